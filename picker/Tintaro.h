@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/Application.h"
+#include "platform/ColorPicker.h"
+#include "platform/Nib.h"
+#include "platform/Outlet.h"
+#include "platform/TextEditing.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintaro {
+
+namespace naming {
+class ColourTable;
+}
+
+/// The Tintaro picker page: shows the panel's colour on sliders, in fields
+/// and as colour text, names it from the bundle's colour table, and lets the
+/// user set it from any of those or from a typed colour name.
+class Tintaro final : public platform::ColorPicker,
+                      public platform::NibOwner,
+                      public platform::TextFieldDelegate,
+                      public platform::SheetDelegate {
+public:
+    /// The picker's one mode in the host panel.
+    static constexpr int32_t privateMode = 0xffff;
+
+    /// initWithPickerMask:colorPanel: sets nothing of its own.
+    Tintaro(uint64_t pickerMask, platform::ColorPanel& colorPanel);
+    /// Releases the keyword list, then the view.
+    ~Tintaro() override;
+
+    // Host protocol.
+    platform::Image provideNewButtonImage() override;
+    std::string _buttonToolTip() const override;
+    std::string description() const override;
+    bool supportsMode(int32_t mode) const override;
+    int32_t currentMode() const override;
+    platform::View& provideNewView(bool initialRequest) override;
+    void setColor(const platform::Colour& colour) override;
+
+    // Colour editing actions; each takes the control that sent it.
+    void colorChangedFromTextField(platform::Control& sender);
+    void colorChangedFromSlider(platform::Control& sender);
+    void selectNamedColor(platform::Control& sender);
+    void setColorFromName(platform::Control& sender);
+    void setColorFromHexField(platform::Control& sender);
+
+    // Version check.
+    void checkUpdate();
+    void getUpdate(platform::Control& sender);
+
+    // About sheet.
+    void showAboutPanel(platform::Control& sender);
+    void closeAboutPanel(platform::Control& sender);
+    void sheetDidEnd(platform::Window& sheet, int32_t returnCode, void* contextInfo) override;
+    void displayVersionInfo();
+    void displayCredits();
+
+    // Name completion, as delegate of the name entry control.
+    std::vector<std::string> controlTextViewCompletionsForPartialWordRangeIndexOfSelectedItem(
+        platform::Control& control, platform::FieldEditor& textView, const std::vector<std::string>& completions,
+        platform::TextRange forPartialWordRange, int32_t* indexOfSelectedItem) override;
+    void controlTextDidChange(const platform::TextChangeNotification& notification) override;
+    bool controlTextViewDoCommandBySelector(platform::Control& control, platform::FieldEditor& textView,
+        std::string_view doCommandBySelector) override;
+
+    // Layout owner.
+    bool respondsToAction(std::string_view selector) const override;
+    void performAction(std::string_view selector, platform::Control& sender) override;
+    std::span<const platform::OutletSlot> outletSlots() override;
+    platform::TextFieldDelegate* textFieldDelegate() override { return this; }
+
+    /// The shared colour table, loaded by the class initialisation.
+    static const naming::ColourTable& dictionaryColors();
+    /// The keyword list; empty until the first view provision.
+    const std::vector<std::string>& builtInKeywords() const { return _builtInKeywords; }
+    bool isCompletePosting() const { return completePosting; }
+    bool isCommandHandling() const { return commandHandling; }
+
+private:
+    // Private group.
+    /// Loads the shared colour table from the bundle, once.
+    static const naming::ColourTable& initialize();
+    void _giveNameToColorWithRed(int32_t red, int32_t green, int32_t blue);
+
+    /// The loaded layout: owns colorPickerView and every control below.
+    std::unique_ptr<platform::LoadedNib> form_;
+
+    platform::Outlet<platform::View> colorPickerView;
+    platform::Outlet<platform::Window> aboutPanel;
+    platform::Outlet<platform::TextControl> colorName;
+    platform::Outlet<platform::TextControl> outputDebug;
+    platform::Outlet<platform::TextControl> hexField;
+    platform::Outlet<platform::TextControl> blueField;
+    platform::Outlet<platform::Slider> blueSlider;
+    platform::Outlet<platform::TextControl> greenField;
+    platform::Outlet<platform::Slider> greenSlider;
+    platform::Outlet<platform::TextControl> closenessField;
+    platform::Outlet<platform::TextControl> redField;
+    platform::Outlet<platform::Slider> redSlider;
+    platform::Outlet<platform::LevelControl> closenessIndicator;
+    platform::Outlet<platform::ColourWell> colorWellNamed;
+    platform::Outlet<platform::TextControl> colorHexNamed;
+    platform::Outlet<platform::TextControl> versionField;
+    platform::Outlet<platform::TextControl> copyrightField;
+    platform::Outlet<platform::TextControl> currentVersionField;
+    platform::Outlet<platform::TextView> creditsField;
+    platform::Outlet<platform::Button> updateButton;
+    platform::Outlet<platform::Button> selectButton;
+
+    /// The keyword list, with each name's case-folded form prepared beside it.
+    std::vector<std::string> _builtInKeywords;
+    std::vector<std::string> foldedKeywords_;
+    bool completePosting = false;
+    bool commandHandling = false;
+
+    std::vector<platform::OutletSlot> outletSlots_;
+};
+
+} // namespace tintaro

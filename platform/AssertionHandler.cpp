@@ -1,0 +1,43 @@
+#include "platform/AssertionHandler.h"
+
+#include <utility>
+
+namespace tintaro::platform {
+
+namespace {
+
+std::string describe(const AssertionFailureReport& report)
+{
+    return "*** Assertion failure in " + report.method + ", " + report.file + ":" + std::to_string(report.line)
+        + ": " + report.description;
+}
+
+class ThrowingHandler final : public AssertionHandler {
+public:
+    [[noreturn]] void handleFailureInMethod(const AssertionFailureReport& report) override
+    {
+        throw AssertionFailure(report);
+    }
+};
+
+AssertionHandler* installed = nullptr;
+
+} // namespace
+
+AssertionFailure::AssertionFailure(AssertionFailureReport report)
+    : std::runtime_error(describe(report)), report_(std::move(report))
+{
+}
+
+AssertionHandler& AssertionHandler::currentHandler()
+{
+    static ThrowingHandler fallback;
+    return installed ? *installed : fallback;
+}
+
+void AssertionHandler::setCurrentHandler(AssertionHandler* handler)
+{
+    installed = handler;
+}
+
+} // namespace tintaro::platform

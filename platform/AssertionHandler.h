@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace tintaro::platform {
+
+/// What a failed check reports.
+struct AssertionFailureReport {
+    std::string method;       // the operation, "provideNewView:"
+    const void* object;       // the object that made the check
+    std::string file;         // path of the source file
+    int64_t line;
+    std::string description;  // the fixed description
+};
+
+/// The exception the default handler throws: hosts catch it at their call
+/// into a picker.
+class AssertionFailure : public std::runtime_error {
+public:
+    explicit AssertionFailure(AssertionFailureReport report);
+    const AssertionFailureReport& report() const { return report_; }
+
+private:
+    AssertionFailureReport report_;
+};
+
+/// NSAssertionHandler: receives failed checks and ends the operation under
+/// way. The default throws AssertionFailure.
+class AssertionHandler {
+public:
+    virtual ~AssertionHandler() = default;
+    /// Must not return normally.
+    [[noreturn]] virtual void handleFailureInMethod(const AssertionFailureReport& report) = 0;
+
+    static AssertionHandler& currentHandler();
+    /// Installs a handler (not owned); null restores the default.
+    static void setCurrentHandler(AssertionHandler* handler);
+};
+
+} // namespace tintaro::platform

@@ -1,0 +1,40 @@
+#include "platform/Backend.h"
+
+namespace tintaro::platform {
+
+namespace {
+
+class SilentBackend final : public Backend, NibLoader, Application, Workspace {
+public:
+    NibLoader& nibLoader() override { return *this; }
+    Application& application() override { return *this; }
+    Workspace& workspace() override { return *this; }
+    void beep() override {}
+
+    std::unique_ptr<LoadedNib> loadNibNamed(std::string_view, const Bundle&, NibOwner&) override { return nullptr; }
+    void beginSheet(Window&, Window*, SheetDelegate&, void*) override {}
+    void endSheet(Window&) override {}
+    bool openURL(const std::string&) override { return false; }
+};
+
+SilentBackend& silentBackend()
+{
+    static SilentBackend silent;
+    return silent;
+}
+
+Backend* current = nullptr;
+
+} // namespace
+
+Backend& backend()
+{
+    return current ? *current : silentBackend();
+}
+
+void setBackend(Backend* backend)
+{
+    current = backend;
+}
+
+} // namespace tintaro::platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/PropertyList.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tintaro::platform {
+
+/// A plug-in bundle on disk:
+///   NAME.colorPicker/Contents/Info.plist
+///   NAME.colorPicker/Contents/Resources/...
+///   NAME.colorPicker/Contents/Linux/NAME.so
+/// A bundle that was not found answers every question with nothing.
+class Bundle {
+public:
+    /// The bundle rooted at `root` (the .colorPicker directory). Its
+    /// information dictionary is read once, here.
+    static std::shared_ptr<const Bundle> atPath(const std::filesystem::path& root);
+
+    /// bundleForClass: the bundle holding a class's code. A path registered
+    /// for the class name comes first (for hosts that link a picker in
+    /// directly); otherwise the bundle around the shared object that
+    /// contains `codeAddress`; otherwise an empty bundle.
+    static std::shared_ptr<const Bundle> forClass(std::string_view className, const void* codeAddress);
+
+    /// Makes forClass find `root` for `className`; an empty path removes the entry.
+    static void registerClass(std::string_view className, const std::filesystem::path& root);
+
+    const std::filesystem::path& bundlePath() const { return root_; }
+
+    /// pathForResource:ofType: Contents/Resources/NAME.TYPE (or NAME when the
+    /// type is empty) when that file exists. Names that would leave the
+    /// resources folder find nothing.
+    std::optional<std::filesystem::path> pathForResource(std::string_view name, std::string_view type) const;
+
+    /// objectForInfoDictionaryKey: the text under `key`, or nothing.
+    std::optional<std::string> objectForInfoDictionaryKey(std::string_view key) const;
+
+    explicit Bundle(std::filesystem::path root);
+
+private:
+    std::filesystem::path root_;
+    std::optional<PlistValue> info_;
+};
+
+} // namespace tintaro::platform
