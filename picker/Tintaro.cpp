@@ -1,1 +1,365 @@
-// Written next.
+#include "picker/Tintaro.h"
+
+#include "naming/ColourTable.h"
+#include "naming/ColourText.h"
+#include "naming/NearestName.h"
+#include "picker/ColourTableFile.h"
+#include "platform/AssertionHandler.h"
+#include "platform/Backend.h"
+#include "platform/Bundle.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <source_location>
+
+namespace tintaro {
+
+using platform::Colour;
+using platform::Control;
+
+namespace {
+
+// Anything defined in this file: its address tells which shared object holds
+// the class, and so which bundle is the class's own.
+const char codeMarker = 0;
+
+/// Reports a failed check of a provision to the current assertion handler,
+/// which ends the provision.
+[[noreturn]] void failProvision(const Tintaro* picker, const char* description,
+    std::source_location where = std::source_location::current())
+{
+    const platform::AssertionFailureReport report{
+        "provideNewView:", picker, where.file_name(), where.line(), description};
+    platform::AssertionHandler::currentHandler().handleFailureInMethod(report);
+    // A handler that returns has not ended the operation; end it here.
+    throw platform::AssertionFailure(report);
+}
+
+/// The text of an action's sender; a sender that is not a text control has none.
+std::string senderText(Control& sender)
+{
+    auto* text = dynamic_cast<platform::TextControl*>(&sender);
+    return text ? text->stringValue() : std::string();
+}
+
+/// Sets a flag for the length of a scope, and clears it however the scope ends.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+struct ActionEntry {
+    std::string_view selector;
+    void (Tintaro::*perform)(Control&);
+};
+
+constexpr ActionEntry actionTable[] = {
+    {"colorChangedFromTextField:", &Tintaro::colorChangedFromTextField},
+    {"colorChangedFromSlider:", &Tintaro::colorChangedFromSlider},
+    {"selectNamedColor:", &Tintaro::selectNamedColor},
+    {"setColorFromName:", &Tintaro::setColorFromName},
+    {"setColorFromHexField:", &Tintaro::setColorFromHexField},
+    {"getUpdate:", &Tintaro::getUpdate},
+    {"showAboutPanel:", &Tintaro::showAboutPanel},
+    {"closeAboutPanel:", &Tintaro::closeAboutPanel},
+};
+
+const ActionEntry* findAction(std::string_view selector)
+{
+    const auto found = std::find_if(std::begin(actionTable), std::end(actionTable),
+        [selector](const ActionEntry& entry) { return entry.selector == selector; });
+    return found == std::end(actionTable) ? nullptr : found;
+}
+
+} // namespace
+
+// Class ------------------------------------------------------------------
+
+std::shared_ptr<const platform::Bundle> Tintaro::bundleForClass()
+{
+    return platform::Bundle::forClass("Tintaro", &codeMarker);
+}
+
+naming::ColourTable Tintaro::initialize()
+{
+    // A missing or unreadable table gives an empty one, which every table
+    // operation handles.
+    const auto path = bundleForClass()->pathForResource("colors", "plist");
+    return path ? loadColourTableFile(*path).table : naming::ColourTable();
+}
+
+const naming::ColourTable& Tintaro::dictionaryColors()
+{
+    // Loaded once, before the first use, and kept while the code is loaded.
+    static const naming::ColourTable table = initialize();
+    return table;
+}
+
+Tintaro::Tintaro(uint64_t pickerMask, platform::ColorPanel& colorPanel)
+    : platform::ColorPicker(pickerMask, colorPanel)
+{
+    dictionaryColors();
+}
+
+Tintaro::~Tintaro()
+{
+    _builtInKeywords.clear();
+    foldedKeywords_.clear();
+    form_.reset();
+}
+
+// Host protocol ----------------------------------------------------------
+
+platform::Image Tintaro::provideNewButtonImage()
+{
+    const auto path = bundleForClass()->pathForResource("icon", "tiff");
+    platform::Image image = path ? platform::Image::withContentsOfFile(path->string()) : platform::Image();
+    image.setScalesWhenResized(true);
+    image.setSize(32.0, 32.0);
+    return image;
+}
+
+std::string Tintaro::_buttonToolTip() const
+{
+    return "Tintaro";
+}
+
+std::string Tintaro::description() const
+{
+    return "Tintaro - provides the name of the color";
+}
+
+bool Tintaro::supportsMode(int32_t mode) const
+{
+    return mode == privateMode;
+}
+
+int32_t Tintaro::currentMode() const
+{
+    return privateMode;
+}
+
+platform::View& Tintaro::provideNewView(bool initialRequest)
+{
+    if (initialRequest) {
+        std::unique_ptr<platform::LoadedNib> nib
+            = platform::backend().nibLoader().loadNibNamed("colorView", *bundleForClass(), *this);
+        if (!nib)
+            failProvision(this, "NIB did not load");
+        // The outlets already refer to the new form; the old one can go.
+        form_ = std::move(nib);
+    }
+    if (!colorPickerView)
+        failProvision(this, "colorPickerView is nil!");
+
+    checkUpdate();
+
+    std::vector<std::string> keywords;
+    std::vector<std::string> folded;
+    const auto entries = dictionaryColors().entries();
+    keywords.reserve(entries.size());
+    folded.reserve(entries.size());
+    for (const auto& entry : entries) {
+        keywords.push_back(entry.name);
+        folded.push_back(platform::foldCase(entry.name));
+    }
+    _builtInKeywords = std::move(keywords);
+    foldedKeywords_ = std::move(folded);
+
+    return *colorPickerView;
+}
+
+// Showing the panel's colour ---------------------------------------------
+
+void Tintaro::setColor(const Colour& colour)
+{
+    // A colour without a calibrated RGB form reads as 0.0 in every component.
+    const std::optional<Colour> rgb = colour.usingCalibratedRGB();
+    const double redComponent = rgb ? rgb->redComponent() : 0.0;
+    const double greenComponent = rgb ? rgb->greenComponent() : 0.0;
+    const double blueComponent = rgb ? rgb->blueComponent() : 0.0;
+
+    const int32_t red = naming::componentFromFraction(redComponent);
+    const int32_t green = naming::componentFromFraction(greenComponent);
+    const int32_t blue = naming::componentFromFraction(blueComponent);
+
+    redSlider->setIntValue(red);
+    greenSlider->setIntValue(green);
+    blueSlider->setIntValue(blue);
+    redField->setIntValue(red);
+    greenField->setIntValue(green);
+    blueField->setIntValue(blue);
+
+    _giveNameToColorWithRed(red, green, blue);
+
+    hexField->setStringValue(naming::writeColourText(red, green, blue));
+}
+
+void Tintaro::_giveNameToColorWithRed(int32_t red, int32_t green, int32_t blue)
+{
+    const naming::NamingResult result = naming::nameColour(dictionaryColors(), {red, green, blue});
+
+    selectButton->setEnabled(result.selectEnabled);
+    closenessIndicator->setIntValue(result.closeness);
+    closenessField->setIntValue(result.closeness);
+    if (result.entry) {
+        const naming::Components& named = result.entry->components;
+        colorWellNamed->setColor(Colour::withCalibratedRed(naming::fractionFromComponent(named.red),
+            naming::fractionFromComponent(named.green), naming::fractionFromComponent(named.blue), 1.0));
+        colorName->setStringValue(result.entry->name);
+        colorHexNamed->setStringValue(result.entry->colourText);
+    } else {
+        // An empty table names nothing: no name, no colour text, and the
+        // well keeps whatever it showed.
+        colorName->setStringValue("");
+        colorHexNamed->setStringValue("");
+    }
+}
+
+// Colour editing actions -------------------------------------------------
+
+void Tintaro::handColourToPanel(double red, double green, double blue)
+{
+    colorPanel().setColor(Colour::withCalibratedRed(red, green, blue, 1.0));
+}
+
+void Tintaro::colorChangedFromTextField(Control&)
+{
+    const double blue = naming::fractionFromComponent(blueField->intValue());
+    const double green = naming::fractionFromComponent(greenField->intValue());
+    const double red = naming::fractionFromComponent(redField->intValue());
+    handColourToPanel(red, green, blue);
+}
+
+void Tintaro::colorChangedFromSlider(Control&)
+{
+    const double blue = naming::fractionFromComponent(blueSlider->intValue());
+    const double green = naming::fractionFromComponent(greenSlider->intValue());
+    const double red = naming::fractionFromComponent(redSlider->intValue());
+    handColourToPanel(red, green, blue);
+}
+
+void Tintaro::selectNamedColor(Control&)
+{
+    colorPanel().setColor(colorWellNamed->color());
+}
+
+void Tintaro::setColorFromName(Control& sender)
+{
+    const std::string name = senderText(sender);
+    const std::string* colourText = dictionaryColors().objectForKey(name);
+    if (!colourText) {
+        platform::backend().beep();
+        return;
+    }
+    outputDebug->setStringValue(*colourText);
+    // The table holds well-formed colour texts only.
+    const naming::Fractions fractions = *naming::readColourTextFractions(*colourText);
+    handColourToPanel(fractions.red, fractions.green, fractions.blue);
+}
+
+void Tintaro::setColorFromHexField(Control& sender)
+{
+    const std::optional<naming::Fractions> fractions = naming::readColourTextFractions(senderText(sender));
+    if (!fractions) {
+        // Too short, or a pair that is not two hexadecimal digits.
+        platform::backend().beep();
+        return;
+    }
+    handColourToPanel(fractions->red, fractions->green, fractions->blue);
+}
+
+// Name completion --------------------------------------------------------
+
+std::vector<std::string> Tintaro::controlTextViewCompletionsForPartialWordRangeIndexOfSelectedItem(Control&,
+    platform::FieldEditor& textView, const std::vector<std::string>&, platform::TextRange forPartialWordRange,
+    int32_t*)
+{
+    std::vector<std::string> matches;
+    const std::string partialWord = platform::substringWithRange(textView.string(), forPartialWordRange);
+    // An empty partial word offers nothing: listing the whole table under an
+    // empty field would only get in the way.
+    if (partialWord.empty())
+        return matches;
+
+    const std::string folded = platform::foldCase(partialWord);
+    for (std::size_t i = 0; i < _builtInKeywords.size(); ++i) {
+        if (std::string_view(foldedKeywords_[i]).starts_with(folded))
+            matches.push_back(_builtInKeywords[i]);
+    }
+    std::sort(matches.begin(), matches.end(),
+        [](const std::string& a, const std::string& b) { return platform::compareTexts(a, b) < 0; });
+    return matches;
+}
+
+void Tintaro::controlTextDidChange(const platform::TextChangeNotification& notification)
+{
+    platform::FieldEditor* fieldEditor = notification.userInfoObjectForKey("NSFieldEditor");
+    if (completePosting || commandHandling)
+        return;
+    FlagScope posting(completePosting);
+    if (fieldEditor)
+        fieldEditor->complete();
+}
+
+bool Tintaro::controlTextViewDoCommandBySelector(Control&, platform::FieldEditor& textView,
+    std::string_view doCommandBySelector)
+{
+    if (textView.respondsToSelector(doCommandBySelector)) {
+        FlagScope handling(commandHandling);
+        textView.performSelector(doCommandBySelector);
+    }
+    return true;
+}
+
+// Layout owner -----------------------------------------------------------
+
+bool Tintaro::respondsToAction(std::string_view selector) const
+{
+    return findAction(selector) != nullptr;
+}
+
+void Tintaro::performAction(std::string_view selector, Control& sender)
+{
+    if (const ActionEntry* action = findAction(selector))
+        (this->*(action->perform))(sender);
+}
+
+std::span<const platform::OutletSlot> Tintaro::outletSlots()
+{
+    if (outletSlots_.empty()) {
+        outletSlots_ = {
+            {"colorPickerView", colorPickerView},
+            {"aboutPanel", aboutPanel},
+            {"colorName", colorName},
+            {"outputDebug", outputDebug},
+            {"hexField", hexField},
+            {"blueField", blueField},
+            {"blueSlider", blueSlider},
+            {"greenField", greenField},
+            {"greenSlider", greenSlider},
+            {"closenessField", closenessField},
+            {"redField", redField},
+            {"redSlider", redSlider},
+            {"closenessIndicator", closenessIndicator},
+            {"colorWellNamed", colorWellNamed},
+            {"colorHexNamed", colorHexNamed},
+            {"versionField", versionField},
+            {"copyrightField", copyrightField},
+            {"currentVersionField", currentVersionField},
+            {"creditsField", creditsField},
+            {"updateButton", updateButton},
+            {"selectButton", selectButton},
+        };
+    }
+    return outletSlots_;
+}
+
+} // namespace tintaro

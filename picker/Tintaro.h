@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +17,9 @@ namespace tintaro {
 
 namespace naming {
 class ColourTable;
+}
+namespace platform {
+class Bundle;
 }
 
 /// The Tintaro picker page: shows the panel's colour on sliders, in fields
@@ -79,6 +81,8 @@ public:
 
     /// The shared colour table, loaded by the class initialisation.
     static const naming::ColourTable& dictionaryColors();
+    /// bundleForClass: the plug-in bundle that holds this class.
+    static std::shared_ptr<const platform::Bundle> bundleForClass();
     /// The keyword list; empty until the first view provision.
     const std::vector<std::string>& builtInKeywords() const { return _builtInKeywords; }
     bool isCompletePosting() const { return completePosting; }
@@ -87,8 +91,10 @@ public:
 private:
     // Private group.
     /// Loads the shared colour table from the bundle, once.
-    static const naming::ColourTable& initialize();
+    static naming::ColourTable initialize();
     void _giveNameToColorWithRed(int32_t red, int32_t green, int32_t blue);
+    /// Hands a colour made of three fractions (alpha 1.0) to the host panel.
+    void handColourToPanel(double red, double green, double blue);
 
     /// The loaded layout: owns colorPickerView and every control below.
     std::unique_ptr<platform::LoadedNib> form_;

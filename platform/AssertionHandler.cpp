@@ -14,7 +14,7 @@ std::string describe(const AssertionFailureReport& report)
 
 class ThrowingHandler final : public AssertionHandler {
 public:
-    [[noreturn]] void handleFailureInMethod(const AssertionFailureReport& report) override
+    void handleFailureInMethod(const AssertionFailureReport& report) override
     {
         throw AssertionFailure(report);
     }

@@ -31,8 +31,9 @@ private:
 class AssertionHandler {
 public:
     virtual ~AssertionHandler() = default;
-    /// Must not return normally.
-    [[noreturn]] virtual void handleFailureInMethod(const AssertionFailureReport& report) = 0;
+    /// Ends the operation under way, normally by throwing. Should a handler
+    /// return, the caller throws AssertionFailure itself.
+    virtual void handleFailureInMethod(const AssertionFailureReport& report) = 0;
 
     static AssertionHandler& currentHandler();
     /// Installs a handler (not owned); null restores the default.
