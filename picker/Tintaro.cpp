@@ -110,8 +110,7 @@ Tintaro::Tintaro(uint64_t pickerMask, platform::ColorPanel& colorPanel)
 
 Tintaro::~Tintaro()
 {
-    _builtInKeywords.clear();
-    foldedKeywords_.clear();
+    _builtInKeywords = KeywordList();
     form_.reset();
 }
 
@@ -161,17 +160,7 @@ platform::View& Tintaro::provideNewView(bool initialRequest)
 
     checkUpdate();
 
-    std::vector<std::string> keywords;
-    std::vector<std::string> folded;
-    const auto entries = dictionaryColors().entries();
-    keywords.reserve(entries.size());
-    folded.reserve(entries.size());
-    for (const auto& entry : entries) {
-        keywords.push_back(entry.name);
-        folded.push_back(platform::foldCase(entry.name));
-    }
-    _builtInKeywords = std::move(keywords);
-    foldedKeywords_ = std::move(folded);
+    _builtInKeywords = KeywordList(dictionaryColors());
 
     return *colorPickerView;
 }
@@ -282,21 +271,7 @@ std::vector<std::string> Tintaro::controlTextViewCompletionsForPartialWordRangeI
     platform::FieldEditor& textView, const std::vector<std::string>&, platform::TextRange forPartialWordRange,
     int32_t*)
 {
-    std::vector<std::string> matches;
-    const std::string partialWord = platform::substringWithRange(textView.string(), forPartialWordRange);
-    // An empty partial word offers nothing: listing the whole table under an
-    // empty field would only get in the way.
-    if (partialWord.empty())
-        return matches;
-
-    const std::string folded = platform::foldCase(partialWord);
-    for (std::size_t i = 0; i < _builtInKeywords.size(); ++i) {
-        if (std::string_view(foldedKeywords_[i]).starts_with(folded))
-            matches.push_back(_builtInKeywords[i]);
-    }
-    std::sort(matches.begin(), matches.end(),
-        [](const std::string& a, const std::string& b) { return platform::compareTexts(a, b) < 0; });
-    return matches;
+    return _builtInKeywords.completionsFor(platform::substringWithRange(textView.string(), forPartialWordRange));
 }
 
 void Tintaro::controlTextDidChange(const platform::TextChangeNotification& notification)

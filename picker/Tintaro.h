@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picker/KeywordList.h"
 #include "platform/Application.h"
 #include "platform/ColorPicker.h"
 #include "platform/Nib.h"
@@ -84,7 +85,7 @@ public:
     /// bundleForClass: the plug-in bundle that holds this class.
     static std::shared_ptr<const platform::Bundle> bundleForClass();
     /// The keyword list; empty until the first view provision.
-    const std::vector<std::string>& builtInKeywords() const { return _builtInKeywords; }
+    const KeywordList& builtInKeywords() const { return _builtInKeywords; }
     bool isCompletePosting() const { return completePosting; }
     bool isCommandHandling() const { return commandHandling; }
 
@@ -121,9 +122,8 @@ private:
     platform::Outlet<platform::Button> updateButton;
     platform::Outlet<platform::Button> selectButton;
 
-    /// The keyword list, with each name's case-folded form prepared beside it.
-    std::vector<std::string> _builtInKeywords;
-    std::vector<std::string> foldedKeywords_;
+    /// The keyword list, rebuilt at every provision.
+    KeywordList _builtInKeywords;
     bool completePosting = false;
     bool commandHandling = false;
 
