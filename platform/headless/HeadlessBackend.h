@@ -1,0 +1,44 @@
+#pragma once
+
+// The headless backend: every platform service in memory, for tests, the
+// command-line tool and hosts without a display.
+//
+// Implemented:
+//   - layout loading from the bundle's .ui resource (HeadlessNibLoader)
+//   - controls: text fields and labels with a field editor and completion,
+//     sliders, level controls, colour wells, buttons, text views, panels,
+//     the page (Headless*.h); user acts (userEdit, userMove, press, the field
+//     editor's type and doCommand) send actions, writes never do
+//   - sheets attached to windows, modal for them (HeadlessApplication)
+//   - a workspace that records URLs (HeadlessWorkspace)
+//   - a beep that is counted
+//   - a host colour panel that calls its pickers back (HeadlessColorPanel)
+// Not implemented: drawing, keyboard focus between controls, timers.
+
+#include "platform/Backend.h"
+#include "platform/headless/HeadlessApplication.h"
+#include "platform/headless/HeadlessNibLoader.h"
+#include "platform/headless/HeadlessWorkspace.h"
+
+#include <cstddef>
+
+namespace tintaro::platform::headless {
+
+/// The services of the headless backend, owned together.
+class HeadlessBackend final : public Backend {
+public:
+    HeadlessNibLoader& nibLoader() override { return nibLoader_; }
+    HeadlessApplication& application() override { return application_; }
+    HeadlessWorkspace& workspace() override { return workspace_; }
+    void beep() override { ++beeps_; }
+
+    std::size_t beepCount() const { return beeps_; }
+
+private:
+    HeadlessNibLoader nibLoader_;
+    HeadlessApplication application_;
+    HeadlessWorkspace workspace_;
+    std::size_t beeps_ = 0;
+};
+
+} // namespace tintaro::platform::headless

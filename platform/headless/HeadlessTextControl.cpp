@@ -1,0 +1,95 @@
+#include "platform/headless/HeadlessTextControl.h"
+
+#include "platform/Text.h"
+#include "platform/headless/HeadlessFieldEditor.h"
+
+namespace tintaro::platform::headless {
+
+HeadlessTextControl::HeadlessTextControl(std::string name, bool editable)
+    : HeadlessControl(std::move(name)), editable_(editable)
+{
+}
+
+HeadlessTextControl::~HeadlessTextControl() = default;
+
+void HeadlessTextControl::setStringValue(std::string_view text)
+{
+    abortEditing();
+    text_ = text;
+}
+
+std::string HeadlessTextControl::stringValue() const
+{
+    if (isEditing() && editor_->hasChanged())
+        return editor_->string();
+    return text_;
+}
+
+void HeadlessTextControl::setIntValue(int32_t value)
+{
+    setStringValue(formatIntValue(value));
+}
+
+int32_t HeadlessTextControl::intValue() const
+{
+    return readIntValue(stringValue());
+}
+
+bool HeadlessTextControl::userEdit(std::string_view text)
+{
+    if (!editable_ || !acceptsInput())
+        return false;
+    abortEditing();
+    text_ = text;
+    sendAction();
+    return true;
+}
+
+HeadlessFieldEditor* HeadlessTextControl::beginEditing()
+{
+    if (isEditing())
+        return editor_.get();
+    if (!editable_ || !acceptsInput())
+        return nullptr;
+    if (!editor_)
+        editor_ = std::make_unique<HeadlessFieldEditor>(*this);
+    editor_->start(text_);
+    return editor_.get();
+}
+
+HeadlessFieldEditor* HeadlessTextControl::fieldEditor() const
+{
+    return isEditing() ? editor_.get() : nullptr;
+}
+
+bool HeadlessTextControl::isEditing() const
+{
+    return editor_ && editor_->isActive();
+}
+
+void HeadlessTextControl::endEditing()
+{
+    if (!isEditing())
+        return;
+    // An untouched text is kept byte for byte, even where it is not valid UTF-8.
+    if (editor_->hasChanged())
+        text_ = editor_->string();
+    editor_->stop();
+}
+
+bool HeadlessTextControl::commit()
+{
+    if (!isEditing())
+        return false;
+    endEditing();
+    sendAction();
+    return true;
+}
+
+void HeadlessTextControl::abortEditing()
+{
+    if (isEditing())
+        editor_->stop();
+}
+
+} // namespace tintaro::platform::headless

@@ -1,0 +1,35 @@
+#include "HeadlessTestSupport.h"
+
+#include "platform/Bundle.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace tintaro::platform::headless {
+namespace {
+
+// The picker reaches the backend only through platform::backend().
+TEST(HeadlessBackendTest, ServesThePickerThroughThePlatformEntryPoint)
+{
+    HeadlessBackend headless;
+    setBackend(&headless);
+
+    backend().beep();
+    backend().beep();
+    EXPECT_TRUE(backend().workspace().openURL("http://tintaro.example.org/"));
+    EXPECT_FALSE(backend().workspace().openURL(""));
+
+    const std::string layout = testing::shippedLayout();
+    testing::LayoutBundle bundle(&layout);
+    testing::RecordingOwner owner;
+    auto nib = backend().nibLoader().loadNibNamed("colorView", *Bundle::atPath(bundle.root()), owner);
+    setBackend(nullptr);
+
+    EXPECT_EQ(headless.beepCount(), 2u);
+    EXPECT_EQ(headless.workspace().openedURLs(), std::vector<std::string>{"http://tintaro.example.org/"});
+    ASSERT_NE(nib, nullptr);
+    EXPECT_EQ(headless.nibLoader().nibLoadedFor(owner), nib.get());
+}
+
+} // namespace
+} // namespace tintaro::platform::headless
