@@ -448,14 +448,22 @@ bool hasPrefixIgnoringCase(std::string_view text, std::string_view prefix)
 
 int compareTexts(std::string_view a, std::string_view b)
 {
-    // ASCII bytes are whole units in both encodings: skip the common run.
-    std::size_t common = 0;
-    const std::size_t shorter = std::min(a.size(), b.size());
-    while (common < shorter && a[common] == b[common] && static_cast<unsigned char>(a[common]) < 0x80)
-        ++common;
+    const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    const std::size_t differ = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    if (differ == a.size() && differ == b.size())
+        return 0;
+    // An ASCII byte is a unit of its own in both encodings and ends any
+    // sequence before it, so two ASCII bytes decide at once...
+    if (differ < a.size() && differ < b.size() && isAscii(a[differ]) && isAscii(b[differ]))
+        return static_cast<unsigned char>(a[differ]) < static_cast<unsigned char>(b[differ]) ? -1 : 1;
+    // ...and everything up to the last ASCII byte before the difference
+    // decodes the same in both texts.
+    std::size_t from = differ;
+    while (from > 0 && !isAscii(a[from - 1]))
+        --from;
 
-    Utf16Units unitsOfA(a, common);
-    Utf16Units unitsOfB(b, common);
+    Utf16Units unitsOfA(a, from);
+    Utf16Units unitsOfB(b, from);
     for (;;) {
         char16_t unitA = 0;
         char16_t unitB = 0;

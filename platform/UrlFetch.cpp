@@ -158,13 +158,16 @@ Result<std::string, FetchError> fetchURL(const std::string& url, const FetchLimi
         curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
 
     const CURLcode code = curl_easy_perform(curl);
-    if (code != CURLE_OK)
-        return errorFor(code, body);
-
-    // FAILONERROR covers 4xx and 5xx; a 1xx or 3xx that ends the exchange
-    // (a redirect without a Location, 304) is no body either.
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (code != CURLE_OK) {
+        const FetchError error = errorFor(code, body);
+        // A large error page trips the size cap before FAILONERROR looks at
+        // the status; it is the status that matters.
+        return error == FetchError::TooLarge && status >= 400 ? FetchError::HTTPStatus : error;
+    }
+    // FAILONERROR covers 4xx and 5xx; a 1xx or 3xx that ends the exchange
+    // (a redirect without a Location, 304) is no body either.
     if (status < 200 || status > 299)
         return FetchError::HTTPStatus;
     return std::move(body.bytes);
