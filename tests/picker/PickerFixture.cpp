@@ -1,0 +1,69 @@
+#include "PickerFixture.h"
+
+#include "about/UpdateSettings.h"
+#include "platform/UrlFetch.h"
+
+namespace tintaro::testing {
+
+std::string updateHostAndPort()
+{
+    // "http://HOST[:PORT]/..." or "https://..."
+    const std::string& url = about::updateSettings().updateInformationURL;
+    const bool https = url.starts_with("https://");
+    const std::size_t start = url.find("://") + 3;
+    const std::size_t end = url.find('/', start);
+    std::string host = url.substr(start, end - start);
+    if (host.find(':') == std::string::npos)
+        host += https ? ":443" : ":80";
+    return host;
+}
+
+std::string updateInformation(const std::string& version)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+           "\t<key>CFBundleVersion</key>\n\t<string>"
+        + version + "</string>\n</dict>\n</plist>\n";
+}
+
+PickerFixture::PickerFixture()
+{
+    // Nothing leaves the machine: the update host is answered by our server,
+    // which says 404 until a test gives it a file.
+    useBuiltBundleForTintaro();
+    platform::setConnectTo({server.connectToEntry(updateHostAndPort())});
+    platform::setBackend(&backend);
+    picker = std::make_unique<Tintaro>(0, panel);
+    panel.addPicker(*picker);
+}
+
+PickerFixture::~PickerFixture()
+{
+    panel.removePicker(*picker);
+    picker.reset();
+    platform::setBackend(nullptr);
+    platform::setConnectTo({});
+}
+
+platform::View& PickerFixture::provide(bool initialRequest)
+{
+    platform::View& view = picker->provideNewView(initialRequest);
+    panel.showView(view);
+    return view;
+}
+
+headless::HeadlessNib& PickerFixture::nib()
+{
+    headless::HeadlessNib* loaded = backend.nibLoader().nibLoadedFor(*picker);
+    if (!loaded)
+        throw std::runtime_error("no layout loaded for the picker");
+    return *loaded;
+}
+
+platform::Colour PickerFixture::lastReceived() const
+{
+    if (panel.receivedColours().empty())
+        throw std::runtime_error("the panel received no colour");
+    return panel.receivedColours().back();
+}
+
+} // namespace tintaro::testing
