@@ -13,7 +13,9 @@
 //   - a workspace that records URLs (HeadlessWorkspace)
 //   - a beep that is counted
 //   - a host colour panel that calls its pickers back (HeadlessColorPanel)
-// Not implemented: drawing, keyboard focus between controls, timers.
+// One field is edited at a time on a page or sheet; leaving an edited field
+// sends its action.
+// Not implemented: drawing, a focus order between controls, timers.
 
 #include "platform/Backend.h"
 #include "platform/headless/HeadlessApplication.h"

@@ -14,6 +14,8 @@ namespace tintaro::platform::headless {
 /// What every headless control has besides its kind: a name (the layout's
 /// objectName), an optional target and action, and the page or sheet it
 /// sits on, which decides whether the user can reach it.
+class HeadlessTextControl;
+
 class HeadlessControl : public virtual Control {
 public:
     explicit HeadlessControl(std::string name = {}) : name_(std::move(name)) {}
@@ -28,9 +30,10 @@ public:
     ActionTarget* target() const { return target_; }
     const std::string& action() const { return action_; }
 
-    /// The page or sheet that holds the control (not owned), or none.
-    void setContainer(const HeadlessControl* container) { container_ = container; }
-    const HeadlessControl* container() const { return container_; }
+    /// The page or sheet that holds the control (not owned; it must outlive
+    /// the control), or none.
+    void setContainer(HeadlessControl* container) { container_ = container; }
+    HeadlessControl* container() const { return container_; }
 
     /// Whether the user can act on the control now: not while a sheet is
     /// modal for the window under it.
@@ -43,10 +46,14 @@ protected:
     bool sendAction();
 
 private:
+    friend class HeadlessTextControl;
+
     std::string name_;
     ActionTarget* target_ = nullptr;
     std::string action_;
-    const HeadlessControl* container_ = nullptr;
+    HeadlessControl* container_ = nullptr;
+    // Kept by a page or sheet: the one text control being edited on it.
+    HeadlessTextControl* fieldBeingEdited_ = nullptr;
 };
 
 } // namespace tintaro::platform::headless

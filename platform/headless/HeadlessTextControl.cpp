@@ -10,7 +10,10 @@ HeadlessTextControl::HeadlessTextControl(std::string name, bool editable)
 {
 }
 
-HeadlessTextControl::~HeadlessTextControl() = default;
+HeadlessTextControl::~HeadlessTextControl()
+{
+    stopEditing();
+}
 
 void HeadlessTextControl::setStringValue(std::string_view text)
 {
@@ -51,6 +54,15 @@ HeadlessFieldEditor* HeadlessTextControl::beginEditing()
         return editor_.get();
     if (!editable_ || !acceptsInput())
         return nullptr;
+    if (HeadlessControl* scope = container()) {
+        if (scope->fieldBeingEdited_) {
+            scope->fieldBeingEdited_->leaveField();
+            // The action sent on leaving may have changed what the user can reach.
+            if (!editable_ || !acceptsInput() || scope->fieldBeingEdited_)
+                return nullptr;
+        }
+        scope->fieldBeingEdited_ = this;
+    }
     if (!editor_)
         editor_ = std::make_unique<HeadlessFieldEditor>(*this);
     editor_->start(text_);
@@ -74,7 +86,7 @@ void HeadlessTextControl::endEditing()
     // An untouched text is kept byte for byte, even where it is not valid UTF-8.
     if (editor_->hasChanged())
         text_ = editor_->string();
-    editor_->stop();
+    stopEditing();
 }
 
 bool HeadlessTextControl::commit()
@@ -88,8 +100,24 @@ bool HeadlessTextControl::commit()
 
 void HeadlessTextControl::abortEditing()
 {
-    if (isEditing())
+    stopEditing();
+}
+
+bool HeadlessTextControl::leaveField()
+{
+    if (!isEditing())
+        return false;
+    const bool changed = editor_->hasChanged();
+    endEditing();
+    return changed && sendAction();
+}
+
+void HeadlessTextControl::stopEditing()
+{
+    if (editor_)
         editor_->stop();
+    if (HeadlessControl* scope = container(); scope && scope->fieldBeingEdited_ == this)
+        scope->fieldBeingEdited_ = nullptr;
 }
 
 } // namespace tintaro::platform::headless

@@ -42,6 +42,8 @@ public:
     /// The user starts editing: the field editor, holding the control's
     /// text with the caret at its end. The same editor while an edit is
     /// under way; null when the control is not editable or not reachable.
+    /// One field is edited at a time on a page or sheet: starting here
+    /// makes the user leave the field edited there (leaveField).
     HeadlessFieldEditor* beginEditing();
     /// The editor of the edit under way, or null.
     HeadlessFieldEditor* fieldEditor() const;
@@ -54,8 +56,13 @@ public:
     bool commit();
     /// Ends the edit and drops the edited text.
     void abortEditing();
+    /// The user leaves the field (Tab, a click elsewhere): ends the edit
+    /// and sends the action when the text was changed. True when it sent.
+    bool leaveField();
 
 private:
+    void stopEditing();
+
     std::string text_;
     bool editable_;
     TextFieldDelegate* delegate_ = nullptr;

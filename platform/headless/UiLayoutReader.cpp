@@ -121,7 +121,7 @@ class Reader {
 public:
     Reader(const UiLayoutLimits& limits, HeadlessNib& nib) : limits_(limits), nib_(nib) {}
 
-    std::optional<Failure> readWidget(pugi::xml_node widget, const HeadlessControl* container, int depth)
+    std::optional<Failure> readWidget(pugi::xml_node widget, HeadlessControl* container, int depth)
     {
         if (depth > limits_.maxDepth)
             return Failure::TooDeep;
@@ -133,7 +133,7 @@ public:
         std::unique_ptr<HeadlessControl> control =
             top ? std::make_unique<HeadlessView>(std::move(name)) : makeControl(className, std::move(name), widget);
 
-        const HeadlessControl* childContainer = container;
+        HeadlessControl* childContainer = container;
         if (control) {
             if (nib_.entries().size() >= limits_.maxControls)
                 return Failure::TooManyControls;
@@ -154,7 +154,7 @@ public:
     }
 
 private:
-    std::optional<Failure> readChildren(pugi::xml_node parent, const HeadlessControl* container, int depth)
+    std::optional<Failure> readChildren(pugi::xml_node parent, HeadlessControl* container, int depth)
     {
         for (pugi::xml_node child : parent.children()) {
             std::optional<Failure> failure;
@@ -168,7 +168,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<Failure> readLayout(pugi::xml_node layout, const HeadlessControl* container, int depth)
+    std::optional<Failure> readLayout(pugi::xml_node layout, HeadlessControl* container, int depth)
     {
         if (depth > limits_.maxDepth)
             return Failure::TooDeep;

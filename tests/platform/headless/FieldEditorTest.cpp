@@ -2,6 +2,7 @@
 
 #include "platform/headless/HeadlessFieldEditor.h"
 #include "platform/headless/HeadlessTextControl.h"
+#include "platform/headless/HeadlessView.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,30 @@ TEST_F(FieldEditorTest, AnUntouchedEditKeepsTheBytesOfTheText)
     control.beginEditing();
     control.endEditing();
     EXPECT_EQ(control.stringValue(), "bad \xFF byte");
+}
+
+TEST(TextControlTest, EditingAnotherFieldOfThePageLeavesTheFirst)
+{
+    RecordingOwner owner;
+    HeadlessView page("colorPickerView");
+    HeadlessTextControl red("redField"), green("greenField");
+    for (HeadlessTextControl* field : {&red, &green}) {
+        field->setContainer(&page);
+        field->setTarget(&owner, "colorChangedFromTextField:");
+    }
+
+    red.beginEditing();
+    green.beginEditing();
+    EXPECT_FALSE(red.isEditing());
+    EXPECT_TRUE(owner.sent.empty()) << "leaving an unchanged field sends nothing";
+
+    green.fieldEditor()->type("7");
+    red.beginEditing();
+    EXPECT_FALSE(green.isEditing());
+    EXPECT_EQ(green.stringValue(), "7");
+    ASSERT_EQ(owner.sent.size(), 1u) << "leaving an edited field sends its action";
+    EXPECT_EQ(owner.sent[0].sender, static_cast<Control*>(&green));
+    EXPECT_TRUE(red.isEditing());
 }
 
 TEST(TextControlTest, ALabelTakesNoUserEdit)
