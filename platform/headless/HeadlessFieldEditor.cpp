@@ -144,7 +144,10 @@ void HeadlessFieldEditor::complete()
     std::vector<std::string> completions = delegate->controlTextViewCompletionsForPartialWordRangeIndexOfSelectedItem(
         control_, *this, {}, *lastPartialWordRange_, &index);
     lastCompletions_ = std::move(completions);
-    if (!active_ || revision != revision_ || selectionStart_ != caret || index < 0 || static_cast<std::size_t>(index) >= lastCompletions_.size())
+    // The delegate may have ended the edit or moved the caret meanwhile.
+    if (!active_ || revision != revision_ || selectionStart_ != caret)
+        return;
+    if (index < 0 || static_cast<std::size_t>(index) >= lastCompletions_.size())
         return;
 
     const std::u16string completion = toUtf16(lastCompletions_[static_cast<std::size_t>(index)]);
