@@ -1,0 +1,127 @@
+// tintaro about: what the picker's about sheet shows.
+
+#include "apps/cli/Commands.h"
+#include "apps/cli/Diagnostics.h"
+#include "apps/cli/HeadlessPicker.h"
+#include "apps/cli/JsonWriter.h"
+#include "apps/cli/OutputBuffer.h"
+#include "platform/Controls.h"
+#include "platform/StyledText.h"
+
+#include <system_error>
+#include <unistd.h>
+
+namespace tintaro::cli {
+
+namespace {
+
+constexpr OptionSpec aboutOptions[] = {
+    {"help", false},
+    {"credits", true},
+    {"json", false},
+};
+
+struct AboutSheet {
+    std::string copyright;
+    std::string version;
+    std::string credits;  // plain text, paragraphs separated by line endings
+};
+
+/// Opens the sheet as its button would, reads it, and closes it again.
+platform::Result<AboutSheet, std::string> readAboutSheet()
+{
+    const auto host = HeadlessPicker::provide();
+    if (!host)
+        return host.error();
+    HeadlessPicker& picker = **host;
+    auto* page = picker.find<platform::View>("colorPickerView");
+    if (!page)
+        return std::string("the picker's layout has no colorPickerView");
+
+    picker.picker().showAboutPanel(*page);
+    AboutSheet sheet;
+    if (const auto* copyright = picker.find<platform::TextControl>("copyrightField"))
+        sheet.copyright = copyright->stringValue();
+    if (const auto* version = picker.find<platform::TextControl>("versionField"))
+        sheet.version = version->stringValue();
+    if (const auto* credits = picker.find<platform::TextView>("creditsField"))
+        sheet.credits = credits->string();
+    picker.picker().closeAboutPanel(*page);
+    return sheet;
+}
+
+std::string asText(const AboutSheet& sheet)
+{
+    std::string text = "copyright: " + sheet.copyright + "\nversion: " + sheet.version + "\ncredits:\n" + sheet.credits;
+    if (!sheet.credits.empty() && sheet.credits.back() != '\n')
+        text += '\n';
+    return text;
+}
+
+std::string asJson(const AboutSheet& sheet)
+{
+    std::string line;
+    JsonWriter json(line);
+    json.beginObject();
+    json.key("copyright");
+    json.string(sheet.copyright);
+    json.key("version");
+    json.string(sheet.version);
+    json.key("credits");
+    json.string(sheet.credits);
+    json.endObject();
+    return line + "\n";
+}
+
+int runAbout(const Command& command, const ParsedArguments& arguments, const Context& context)
+{
+    if (!arguments.positionals().empty())
+        return usageError(&command, "unexpected argument " + quotedText(arguments.positionals().front()));
+    if (!context.bundle)
+        return bundleMissing(context);
+
+    auto sheet = readAboutSheet();
+    if (!sheet) {
+        reportError(sheet.error());
+        return exitFailure;
+    }
+    if (const auto file = arguments.value("credits")) {
+        // The same reading the sheet uses for the bundle's document.
+        const std::optional<platform::StyledText> credits = platform::StyledText::fromRTFFile(std::string(*file));
+        if (!credits) {
+            reportError("cannot read " + quotedText(*file) + " as a Rich Text Format document");
+            return exitFailure;
+        }
+        sheet.value().credits = credits->text;
+    }
+
+    OutputBuffer out(STDOUT_FILENO);
+    out.append(arguments.has("json") ? asJson(*sheet) : asText(*sheet));
+    if (!out.flush()) {
+        reportError("cannot write the output: " + std::generic_category().message(out.error()));
+        return exitFailure;
+    }
+    return exitSuccess;
+}
+
+} // namespace
+
+const Command aboutCommand{
+    "about",
+    "about [--credits FILE] [--json]",
+    "Shows what the picker's about sheet shows.",
+    "Opens the about sheet of a picker without a display and prints\n"
+    "  copyright: ...   the copyright line\n"
+    "  version: ...     the version line\n"
+    "  credits:         then the credits document as plain text, each\n"
+    "                   paragraph on a line of its own\n"
+    "\n"
+    "Options:\n"
+    "  --credits FILE  show the Rich Text Format document FILE as the credits\n"
+    "                  instead of the bundle's own\n"
+    "  --json          one JSON object instead: copyright, version, credits\n",
+    aboutOptions,
+    runAbout,
+};
+
+} // namespace tintaro::cli

@@ -1,0 +1,88 @@
+#include "apps/cli/CommandLine.h"
+
+#include "apps/cli/Diagnostics.h"
+
+#include <algorithm>
+
+namespace tintaro::cli {
+
+bool ParsedArguments::has(std::string_view name) const
+{
+    return std::any_of(options_.begin(), options_.end(), [&](const auto& option) { return option.first == name; });
+}
+
+std::optional<std::string_view> ParsedArguments::value(std::string_view name) const
+{
+    const auto last = std::find_if(options_.rbegin(), options_.rend(),
+        [&](const auto& option) { return option.first == name; });
+    if (last == options_.rend())
+        return std::nullopt;
+    return last->second;
+}
+
+platform::Result<ParsedArguments, std::string> parseArguments(
+    std::span<const std::string_view> arguments, std::span<const OptionSpec> options)
+{
+    ParsedArguments parsed;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+            parsed.positionals_.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == "-h")
+            argument = "--help";
+        if (!argument.starts_with("--")) {
+            return "unknown option " + quotedText(argument) + " (put -- before an argument that begins with -)";
+        }
+
+        std::string_view name = argument.substr(2);
+        std::optional<std::string_view> inlineValue;
+        if (const auto equals = name.find('='); equals != std::string_view::npos) {
+            inlineValue = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        const auto spec = std::find_if(options.begin(), options.end(),
+            [&](const OptionSpec& option) { return option.name == name; });
+        if (spec == options.end())
+            return "unknown option " + quotedText("--" + std::string(name));
+
+        if (!spec->takesValue) {
+            if (inlineValue)
+                return "option --" + std::string(name) + " takes no value";
+            parsed.options_.emplace_back(spec->name, std::string_view());
+        } else if (inlineValue) {
+            parsed.options_.emplace_back(spec->name, *inlineValue);
+        } else if (i + 1 < arguments.size()) {
+            parsed.options_.emplace_back(spec->name, arguments[++i]);
+        } else {
+            return "option --" + std::string(name) + " needs a value";
+        }
+    }
+    return parsed;
+}
+
+std::optional<std::size_t> parseCount(std::string_view text)
+{
+    constexpr std::size_t limit = 1'000'000'000;
+    if (text.empty())
+        return std::nullopt;
+    std::size_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::size_t>(c - '0');
+        if (value > limit)
+            return std::nullopt;
+    }
+    if (value == 0)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace tintaro::cli

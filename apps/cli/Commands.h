@@ -1,0 +1,57 @@
+#pragma once
+
+#include "apps/cli/CommandLine.h"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintaro::cli {
+
+/// Exit statuses of every subcommand.
+constexpr int exitSuccess = 0;
+constexpr int exitFailure = 1;  // bad input, an unusable table, an I/O error
+constexpr int exitUsage = 2;    // the command line itself was wrong
+
+/// What every subcommand may need besides its arguments.
+struct Context {
+    /// The picker's bundle, registered for the class Tintaro; nothing when
+    /// it was not found beside the executable.
+    std::optional<std::filesystem::path> bundle;
+    /// Where it was looked for, for messages.
+    std::vector<std::filesystem::path> bundleCandidates;
+};
+
+struct Command {
+    std::string_view name;
+    std::string_view synopsis;  // what follows "tintaro " in the usage line
+    std::string_view summary;   // one line for the overview
+    std::string_view details;   // the rest of the subcommand's help
+    std::span<const OptionSpec> options;
+    int (*run)(const Command&, const ParsedArguments&, const Context&);
+};
+
+extern const Command nameCommand;
+extern const Command completeCommand;
+extern const Command checkTableCommand;
+extern const Command checkUpdateCommand;
+extern const Command aboutCommand;
+
+/// The whole tool: `arguments` are those after the program name. Returns
+/// the exit status.
+int runTintaro(std::span<const std::string_view> arguments);
+
+/// Reports a usage error (with the subcommand's usage line when there is
+/// one) and gives exitUsage.
+int usageError(const Command* command, std::string_view message);
+
+/// Says that the picker's bundle was not found, and where it was looked for.
+std::string bundleMissingMessage(const Context& context);
+
+/// Reports bundleMissingMessage and gives exitFailure.
+int bundleMissing(const Context& context);
+
+} // namespace tintaro::cli

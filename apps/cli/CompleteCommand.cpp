@@ -1,0 +1,64 @@
+// tintaro complete: the completions that the picker's name entry offers.
+
+#include "apps/cli/Commands.h"
+#include "apps/cli/Diagnostics.h"
+#include "apps/cli/OutputBuffer.h"
+#include "apps/cli/TableSource.h"
+#include "picker/KeywordList.h"
+
+#include <system_error>
+#include <unistd.h>
+
+namespace tintaro::cli {
+
+namespace {
+
+constexpr OptionSpec completeOptions[] = {
+    {"help", false},
+    {"table", true},
+};
+
+int runComplete(const Command& command, const ParsedArguments& arguments, const Context& context)
+{
+    if (arguments.positionals().size() != 1)
+        return usageError(&command, arguments.positionals().empty() ? "no PREFIX given" : "more than one PREFIX given");
+
+    const auto source = TableSource::open(arguments.value("table"), context);
+    if (!source) {
+        reportError(source.error());
+        return exitFailure;
+    }
+
+    // The keyword list that a view provision builds, asked as the host's
+    // field editor asks it.
+    const KeywordList keywords(source->table());
+    OutputBuffer out(STDOUT_FILENO);
+    for (const std::string& completion : keywords.completionsFor(arguments.positionals().front())) {
+        out.append(completion);
+        out.put('\n');
+    }
+    if (!out.flush()) {
+        reportError("cannot write the output: " + std::generic_category().message(out.error()));
+        return exitFailure;
+    }
+    return exitSuccess;
+}
+
+} // namespace
+
+const Command completeCommand{
+    "complete",
+    "complete [--table FILE] PREFIX",
+    "Lists the colour names that the picker offers as completions of PREFIX.",
+    "Every name of the colour table that begins with PREFIX, case ignored, one\n"
+    "a line, sorted as the picker sorts them (by character code: upper case\n"
+    "before lower case). An empty PREFIX offers nothing.\n"
+    "\n"
+    "Options:\n"
+    "  --table FILE  complete from the colour table FILE instead of the\n"
+    "                picker's own\n",
+    completeOptions,
+    runComplete,
+};
+
+} // namespace tintaro::cli

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tintaro::cli {
+
+/// Writes "tintaro: MESSAGE" and a line ending to standard error at once.
+void reportError(std::string_view message);
+
+/// A text as it is shown inside a message: in double quotes, escaped as a
+/// JSON string is, so that control characters and stray bytes stay visible.
+std::string quotedText(std::string_view text);
+
+} // namespace tintaro::cli

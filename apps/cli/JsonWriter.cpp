@@ -1,0 +1,170 @@
+#include "apps/cli/JsonWriter.h"
+
+#include <cassert>
+#include <charconv>
+
+namespace tintaro::cli {
+
+namespace {
+
+/// The length of the valid UTF-8 sequence at the start of `s`, or 0.
+std::size_t validSequenceLength(std::string_view s)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const auto continuation = [&](std::size_t i) { return i < s.size() && (byte(i) & 0xC0) == 0x80; };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continuation(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (!continuation(1) || !continuation(2))
+            return 0;
+        // No overlong forms and no surrogates.
+        if (lead == 0xE0 && byte(1) < 0xA0)
+            return 0;
+        if (lead == 0xED && byte(1) > 0x9F)
+            return 0;
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (!continuation(1) || !continuation(2) || !continuation(3))
+            return 0;
+        if (lead == 0xF0 && byte(1) < 0x90)
+            return 0;
+        if (lead == 0xF4 && byte(1) > 0x8F)
+            return 0;
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace
+
+void appendJsonString(std::string& out, std::string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Runs of plain ASCII go out in one piece.
+        std::size_t plain = i;
+        while (plain < text.size()) {
+            const auto c = static_cast<unsigned char>(text[plain]);
+            if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80)
+                break;
+            ++plain;
+        }
+        out.append(text, i, plain - i);
+        i = plain;
+        if (i == text.size())
+            break;
+
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            const std::size_t length = validSequenceLength(text.substr(i));
+            if (length == 0) {
+                out += "\\ufffd";
+                ++i;
+            } else {
+                out.append(text, i, length);
+                i += length;
+            }
+            continue;
+        }
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+        ++i;
+    }
+    out += '"';
+}
+
+void JsonWriter::beforeValue()
+{
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (!first_[depth_])
+        out_ += ',';
+    first_[depth_] = false;
+}
+
+void JsonWriter::beginObject()
+{
+    beforeValue();
+    assert(depth_ < maxDepth && "JSON nested too deep");
+    out_ += '{';
+    first_[++depth_] = true;
+}
+
+void JsonWriter::endObject()
+{
+    assert(depth_ > 0 && "endObject without beginObject");
+    --depth_;
+    out_ += '}';
+}
+
+void JsonWriter::beginArray()
+{
+    beforeValue();
+    assert(depth_ < maxDepth && "JSON nested too deep");
+    out_ += '[';
+    first_[++depth_] = true;
+}
+
+void JsonWriter::endArray()
+{
+    assert(depth_ > 0 && "endArray without beginArray");
+    --depth_;
+    out_ += ']';
+}
+
+void JsonWriter::key(std::string_view name)
+{
+    beforeValue();
+    appendJsonString(out_, name);
+    out_ += ':';
+    afterKey_ = true;
+}
+
+void JsonWriter::string(std::string_view text)
+{
+    beforeValue();
+    appendJsonString(out_, text);
+}
+
+void JsonWriter::number(int64_t value)
+{
+    beforeValue();
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, end);
+}
+
+void JsonWriter::unsignedNumber(uint64_t value)
+{
+    beforeValue();
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, end);
+}
+
+void JsonWriter::boolean(bool value)
+{
+    beforeValue();
+    out_ += value ? "true" : "false";
+}
+
+} // namespace tintaro::cli

@@ -1,0 +1,63 @@
+#include "apps/cli/OutputBuffer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <unistd.h>
+
+namespace tintaro::cli {
+
+OutputBuffer::OutputBuffer(int fd, std::size_t capacity)
+    : fd_(fd), capacity_(capacity < 64 ? 64 : capacity), data_(new char[capacity_]), terminal_(isatty(fd) == 1)
+{
+}
+
+OutputBuffer::~OutputBuffer()
+{
+    flush();
+}
+
+void OutputBuffer::appendSlow(std::string_view text)
+{
+    while (!text.empty()) {
+        if (size_ == capacity_)
+            flush();
+        const std::size_t n = std::min(text.size(), capacity_ - size_);
+        text.copy(data_.get() + size_, n);
+        size_ += n;
+        text.remove_prefix(n);
+    }
+}
+
+void OutputBuffer::appendInt(int64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void OutputBuffer::appendUnsigned(uint64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+bool OutputBuffer::flush()
+{
+    std::size_t written = 0;
+    while (error_ == 0 && written < size_) {
+        const ssize_t n = ::write(fd_, data_.get() + written, size_ - written);
+        if (n > 0)
+            written += static_cast<std::size_t>(n);
+        else if (n == 0)
+            error_ = EIO;  // no progress: never spin on it
+        else if (errno != EINTR)
+            error_ = errno;
+    }
+    // After a failure the rest is dropped: there is nowhere to put it.
+    size_ = 0;
+    return error_ == 0;
+}
+
+} // namespace tintaro::cli

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace tintaro::cli {
+
+/// Buffered output to a file descriptor, written with write(2): one large
+/// buffer, no stream machinery, integers formatted without the locale.
+/// After the first failed write it drops everything and remembers the error.
+class OutputBuffer {
+public:
+    explicit OutputBuffer(int fd, std::size_t capacity = 1u << 20);
+    /// Flushes what is left.
+    ~OutputBuffer();
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+    void append(std::string_view text)
+    {
+        if (text.size() <= capacity_ - size_) {
+            text.copy(data_.get() + size_, text.size());
+            size_ += text.size();
+        } else {
+            appendSlow(text);
+        }
+    }
+    void put(char c)
+    {
+        if (size_ == capacity_)
+            flush();
+        data_[size_++] = c;
+    }
+    void appendInt(int64_t value);
+    void appendUnsigned(uint64_t value);
+
+    /// Writes out everything buffered; false once a write has failed.
+    bool flush();
+    /// The errno of the first failed write, or 0.
+    int error() const { return error_; }
+
+    /// Whether the descriptor is a terminal (output then goes out per line).
+    bool isTerminal() const { return terminal_; }
+
+private:
+    void appendSlow(std::string_view text);
+
+    int fd_;
+    std::size_t capacity_;
+    std::size_t size_ = 0;
+    std::unique_ptr<char[]> data_;
+    int error_ = 0;
+    bool terminal_;
+};
+
+} // namespace tintaro::cli

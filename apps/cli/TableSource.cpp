@@ -1,0 +1,58 @@
+#include "apps/cli/TableSource.h"
+
+#include "apps/cli/Diagnostics.h"
+#include "apps/cli/TableProblems.h"
+#include "naming/ColourTable.h"
+#include "picker/ColourTableFile.h"
+#include "picker/Tintaro.h"
+
+#include <algorithm>
+
+namespace tintaro::cli {
+
+namespace {
+
+bool spoilsWholeFile(const ColourTableProblem& problem)
+{
+    using Kind = ColourTableProblem::Kind;
+    return problem.kind == Kind::Unreadable || problem.kind == Kind::NotAPropertyList
+        || problem.kind == Kind::NotADictionary;
+}
+
+} // namespace
+
+platform::Result<TableSource, std::string> TableSource::open(
+    std::optional<std::string_view> file, const Context& context)
+{
+    TableSource source;
+    if (!file) {
+        if (!context.bundle)
+            return bundleMissingMessage(context) + "; give a table with --table FILE";
+        source.table_ = &Tintaro::dictionaryColors();
+        if (source.table_->count() == 0) {
+            return "the picker's colour table holds no colours (check "
+                + (*context.bundle / "Contents" / "Resources" / "colors.plist").string() + ")";
+        }
+        return source;
+    }
+
+    const std::string path(*file);
+    LoadedColourTable loaded = loadColourTableFile(path);
+    const auto fatal = std::find_if(loaded.problems.begin(), loaded.problems.end(), spoilsWholeFile);
+    if (fatal != loaded.problems.end())
+        return "cannot use colour table " + path + ": " + describeProblem(*fatal);
+    if (loaded.table.count() == 0)
+        return "colour table " + path + " holds no colours";
+
+    const auto errors = std::count_if(loaded.problems.begin(), loaded.problems.end(),
+        [](const ColourTableProblem& problem) { return problem.isError(); });
+    if (errors > 0) {
+        reportError("warning: colour table " + path + " has " + std::to_string(errors)
+            + (errors == 1 ? " problem" : " problems") + "; 'tintaro check-table " + path + "' lists them");
+    }
+    source.owned_ = std::make_unique<const naming::ColourTable>(std::move(loaded.table));
+    source.table_ = source.owned_.get();
+    return source;
+}
+
+} // namespace tintaro::cli

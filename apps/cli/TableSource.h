@@ -1,0 +1,35 @@
+#pragma once
+
+#include "apps/cli/Commands.h"
+#include "naming/ColourTable.h"
+#include "platform/Result.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tintaro::cli {
+
+/// The colour table a subcommand names or completes from: a file given
+/// with --table, or else the picker's own shared table, loaded from the
+/// bundle as the picker loads it.
+class TableSource {
+public:
+    /// The table, or a message saying why there is no usable one: the file
+    /// or the bundle cannot be read, is not a colour table, or holds no
+    /// colours. Problems with single entries of a --table file leave those
+    /// entries out and are summed up in one warning on standard error.
+    static platform::Result<TableSource, std::string> open(
+        std::optional<std::string_view> file, const Context& context);
+
+    const naming::ColourTable& table() const { return *table_; }
+
+private:
+    TableSource() = default;
+
+    std::unique_ptr<const naming::ColourTable> owned_;
+    const naming::ColourTable* table_ = nullptr;
+};
+
+} // namespace tintaro::cli

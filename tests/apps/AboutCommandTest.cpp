@@ -1,0 +1,72 @@
+// tintaro about: the about sheet's copyright, version and credits.
+
+#include "RunTintaro.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace tintaro::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr const char* copyrightLine = "copyright: Copyright \xc2\xa9 2026 The Tintaro developers\n";
+
+TEST(AboutCommand, ShowsWhatTheSheetShows)
+{
+    const Finished finished = runTintaro({"about"});
+    EXPECT_THAT(finished.out, StartsWith(std::string(copyrightLine) + "version: Version 1.0\ncredits:\n"));
+    // The bundle's credits document, read as the sheet reads it.
+    EXPECT_THAT(finished.out, HasSubstr("Tintaro"));
+    EXPECT_EQ(finished.err, "");
+    EXPECT_EQ(finished.exitCode, 0);
+}
+
+class AboutWithCredits : public ::testing::Test {
+protected:
+    AboutWithCredits()
+    {
+        credits_ = directory_.write("credits.rtf",
+            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Helvetica;}}\\f0 First paragraph\\par\n"
+            "Second \\b bold\\b0  paragraph with \\u233? and a \"quote\"\\par\n}");
+    }
+
+    TemporaryDirectory directory_;
+    std::filesystem::path credits_;
+};
+
+TEST_F(AboutWithCredits, ShowsAnotherCreditsDocumentParagraphByParagraph)
+{
+    const Finished finished = runTintaro({"about", "--credits", credits_.string()});
+    EXPECT_EQ(finished.out,
+        std::string(copyrightLine)
+            + "version: Version 1.0\ncredits:\nFirst paragraph\nSecond bold paragraph with \xc3\xa9 and a \"quote\"\n");
+    EXPECT_EQ(finished.exitCode, 0);
+}
+
+TEST_F(AboutWithCredits, WritesJson)
+{
+    const Finished finished = runTintaro({"about", "--json", "--credits", credits_.string()});
+    EXPECT_THAT(finished.out,
+        StartsWith("{\"copyright\":\"Copyright \xc2\xa9 2026 The Tintaro developers\",\"version\":\"Version 1.0\","
+                   "\"credits\":\"First paragraph\\nSecond bold paragraph with \xc3\xa9 and a \\\"quote\\\""));
+    EXPECT_THAT(finished.out, ::testing::EndsWith("}\n"));
+    EXPECT_EQ(std::count(finished.out.begin(), finished.out.end(), '\n'), 1);
+    EXPECT_EQ(finished.exitCode, 0);
+}
+
+TEST_F(AboutWithCredits, RefusesADocumentItCannotRead)
+{
+    const auto notRtf = directory_.write("plain.txt", "just text\n");
+    for (const auto& file : {notRtf, directory_.path() / "missing.rtf"}) {
+        SCOPED_TRACE(file.string());
+        const Finished finished = runTintaro({"about", "--credits", file.string()});
+        EXPECT_EQ(finished.out, "");
+        EXPECT_THAT(finished.err, HasSubstr("cannot read"));
+        EXPECT_EQ(finished.exitCode, 1);
+    }
+}
+
+} // namespace
+} // namespace tintaro::testing
