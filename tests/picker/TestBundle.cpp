@@ -89,9 +89,15 @@ std::string colourTablePlist(std::initializer_list<std::pair<std::string, std::s
     return plist + "</dict>\n</plist>\n";
 }
 
+std::filesystem::path& processBundle()
+{
+    static std::filesystem::path bundle = TINTARO_BUNDLE_DIR;
+    return bundle;
+}
+
 void useBuiltBundleForTintaro()
 {
-    platform::Bundle::registerClass("Tintaro", TINTARO_BUNDLE_DIR);
+    platform::Bundle::registerClass("Tintaro", processBundle());
 }
 
 } // namespace tintaro::testing

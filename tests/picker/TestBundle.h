@@ -40,7 +40,11 @@ private:
 /// An XML property list of a dictionary from colour names to colour texts.
 std::string colourTablePlist(std::initializer_list<std::pair<std::string, std::string>> entries);
 
-/// Points the Tintaro class at the bundle that the build assembles.
+/// The bundle that the tests of this process give the Tintaro class: the
+/// one the build assembles, unless the process chose another.
+std::filesystem::path& processBundle();
+
+/// Points the Tintaro class at the process's bundle again.
 void useBuiltBundleForTintaro();
 
 } // namespace tintaro::testing
