@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -43,6 +45,12 @@ std::string describe(const Result<std::string, FetchError>& result)
 
 class UrlFetchTest : public testing::Test {
 protected:
+    void SetUp() override
+    {
+        // A proxy from the environment would take the loopback requests away.
+        for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "ALL_PROXY", "HTTPS_PROXY"})
+            ::unsetenv(name);
+    }
     void TearDown() override { setConnectTo({}); }
 
     LoopbackServer server;
