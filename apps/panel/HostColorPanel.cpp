@@ -1,0 +1,17 @@
+#include "apps/panel/HostColorPanel.h"
+
+#include "platform/qt/ActionBinding.h"
+
+namespace tintaro::panel {
+
+void HostColorPanel::setColor(const platform::Colour& colour)
+{
+    colour_ = colour;
+    if (observer_)
+        observer_(colour);
+    // Calls come from Qt signals, which no exception may leave.
+    for (platform::ColorPicker* picker : pickers_)
+        platform::qt::callGuarded("setColor:", [&] { picker->setColor(colour); });
+}
+
+} // namespace tintaro::panel

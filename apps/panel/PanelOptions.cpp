@@ -1,0 +1,80 @@
+#include "apps/panel/PanelOptions.h"
+
+#include "naming/ColourText.h"
+
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+namespace tintaro::panel {
+
+namespace {
+
+void printTo(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+EndWith usageError(const QString& message)
+{
+    printTo(stderr, QStringLiteral("tintaro-panel: %1\nTry 'tintaro-panel --help'.\n").arg(message));
+    return {2};
+}
+
+} // namespace
+
+std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "A colour panel that loads colour picker pages (*.colorPicker bundles)."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+        QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
+    const QCommandLineOption pickers(QStringLiteral("pickers"),
+        QStringLiteral("Load the picker bundles in DIR (default: $XDG_DATA_HOME/tintaro/pickers, then the "
+                       "installed ones)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption colour(QStringLiteral("color"),
+        QStringLiteral("Start with this colour, as a colour text such as #ff8000."), QStringLiteral("TEXT"));
+    const QCommandLineOption page(QStringLiteral("page"),
+        QStringLiteral("Start on this page: a picker's name (its tool-tip or class) or \"standard\"."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+        QStringLiteral("Show the panel, save a picture of it as PNG to FILE and exit."), QStringLiteral("FILE"));
+    parser.addOptions({help, version, pickers, colour, page, screenshot});
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(help)) {
+        printTo(stdout, parser.helpText());
+        return EndWith{0};
+    }
+    if (parser.isSet(version)) {
+        printTo(stdout, QStringLiteral("tintaro-panel %1\n").arg(QStringLiteral(TINTARO_VERSION)));
+        return EndWith{0};
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
+
+    PanelOptions options;
+    if (parser.isSet(pickers))
+        options.pickersDirectory = std::filesystem::path(parser.value(pickers).toStdString());
+    if (parser.isSet(colour)) {
+        const std::string text = parser.value(colour).toStdString();
+        const std::optional<naming::Fractions> fractions = naming::readColourTextFractions(text);
+        if (!fractions)
+            return usageError(QStringLiteral("'%1' is not a colour text like #ff8000").arg(parser.value(colour)));
+        options.colour = platform::Colour::withCalibratedRed(fractions->red, fractions->green, fractions->blue, 1.0);
+    }
+    if (parser.isSet(page))
+        options.page = parser.value(page);
+    if (parser.isSet(screenshot)) {
+        if (parser.value(screenshot).isEmpty())
+            return usageError(QStringLiteral("--screenshot needs a file name"));
+        options.screenshotFile = parser.value(screenshot);
+    }
+    return options;
+}
+
+} // namespace tintaro::panel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Colour.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <optional>
+#include <variant>
+
+namespace tintaro::panel {
+
+/// What the command line asks of the panel.
+struct PanelOptions {
+    std::optional<std::filesystem::path> pickersDirectory;
+    std::optional<platform::Colour> colour;
+    std::optional<QString> page;
+    std::optional<QString> screenshotFile;
+};
+
+/// The process is to end at once with this status (after --help,
+/// --version or a usage error, which have been printed already).
+struct EndWith {
+    int status;
+};
+
+/// Parses the arguments (the program name first). Usage errors end with 2.
+std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& arguments);
+
+} // namespace tintaro::panel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Colour.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tintaro::panel {
+
+/// What the panel remembers between runs (QSettings, organisation
+/// "Tintaro", application "tintaro-panel"): the last colour, as a colour
+/// text, and the last page.
+struct PanelSettings {
+    std::optional<platform::Colour> colour;
+    std::optional<QString> page;
+
+    static PanelSettings load();
+    void save() const;
+};
+
+} // namespace tintaro::panel

@@ -1,0 +1,90 @@
+#include "apps/panel/PickerBundleLoader.h"
+
+#include "platform/Bundle.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <system_error>
+
+namespace tintaro::panel {
+
+namespace {
+
+using LoadResult = platform::Result<PickerModule, std::string>;
+
+/// A file name that stays in the folder it is looked up in.
+bool isPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos
+        && name.find('\0') == std::string::npos;
+}
+
+std::string dlError()
+{
+    const char* error = dlerror();
+    return error ? error : "unknown error";
+}
+
+} // namespace
+
+LoadResult loadPickerBundle(const std::filesystem::path& bundle, const platform::HostServices& services)
+{
+    std::error_code ignored;
+    const std::filesystem::path root = std::filesystem::absolute(bundle, ignored).lexically_normal();
+    if (!std::filesystem::is_regular_file(root / "Contents" / "Info.plist", ignored))
+        return std::string("no Contents/Info.plist");
+
+    const auto info = platform::Bundle::atPath(root);
+    const std::optional<std::string> executable = info->objectForInfoDictionaryKey("CFBundleExecutable");
+    if (!executable || !isPlainFileName(*executable))
+        return std::string("Info.plist names no executable (CFBundleExecutable)");
+    const std::optional<std::string> className = info->objectForInfoDictionaryKey("NSPrincipalClass");
+    if (!className || className->empty() || className->find('\0') != std::string::npos)
+        return std::string("Info.plist names no principal class (NSPrincipalClass)");
+
+    // The module finds its bundle from the path it was opened by: make it absolute.
+    const std::filesystem::path module = root / "Contents" / "Linux" / (*executable + ".so");
+    if (!std::filesystem::is_regular_file(module, ignored))
+        return "no module " + module.string();
+    // RTLD_NOW: a missing symbol fails here, not at its first call.
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!handle)
+        return "cannot open " + module.string() + ": " + dlError();
+    // The handle is kept for the life of the process, as the module is.
+    void* symbol = dlsym(handle, platform::pickerClassEntryName);
+    if (!symbol)
+        return std::string("the module has no entry ") + platform::pickerClassEntryName;
+
+    const auto entry = reinterpret_cast<platform::PickerClassEntry>(symbol);
+    const platform::PickerClass* pickerClass = entry(className->c_str(), &services);
+    if (!pickerClass || !pickerClass->create)
+        return "the module has no class " + *className;
+    return PickerModule{root, *className, pickerClass};
+}
+
+PickerModules loadPickerBundles(const std::filesystem::path& directory, const platform::HostServices& services)
+{
+    PickerModules loaded;
+    std::error_code error;
+    std::vector<std::filesystem::path> bundles;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
+        if (it->path().extension() == ".colorPicker" && it->is_directory(error))
+            bundles.push_back(it->path());
+    if (error) {
+        loaded.problems.push_back(directory.string() + ": " + error.message());
+        return loaded;
+    }
+    std::sort(bundles.begin(), bundles.end());
+
+    for (const std::filesystem::path& bundle : bundles) {
+        auto module = loadPickerBundle(bundle, services);
+        if (module)
+            loaded.modules.push_back(std::move(module).value());
+        else
+            loaded.problems.push_back(bundle.filename().string() + ": " + module.error());
+    }
+    return loaded;
+}
+
+} // namespace tintaro::panel

@@ -1,0 +1,39 @@
+#pragma once
+
+// Finding and loading picker bundles (NAME.colorPicker) for a host.
+
+#include "platform/PickerPlugin.h"
+#include "platform/Result.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tintaro::panel {
+
+/// A picker class that a bundle's module offers, ready to make pickers.
+struct PickerModule {
+    std::filesystem::path bundlePath;
+    std::string className;
+    const platform::PickerClass* pickerClass;
+};
+
+/// What loading a folder of bundles gave: the classes found, and one line
+/// for each bundle that was skipped.
+struct PickerModules {
+    std::vector<PickerModule> modules;
+    std::vector<std::string> problems;
+};
+
+/// Loads one bundle: reads Contents/Info.plist (CFBundleExecutable,
+/// NSPrincipalClass), opens Contents/Linux/EXECUTABLE.so by its absolute
+/// path, finds the entry tintaro_picker_class and asks it for the
+/// principal class, handing over `services`. A module, once open, is never
+/// unloaded: modules that use Qt cannot be loaded twice.
+platform::Result<PickerModule, std::string> loadPickerBundle(
+    const std::filesystem::path& bundle, const platform::HostServices& services);
+
+/// Every bundle *.colorPicker directly in `directory`, in name order.
+PickerModules loadPickerBundles(const std::filesystem::path& directory, const platform::HostServices& services);
+
+} // namespace tintaro::panel

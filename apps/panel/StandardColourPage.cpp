@@ -1,0 +1,35 @@
+#include "apps/panel/StandardColourPage.h"
+
+#include "platform/qt/QtColourWell.h"
+
+#include <QSignalBlocker>
+
+namespace tintaro::panel {
+
+QColorDialog* makeStandardColourPage(QWidget* parent)
+{
+    auto* page = new QColorDialog(parent);
+    page->setObjectName(QStringLiteral("standardPage"));
+    page->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
+    // A page inside the panel, not a window of its own.
+    page->setWindowFlags(Qt::Widget);
+    page->setSizeGripEnabled(false);
+    return page;
+}
+
+void showColourOnStandardPage(QColorDialog& page, const platform::Colour& colour)
+{
+    const QColor shown = platform::qt::QtColourWell::displayColour(colour);
+    if (!shown.isValid())
+        return;
+    const QSignalBlocker blocker(page);
+    page.setCurrentColor(shown);
+}
+
+platform::Colour colourFromStandardPage(const QColor& colour)
+{
+    const QColor rgb = colour.toRgb();
+    return platform::Colour::withCalibratedRed(rgb.redF(), rgb.greenF(), rgb.blueF(), 1.0);
+}
+
+} // namespace tintaro::panel

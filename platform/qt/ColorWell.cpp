@@ -1,0 +1,44 @@
+#include "platform/qt/ColorWell.h"
+
+#include <QPainter>
+
+namespace tintaro::platform::qt {
+
+ColorWell::ColorWell(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setMinimumSize(16, 12);
+}
+
+void ColorWell::setColour(const QColor& colour)
+{
+    if (colour == colour_)
+        return;
+    colour_ = colour;
+    update();
+}
+
+void ColorWell::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect inside = contentsRect().adjusted(1, 1, -1, -1);
+    if (!colour_.isValid()) {
+        painter.fillRect(inside, palette().base());
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(inside.topLeft(), inside.bottomRight());
+        painter.drawLine(inside.topRight(), inside.bottomLeft());
+        return;
+    }
+    if (colour_.alpha() < 255) {
+        // A checkerboard behind a translucent colour shows how much it lets through.
+        const int cell = 6;
+        for (int y = inside.top(); y <= inside.bottom(); y += cell)
+            for (int x = inside.left(); x <= inside.right(); x += cell)
+                painter.fillRect(QRect(x, y, cell, cell).intersected(inside),
+                    ((x - inside.left()) / cell + (y - inside.top()) / cell) % 2 ? Qt::lightGray : Qt::white);
+    }
+    painter.fillRect(inside, colour_);
+}
+
+} // namespace tintaro::platform::qt

@@ -1,0 +1,45 @@
+#include "platform/qt/QtButton.h"
+
+namespace tintaro::platform::qt {
+
+QtButton::QtButton(QAbstractButton* button)
+    : QtControl(button), button_(button), enabled_(!button->testAttribute(Qt::WA_ForceDisabled)),
+      title_(button->text().remove(QLatin1Char('&')).toStdString())
+{
+    QSizePolicy policy = button->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    button->setSizePolicy(policy);
+    connect(button, &QAbstractButton::clicked, this, [this] {
+        if (enabled_)
+            sendAction();
+    });
+}
+
+void QtButton::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    if (button_)
+        button_->setEnabled(enabled);
+}
+
+void QtButton::setTransparent(bool transparent)
+{
+    if (transparent == transparent_)
+        return;
+    transparent_ = transparent;
+    if (button_)
+        button_->setVisible(!transparent);
+}
+
+void QtButton::setTitle(std::string_view title)
+{
+    title_ = std::string(title);
+    if (!button_)
+        return;
+    // A title is shown as it is: an ampersand is not a mnemonic.
+    QString text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    text.replace(QLatin1Char('&'), QLatin1String("&&"));
+    button_->setText(text);
+}
+
+} // namespace tintaro::platform::qt

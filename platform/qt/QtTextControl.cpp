@@ -1,0 +1,63 @@
+#include "platform/qt/QtTextControl.h"
+
+#include "platform/Text.h"
+
+#include <QSignalBlocker>
+
+namespace tintaro::platform::qt {
+
+QtTextControl::QtTextControl(QLineEdit* lineEdit) : QtControl(lineEdit), lineEdit_(lineEdit)
+{
+    connect(lineEdit, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    // Return always counts as the user's "use this"; focus loss only after an edit.
+    connect(lineEdit, &QLineEdit::returnPressed, this, [this] { finishEditing(); });
+    connect(lineEdit, &QLineEdit::editingFinished, this, [this] {
+        if (edited_)
+            finishEditing();
+    });
+}
+
+QtTextControl::QtTextControl(QLabel* label) : QtControl(label), label_(label)
+{
+    // Names and colour texts are shown as they are, never as markup.
+    label->setTextFormat(Qt::PlainText);
+}
+
+void QtTextControl::setStringValue(std::string_view text)
+{
+    const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    edited_ = false;
+    if (lineEdit_) {
+        const QSignalBlocker blocker(lineEdit_);
+        lineEdit_->setText(value);
+    } else if (label_) {
+        label_->setText(value);
+    }
+}
+
+std::string QtTextControl::stringValue() const
+{
+    if (lineEdit_)
+        return lineEdit_->text().toStdString();
+    if (label_)
+        return label_->text().toStdString();
+    return {};
+}
+
+void QtTextControl::setIntValue(int32_t value)
+{
+    setStringValue(formatIntValue(value));
+}
+
+int32_t QtTextControl::intValue() const
+{
+    return readIntValue(stringValue());
+}
+
+void QtTextControl::finishEditing()
+{
+    edited_ = false;
+    sendAction();
+}
+
+} // namespace tintaro::platform::qt

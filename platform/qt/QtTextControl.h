@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/qt/QtControl.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tintaro::platform::qt {
+
+/// TextControl over a QLineEdit (editable; sends its action) or a QLabel
+/// (shows plain text only).
+///
+/// A line edit sends its action when the user presses Return, and when it
+/// loses focus after the user edited it; a programmatic write never sends
+/// and forgets an unfinished edit.
+class QtTextControl final : public QtControl, public TextControl {
+public:
+    explicit QtTextControl(QLineEdit* lineEdit);
+    explicit QtTextControl(QLabel* label);
+
+    void setStringValue(std::string_view text) override;
+    std::string stringValue() const override;
+    void setIntValue(int32_t value) override;
+    int32_t intValue() const override;
+
+    bool sendsActions() const override { return lineEdit_ != nullptr; }
+    QLineEdit* lineEdit() const { return lineEdit_; }
+
+    /// Ends the user's edit as Return does: sends the action.
+    void finishEditing();
+    /// Whether the user has changed the text since the action was last sent.
+    bool isEdited() const { return edited_; }
+
+private:
+    QPointer<QLineEdit> lineEdit_;
+    QPointer<QLabel> label_;
+    bool edited_ = false;
+};
+
+} // namespace tintaro::platform::qt

@@ -1,0 +1,40 @@
+#include "platform/qt/QtTextView.h"
+
+#include "platform/qt/StyledTextDocument.h"
+
+#include <QTextBrowser>
+
+namespace tintaro::platform::qt {
+
+QtTextView::QtTextView(QTextEdit* textEdit, Workspace& workspace) : QtControl(textEdit), textEdit_(textEdit)
+{
+    if (auto* browser = qobject_cast<QTextBrowser*>(textEdit)) {
+        browser->setOpenLinks(false);
+        browser->setOpenExternalLinks(false);
+        connect(browser, &QTextBrowser::anchorClicked, this, [&workspace](const QUrl& url) {
+            callGuarded("opening a link", [&] { workspace.openURL(url.toString().toStdString()); });
+        });
+    }
+}
+
+std::string QtTextView::string() const
+{
+    return attributedString().text;
+}
+
+void QtTextView::setAttributedString(const StyledText* text)
+{
+    if (!textEdit_)
+        return;
+    if (text)
+        writeStyledText(*textEdit_->document(), *text);
+    else
+        textEdit_->document()->clear();
+}
+
+StyledText QtTextView::attributedString() const
+{
+    return textEdit_ ? readStyledText(*textEdit_->document()) : StyledText{};
+}
+
+} // namespace tintaro::platform::qt
