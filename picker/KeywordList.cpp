@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace tintaro {
 
@@ -16,6 +17,10 @@ KeywordList::KeywordList(const naming::ColourTable& table)
         names_.push_back(entry.name);
         folded_.push_back(platform::foldCase(entry.name));
     }
+    byFolded_.resize(names_.size());
+    std::iota(byFolded_.begin(), byFolded_.end(), std::size_t{0});
+    std::sort(byFolded_.begin(), byFolded_.end(),
+        [this](std::size_t a, std::size_t b) { return folded_[a] < folded_[b]; });
 }
 
 std::vector<std::string> KeywordList::completionsFor(std::string_view partialWord) const
@@ -26,10 +31,10 @@ std::vector<std::string> KeywordList::completionsFor(std::string_view partialWor
         return matches;
 
     const std::string folded = platform::foldCase(partialWord);
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (std::string_view(folded_[i]).starts_with(folded))
-            matches.push_back(names_[i]);
-    }
+    auto match = std::lower_bound(byFolded_.begin(), byFolded_.end(), folded,
+        [this](std::size_t index, const std::string& prefix) { return folded_[index] < prefix; });
+    for (; match != byFolded_.end() && std::string_view(folded_[*match]).starts_with(folded); ++match)
+        matches.push_back(names_[*match]);
     std::sort(matches.begin(), matches.end(),
         [](const std::string& a, const std::string& b) { return platform::compareTexts(a, b) < 0; });
     return matches;

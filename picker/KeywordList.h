@@ -11,7 +11,8 @@ class ColourTable;
 }
 
 /// The keyword list of name completion: the colour table's names in its
-/// enumeration order, each with its case-folded form prepared once.
+/// enumeration order, with their case-folded forms sorted once so that a
+/// request finds the names of a prefix without visiting every name.
 class KeywordList {
 public:
     KeywordList() = default;
@@ -28,6 +29,9 @@ public:
 private:
     std::vector<std::string> names_;
     std::vector<std::string> folded_;
+    // Indices of names_, in byte order of their folded forms: the names that
+    // begin with a folded prefix lie next to each other.
+    std::vector<std::size_t> byFolded_;
 };
 
 } // namespace tintaro

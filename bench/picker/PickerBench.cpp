@@ -1,0 +1,117 @@
+// The picker's hot paths through the headless backend: a whole setColor
+// (search and the thirteen writes), a provision against a loopback server,
+// and one completion request.
+
+#include "about/UpdateSettings.h"
+#include "naming/ColourTable.h"
+#include "picker/KeywordList.h"
+#include "picker/Tintaro.h"
+#include "platform/Bundle.h"
+#include "platform/UrlFetch.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/HeadlessColorPanel.h"
+#include "platform/headless/HeadlessTextControl.h"
+#include "tests/support/LoopbackServer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+using namespace tintaro;
+namespace headless = platform::headless;
+
+/// A provided picker in a headless host, update checks answered locally.
+struct HeadlessHost {
+    HeadlessHost()
+    {
+        platform::Bundle::registerClass("Tintaro", TINTARO_BUNDLE_DIR);
+        const std::string& url = about::updateSettings().updateInformationURL;
+        const std::size_t start = url.find("://") + 3;
+        std::string host = url.substr(start, url.find('/', start) - start);
+        if (host.find(':') == std::string::npos)
+            host += ":80";
+        server.on(url.substr(url.find('/', start)),
+            testsupport::Reply::body("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleVersion</key>"
+                                     "<string>9.0</string></dict></plist>",
+                "application/xml"));
+        platform::setConnectTo({server.connectToEntry(host)});
+        platform::setBackend(&backend);
+        picker = std::make_unique<Tintaro>(0, panel);
+        panel.addPicker(*picker);
+        picker->provideNewView(true);
+    }
+    ~HeadlessHost()
+    {
+        panel.removePicker(*picker);
+        picker.reset();
+        platform::setBackend(nullptr);
+        platform::setConnectTo({});
+    }
+
+    testsupport::LoopbackServer server;
+    headless::HeadlessBackend backend;
+    headless::HeadlessColorPanel panel;
+    std::unique_ptr<Tintaro> picker;
+};
+
+std::vector<platform::Colour> randomColours(std::size_t count)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> component(0, 255);
+    std::vector<platform::Colour> colours;
+    for (std::size_t i = 0; i < count; ++i)
+        colours.push_back(platform::Colour::withCalibratedRed(
+            component(random) / 255.0, component(random) / 255.0, component(random) / 255.0, 1.0));
+    return colours;
+}
+
+void BM_SetColor(benchmark::State& state)
+{
+    HeadlessHost host;
+    const auto colours = randomColours(4096);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        host.picker->setColor(colours[i++ & 4095]);
+    }
+}
+BENCHMARK(BM_SetColor);
+
+void BM_ProvideNewView(benchmark::State& state)
+{
+    HeadlessHost host;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(&host.picker->provideNewView(false));
+}
+BENCHMARK(BM_ProvideNewView)->Unit(benchmark::kMicrosecond);
+
+KeywordList generatedKeywords(std::size_t count)
+{
+    std::mt19937 random(11);
+    const char* words[] = {"Blue", "Dark", "Light", "Pale", "Deep", "Sky", "Sea", "Moss", "Rose", "Ash", "Brick",
+        "Sand", "Stone", "Mint", "Plum", "Rust"};
+    std::uniform_int_distribution<std::size_t> word(0, std::size(words) - 1);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (std::size_t i = 0; i < count; ++i)
+        entries.emplace_back(std::string(words[word(random)]) + words[word(random)] + std::to_string(i), "#102030");
+    return KeywordList(naming::ColourTable::fromEntries(std::move(entries)));
+}
+
+void BM_CompletionShippedTable(benchmark::State& state)
+{
+    HeadlessHost host;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(host.picker->builtInKeywords().completionsFor("bl"));
+}
+BENCHMARK(BM_CompletionShippedTable);
+
+void BM_CompletionGeneratedTable(benchmark::State& state)
+{
+    const KeywordList keywords = generatedKeywords(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(keywords.completionsFor("darkSk"));
+}
+BENCHMARK(BM_CompletionGeneratedTable)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
