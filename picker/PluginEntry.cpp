@@ -3,6 +3,7 @@
 
 #include "picker/Tintaro.h"
 #include "platform/PickerPlugin.h"
+#include "platform/UrlFetch.h"
 
 #include <string_view>
 #include <type_traits>
@@ -28,6 +29,8 @@ extern "C" __attribute__((visibility("default"))) const tintaro::platform::Picke
     if (services) {
         tintaro::platform::setBackend(services->backend);
         tintaro::platform::AssertionHandler::setCurrentHandler(services->assertionHandler);
+        if (services->connectTo)
+            tintaro::platform::setConnectTo(*services->connectTo);
     }
     return &tintaroClass;
 }

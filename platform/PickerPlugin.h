@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tintaro::platform {
 
@@ -23,6 +25,10 @@ struct PickerClass {
 struct HostServices {
     Backend* backend;
     AssertionHandler* assertionHandler;  // null: the default, which throws
+    /// Connection routing for the module's own fetches (setConnectTo
+    /// entries, which a module keeps apart from the host's); null leaves
+    /// it as it is. Lets a host under test answer from a loopback server.
+    const std::vector<std::string>* connectTo = nullptr;
 };
 
 /// The symbol every picker module exports.
