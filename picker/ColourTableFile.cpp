@@ -1,1 +1,197 @@
-// Written next.
+#include "picker/ColourTableFile.h"
+
+#include "naming/ColourText.h"
+#include "naming/NearestName.h"
+#include "platform/PropertyList.h"
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+namespace tintaro {
+
+namespace {
+
+using Kind = ColourTableProblem::Kind;
+using platform::PlistError;
+using platform::PlistValue;
+
+// The root dictionary and its values; anything nested deeper than this is
+// no colour table.
+constexpr int maxDepth = 8;
+
+platform::PlistLimits plistLimits(const ColourTableLimits& limits)
+{
+    platform::PlistLimits result;
+    result.maxBytes = limits.maxBytes;
+    result.maxDepth = maxDepth;
+    result.encodings = platform::PlistEncodings::XMLOrBinary;
+    return result;
+}
+
+const char* describeKind(PlistValue::Kind kind)
+{
+    switch (kind) {
+    case PlistValue::Kind::String: return "a string";
+    case PlistValue::Kind::Integer: return "an integer";
+    case PlistValue::Kind::Real: return "a real number";
+    case PlistValue::Kind::Boolean: return "a boolean";
+    case PlistValue::Kind::Date: return "a date";
+    case PlistValue::Kind::Data: return "data";
+    case PlistValue::Kind::Array: return "an array";
+    case PlistValue::Kind::Dictionary: return "a dictionary";
+    }
+    return "a value";
+}
+
+/// A text in quotes, with what would break a line of output escaped.
+std::string quotedText(std::string_view text)
+{
+    constexpr char hexDigits[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += hexDigits[byte >> 4];
+            out += hexDigits[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+ColourTableProblem fileProblem(Kind kind, std::string detail = {})
+{
+    return ColourTableProblem{kind, {}, std::move(detail)};
+}
+
+ColourTableProblem readingProblem(PlistError error, const ColourTableLimits& limits)
+{
+    switch (error) {
+    case PlistError::Unreadable:
+        return fileProblem(Kind::Unreadable);
+    case PlistError::TooLarge:
+        return fileProblem(Kind::Unreadable, "larger than " + std::to_string(limits.maxBytes) + " bytes");
+    case PlistError::TooDeep:
+        return fileProblem(Kind::NotAPropertyList, "nested more than " + std::to_string(maxDepth) + " levels deep");
+    case PlistError::EncodingRefused:
+    case PlistError::Malformed:
+        break;
+    }
+    return fileProblem(Kind::NotAPropertyList);
+}
+
+LoadedColourTable tableFrom(const platform::Result<PlistValue, PlistError>& read, const ColourTableLimits& limits)
+{
+    LoadedColourTable loaded;
+    if (!read) {
+        loaded.problems.push_back(readingProblem(read.error(), limits));
+        return loaded;
+    }
+    if (!read->isDictionary()) {
+        loaded.problems.push_back(fileProblem(Kind::NotADictionary, std::string("the root is ") + describeKind(read->kind())));
+        return loaded;
+    }
+
+    // The reader has already kept one entry per name, in file order.
+    const std::vector<platform::PlistEntry>& entries = read->dictionaryEntries();
+    std::vector<std::pair<std::string, std::string>> usable;
+    usable.reserve(entries.size());
+    for (const platform::PlistEntry& entry : entries) {
+        if (!entry.value.isString()) {
+            loaded.problems.push_back({Kind::ValueNotText, entry.key, describeKind(entry.value.kind())});
+        } else if (!naming::isWellFormedColourText(entry.value.stringValue())) {
+            loaded.problems.push_back({Kind::MalformedColourText, entry.key, quotedText(entry.value.stringValue())});
+        } else {
+            usable.emplace_back(entry.key, entry.value.stringValue());
+        }
+    }
+    loaded.table = naming::ColourTable::fromEntries(std::move(usable));
+
+    const int32_t count = loaded.table.count();
+    if (count > limits.maxEntries) {
+        loaded.problems.push_back(fileProblem(Kind::TooManyEntries,
+            std::to_string(count) + " entries; the closeness measure supports at most "
+                + std::to_string(limits.maxEntries)));
+    }
+
+    std::vector<ColourTableProblem> shared = findSharedColourTexts(loaded.table);
+    loaded.problems.insert(loaded.problems.end(), std::make_move_iterator(shared.begin()),
+        std::make_move_iterator(shared.end()));
+    return loaded;
+}
+
+} // namespace
+
+int32_t largestSupportedColourTableSize()
+{
+    static const int32_t largest = [] {
+        // The grid spacing only shrinks as the table grows: find where it
+        // reaches 0.
+        int32_t supported = 1;
+        int32_t unsupported = std::numeric_limits<int32_t>::max();
+        if (naming::closenessMeasureFor(unsupported).gridSpacing > 0)
+            return unsupported;
+        while (unsupported - supported > 1) {
+            const int32_t middle = supported + (unsupported - supported) / 2;
+            if (naming::closenessMeasureFor(middle).gridSpacing > 0)
+                supported = middle;
+            else
+                unsupported = middle;
+        }
+        return supported;
+    }();
+    return largest;
+}
+
+LoadedColourTable loadColourTableFile(const std::filesystem::path& path, const ColourTableLimits& limits)
+{
+    return tableFrom(platform::readPropertyListFile(path, plistLimits(limits)), limits);
+}
+
+LoadedColourTable loadColourTableData(std::string_view bytes, const ColourTableLimits& limits)
+{
+    return tableFrom(platform::readPropertyList(bytes, plistLimits(limits)), limits);
+}
+
+std::vector<ColourTableProblem> findSharedColourTexts(const naming::ColourTable& table)
+{
+    const auto entries = table.entries();
+    // (colour, position) sorted: each run of one colour starts with the name
+    // that the nearest-name search shows for it. Table texts are well formed,
+    // so each component fits in a byte.
+    std::vector<std::pair<uint32_t, std::size_t>> byColour;
+    byColour.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const naming::Components& c = entries[i].components;
+        const auto byte = [](int32_t component) { return static_cast<uint32_t>(component) & 0xFF; };
+        byColour.emplace_back(byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue), i);
+    }
+    std::sort(byColour.begin(), byColour.end());
+
+    std::vector<std::pair<std::size_t, std::size_t>> sharing;  // (later, first)
+    for (std::size_t k = 1, run = 0; k < byColour.size(); ++k) {
+        if (byColour[k].first == byColour[run].first)
+            sharing.emplace_back(byColour[k].second, byColour[run].second);
+        else
+            run = k;
+    }
+    std::sort(sharing.begin(), sharing.end());
+
+    std::vector<ColourTableProblem> notes;
+    notes.reserve(sharing.size());
+    for (const auto& [later, first] : sharing) {
+        notes.push_back({Kind::SharedColourText, entries[later].name,
+            "same colour as " + quotedText(entries[first].name) + " (" + entries[first].colourText.substr(0, 7) + ")"});
+    }
+    return notes;
+}
+
+} // namespace tintaro

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "naming/ColourTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintaro {
+
+/// Something that loading a colour table file found wrong, or worth noting.
+struct ColourTableProblem {
+    enum class Kind {
+        Unreadable,           // the file cannot be read, or is larger than the limit
+        NotAPropertyList,     // not a property list, or nested too deeply
+        NotADictionary,       // the root is not a dictionary
+        ValueNotText,         // an entry whose value is not a string: left out
+        MalformedColourText,  // an entry whose text is no colour text: left out
+        TooManyEntries,       // more entries than the closeness measure supports
+        SharedColourText,     // a note: an earlier name already has this colour
+    };
+
+    Kind kind;
+    std::string name;    // the entry concerned; empty when it is the whole file
+    std::string detail;  // what was found, for people; may be empty
+
+    /// Every kind but the note is an error.
+    bool isError() const { return kind != Kind::SharedColourText; }
+};
+
+/// A colour table and everything its loading found.
+struct LoadedColourTable {
+    naming::ColourTable table;
+    std::vector<ColourTableProblem> problems;
+};
+
+/// The largest number of entries for which the closeness measure has a
+/// grid spacing of at least 1.
+int32_t largestSupportedColourTableSize();
+
+/// What a colour table file may hold.
+struct ColourTableLimits {
+    std::size_t maxBytes = std::size_t{256} << 20;
+    int32_t maxEntries = largestSupportedColourTableSize();
+};
+
+/// Loads a colour table file (XML or binary property list): a dictionary
+/// from colour name to colour text, in the file's order. Entries that
+/// cannot be used are left out, each with a problem; a file that is no
+/// colour table gives an empty table and one problem. Names sharing a
+/// colour are noted too.
+LoadedColourTable loadColourTableFile(const std::filesystem::path& path, const ColourTableLimits& limits = {});
+
+/// The same from the bytes of a file.
+LoadedColourTable loadColourTableData(std::string_view bytes, const ColourTableLimits& limits = {});
+
+/// A SharedColourText note for each name whose colour (as read from its
+/// colour text) an earlier name in enumeration order already has, in
+/// enumeration order.
+std::vector<ColourTableProblem> findSharedColourTexts(const naming::ColourTable& table);
+
+} // namespace tintaro

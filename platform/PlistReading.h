@@ -1,0 +1,61 @@
+#pragma once
+
+// What the XML and the binary property-list readers share: the refusal they
+// throw internally, the rules for text, and the building of dictionaries.
+// Not part of the platform interface.
+
+#include "platform/PropertyList.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tintaro::platform::plistreading {
+
+/// Thrown inside a reader and caught at its entry; never leaves it.
+struct Refusal {
+    PlistError error;
+};
+
+[[noreturn]] inline void refuse(PlistError error)
+{
+    throw Refusal{error};
+}
+
+/// Readers recurse once per level of nesting, so no caller's limit may take
+/// them deeper than this.
+inline constexpr int depthCeiling = 512;
+
+inline int effectiveMaxDepth(const PlistLimits& limits)
+{
+    return limits.maxDepth < depthCeiling ? limits.maxDepth : depthCeiling;
+}
+
+/// Texts are UTF-8 everywhere in the system, and a NUL would end them early
+/// in C interfaces: keys and strings must be well-formed UTF-8 without NUL.
+bool isAcceptableText(std::string_view text);
+
+/// Appends a code point (at most U+10FFFF) in UTF-8.
+void appendUtf8(std::string& out, uint32_t codePoint);
+
+/// Collects a dictionary's entries in file order. A key seen again keeps its
+/// first place and takes the later value.
+class DictionaryBuilder {
+public:
+    explicit DictionaryBuilder(std::size_t expectedCount);
+
+    void add(std::string key, PlistValue value);
+    PlistValue finish() &&;
+
+private:
+    void rebuildIndex();
+
+    std::vector<PlistEntry> entries_;
+    // Views of the keys in entries_, rebuilt whenever entries_ moves.
+    std::unordered_map<std::string_view, std::size_t> index_;
+};
+
+} // namespace tintaro::platform::plistreading
