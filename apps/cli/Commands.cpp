@@ -87,7 +87,7 @@ int usageError(const Command* command, std::string_view message)
     hint += command ? command->synopsis : std::string_view("SUBCOMMAND [OPTIONS] [ARGUMENTS]");
     hint += command ? "\n(see 'tintaro " + std::string(command->name) + " --help')\n"
                     : std::string("\n(see 'tintaro --help')\n");
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, hint.data(), hint.size());
+    writeToStandardError(hint);
     return exitUsage;
 }
 

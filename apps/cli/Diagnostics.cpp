@@ -13,11 +13,15 @@ void reportError(std::string_view message)
     line.append(message);
     line += '\n';
     // One write per message keeps messages whole when stderr is shared.
-    std::size_t written = 0;
-    while (written < line.size()) {
-        const ssize_t n = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
+    writeToStandardError(line);
+}
+
+void writeToStandardError(std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
         if (n > 0)
-            written += static_cast<std::size_t>(n);
+            text.remove_prefix(static_cast<std::size_t>(n));
         else if (n == 0 || errno != EINTR)
             return;
     }

@@ -8,6 +8,9 @@ namespace tintaro::cli {
 /// Writes "tintaro: MESSAGE" and a line ending to standard error at once.
 void reportError(std::string_view message);
 
+/// Writes text to standard error as it is, in as few writes as it takes.
+void writeToStandardError(std::string_view text);
+
 /// A text as it is shown inside a message: in double quotes, escaped as a
 /// JSON string is, so that control characters and stray bytes stay visible.
 std::string quotedText(std::string_view text);
