@@ -197,7 +197,9 @@ TEST_F(UrlFetchTest, ARefusedConnectionIsUnreachableOverHttpAndHttps)
 TEST_F(UrlFetchTest, RefusesEverythingButHttpAndHttpsURLs)
 {
     for (const std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "", "/etc/passwd",
-             "127.0.0.1/x", "httpx://127.0.0.1/", "http:/127.0.0.1/", " http://127.0.0.1/"}) {
+             "127.0.0.1/x", "httpx://127.0.0.1/", "http:/127.0.0.1/", " http://127.0.0.1/",
+             // http, but no URL libcurl can parse
+             "http://", "http://[::1", "http://127.0.0.1:99999/"}) {
         SCOPED_TRACE(url);
         EXPECT_FETCH_ERROR(fetchURL(url), FetchError::BadURL);
     }
