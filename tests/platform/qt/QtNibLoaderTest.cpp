@@ -1,0 +1,315 @@
+// The Qt layout loader on the shipped page layout and on broken ones.
+
+#include "LayoutBundle.h"
+#include "QtTestEnvironment.h"
+#include "RecordingOwner.h"
+
+#include "platform/qt/QtApplication.h"
+#include "platform/qt/QtFieldEditor.h"
+#include "platform/qt/QtLoadedNib.h"
+#include "platform/qt/QtNibLoader.h"
+#include "platform/qt/QtWorkspace.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+namespace tintaro::qttest {
+namespace {
+
+using namespace tintaro::platform;
+using platform::qt::QtLoadedNib;
+using platform::qt::QtNibLoader;
+
+class ShippedLayout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        owner.bindEveryOutletToNil();
+        loaded = loader.loadNibNamed("colorView", bundle.bundle(), owner);
+        ASSERT_TRUE(loaded) << loader.lastError();
+        nib = dynamic_cast<QtLoadedNib*>(loaded.get());
+        ASSERT_NE(nib, nullptr);
+        page = nib->root();
+    }
+
+    template <class Widget>
+    Widget* widget(const char* name) const
+    {
+        auto* found = page->findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    std::vector<std::string> selectorsSent() const
+    {
+        std::vector<std::string> selectors;
+        for (const auto& sent : owner.sent)
+            selectors.push_back(sent.selector);
+        return selectors;
+    }
+
+    const std::string layout = LayoutBundle::shippedLayout();
+    LayoutBundle bundle{&layout};
+    platform::qt::QtWorkspace workspace;
+    QtNibLoader loader{workspace};
+    RecordingOwner owner;
+    std::unique_ptr<LoadedNib> loaded;
+    QtLoadedNib* nib = nullptr;
+    QWidget* page = nullptr;
+};
+
+TEST_F(ShippedLayout, BindsEveryOutletToAControlOfItsKindAndEmptiesTheRest)
+{
+    EXPECT_EQ(owner.colorPickerView->nativeHandle(), page);
+    EXPECT_EQ(page->objectName(), "colorPickerView");
+    const std::pair<const char*, Control*> bound[] = {
+        {"aboutPanel", owner.aboutPanel.get()}, {"colorName", owner.colorName.get()},
+        {"hexField", owner.hexField.get()}, {"redField", owner.redField.get()},
+        {"nameEntry", owner.nameEntry.get()}, {"copyrightField", owner.copyrightField.get()},
+        {"closenessField", owner.closenessField.get()}, {"redSlider", owner.redSlider.get()},
+        {"closenessIndicator", owner.closenessIndicator.get()}, {"colorWellNamed", owner.colorWellNamed.get()},
+        {"selectButton", owner.selectButton.get()}, {"aboutButton", owner.aboutButton.get()},
+        {"creditsField", owner.creditsField.get()},
+    };
+    for (const auto& [name, control] : bound) {
+        SCOPED_TRACE(name);
+        auto* adapter = dynamic_cast<platform::qt::QtControl*>(control);
+        ASSERT_NE(adapter, nullptr);
+        ASSERT_NE(adapter->widget(), nullptr);
+        EXPECT_EQ(adapter->widget()->objectName().toStdString(), name);
+    }
+    EXPECT_FALSE(owner.notInLayout);
+}
+
+TEST_F(ShippedLayout, TheAboutSheetStartsHiddenAndIsADialogOfThePage)
+{
+    auto* sheet = widget<QDialog>("aboutPanel");
+    ASSERT_NE(sheet, nullptr);
+    page->show();
+    processEvents();
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_FALSE(owner.aboutPanel->isVisible());
+    EXPECT_EQ(sheet->parentWidget(), page);
+    page->hide();
+}
+
+TEST_F(ShippedLayout, UserActsSendTheLayoutsActionsAndProgrammaticWritesSendNothing)
+{
+    auto* slider = widget<QSlider>("redSlider");
+    auto* field = widget<QLineEdit>("redField");
+    auto* select = widget<QPushButton>("selectButton");
+    ASSERT_TRUE(slider && field && select);
+
+    owner.redSlider->setIntValue(40);
+    owner.redField->setIntValue(40);
+    owner.selectButton->setEnabled(false);
+    select->click(); // disabled: nothing
+    EXPECT_TRUE(owner.sent.empty());
+
+    slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_EQ(owner.sent.size(), 1u);
+    EXPECT_EQ(owner.sent.back().selector, "colorChangedFromSlider:");
+    EXPECT_EQ(owner.sent.back().sender, owner.redSlider.get());
+    EXPECT_EQ(owner.redSlider->intValue(), 41) << "the action sees the slider's new position";
+
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, "7");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(owner.sent.size(), 2u);
+    EXPECT_EQ(owner.sent.back().selector, "colorChangedFromTextField:");
+    EXPECT_EQ(owner.sent.back().senderText, "407");
+
+    owner.selectButton->setEnabled(true);
+    select->click();
+    EXPECT_EQ(selectorsSent(), (std::vector<std::string>{"colorChangedFromSlider:", "colorChangedFromTextField:", "selectNamedColor:"}));
+}
+
+TEST_F(ShippedLayout, LeavingAFieldSendsItsActionOnlyAfterTheUserEditedIt)
+{
+    auto* red = widget<QLineEdit>("redField");
+    auto* hex = widget<QLineEdit>("hexField");
+    ASSERT_TRUE(red && hex);
+    page->show();
+    page->activateWindow();
+    processEvents();
+
+    red->setFocus();
+    owner.redField->setStringValue("12"); // into the focused field: still no edit of the user's
+    hex->setFocus();
+    processEvents();
+    EXPECT_TRUE(owner.sent.empty());
+
+    QTest::keyClicks(hex, "x");
+    red->setFocus();
+    processEvents();
+    ASSERT_EQ(owner.sent.size(), 1u);
+    EXPECT_EQ(owner.sent.back().selector, "setColorFromHexField:");
+
+    // A write after an unfinished edit takes the edit back: leaving sends nothing.
+    QTest::keyClicks(red, "3");
+    owner.redField->setIntValue(5);
+    hex->setFocus();
+    processEvents();
+    EXPECT_EQ(owner.sent.size(), 1u);
+    page->hide();
+}
+
+TEST_F(ShippedLayout, TheNameEntryGetsAFieldEditorThatTalksToTheDelegate)
+{
+    auto* entry = widget<QLineEdit>("nameEntry");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(nib->fieldEditor("nameEntry"), nullptr);
+    EXPECT_EQ(nib->fieldEditor("redField"), nullptr);
+
+    QTest::keyClicks(entry, "B");
+    EXPECT_GE(owner.textChanges, 1);
+    EXPECT_EQ(owner.lastChangedControl, owner.nameEntry.get());
+    EXPECT_EQ(owner.lastFieldEditor, nib->fieldEditor("nameEntry"));
+}
+
+TEST_F(ShippedLayout, DestroyingTheLayoutDeletesItsWidgetsWithoutSendingAnything)
+{
+    QPointer<QWidget> root = page;
+    QPointer<QWidget> sheet = widget<QDialog>("aboutPanel");
+    auto* red = widget<QLineEdit>("redField");
+    page->show();
+    red->setFocus();
+    QTest::keyClicks(red, "9"); // an unfinished edit, which focus loss would send
+    loaded.reset();
+    EXPECT_TRUE(root.isNull());
+    EXPECT_TRUE(sheet.isNull());
+    EXPECT_TRUE(owner.sent.empty());
+}
+
+TEST_F(ShippedLayout, AHostMayDeleteThePageBeforeTheLayoutGoes)
+{
+    QPointer<QWidget> sheet = widget<QDialog>("aboutPanel");
+    delete page;
+    EXPECT_TRUE(sheet.isNull());
+    // The adapters outlive their widgets quietly.
+    owner.redSlider->setIntValue(3);
+    owner.redField->setStringValue("3");
+    EXPECT_EQ(owner.redField->stringValue(), "");
+    EXPECT_EQ(owner.colorPickerView->window(), nullptr);
+    loaded.reset();
+}
+
+// Broken layouts ---------------------------------------------------------
+
+std::string layoutWith(const std::string& widgets, const std::string& extra = {})
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?><ui version="4.0"><class>colorPickerView</class>)"
+           R"(<widget class="QWidget" name="colorPickerView">)"
+        + widgets + "</widget>" + extra + "</ui>";
+}
+
+std::string deeplyNested(int depth)
+{
+    std::string open, close;
+    for (int level = 0; level < depth; ++level) {
+        open += R"(<widget class="QWidget" name="w)" + std::to_string(level) + R"(">)";
+        close += "</widget>";
+    }
+    return layoutWith(open + close);
+}
+
+struct BrokenLayout {
+    const char* what;
+    std::optional<std::string> layout;
+    const char* because; // part of the loader's reason
+    bool ownerLacksShowAbout = false;
+};
+
+class BrokenLayouts : public ::testing::TestWithParam<BrokenLayout> {};
+
+TEST_P(BrokenLayouts, FailToLoadAndLeaveTheOwnerUntouched)
+{
+    const BrokenLayout& row = GetParam();
+    const LayoutBundle bundle(row.layout ? &*row.layout : nullptr);
+    platform::qt::QtWorkspace workspace;
+    QtNibLoader loader(workspace);
+    RecordingOwner owner;
+    if (row.ownerLacksShowAbout)
+        owner.actions.erase("showAboutPanel:");
+    owner.bindEveryOutletToNil();
+
+    EXPECT_EQ(loader.loadNibNamed("colorView", bundle.bundle(), owner), nullptr);
+    EXPECT_THAT(loader.lastError(), ::testing::HasSubstr(row.because));
+    EXPECT_TRUE(owner.everyOutletIsNil());
+    // Nothing it made is left over.
+    processEvents();
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+const std::string aButton = R"(<widget class="QPushButton" name="aboutButton"><property name="action" stdset="0"><string>showAboutPanel:</string></property></widget>)";
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenLayouts,
+    ::testing::Values(
+        BrokenLayout{"missing file", std::nullopt, "no layout colorView.ui"},
+        BrokenLayout{"not XML", std::string("<ui version=\"4.0\"><widget class=\"QWidget\""), "malformed XML"},
+        BrokenLayout{"no widget", std::string(R"(<?xml version="1.0"?><ui version="4.0"></ui>)"), "makes no widget"},
+        BrokenLayout{"unknown action", layoutWith(aButton), "no action 'showAboutPanel:'", true},
+        BrokenLayout{"wrong kind", layoutWith(R"(<widget class="QLineEdit" name="redSlider"/>)"), "redSlider is of the wrong kind"},
+        BrokenLayout{"duplicate outlet",
+            layoutWith(R"(<widget class="QLineEdit" name="redField"/><widget class="QLineEdit" name="redField"/>)"),
+            "more than one control is named redField"},
+        BrokenLayout{"action on a label",
+            layoutWith(R"(<widget class="QLabel" name="colorName"><property name="action" stdset="0"><string>setColorFromName:</string></property></widget>)"),
+            "'colorName' (QLabel) cannot send an action"},
+        BrokenLayout{"action on structure",
+            layoutWith(R"(<widget class="QGroupBox" name="box"><property name="action" stdset="0"><string>getUpdate:</string></property></widget>)"),
+            "'box' (QGroupBox) cannot send an action"},
+        BrokenLayout{"delegate other than owner",
+            layoutWith(R"(<widget class="QLineEdit" name="nameEntry"><property name="delegate" stdset="0"><string>someone</string></property></widget>)"),
+            "unknown delegate 'someone'"},
+        BrokenLayout{"delegate on a slider",
+            layoutWith(R"(<widget class="QSlider" name="redSlider"><property name="delegate" stdset="0"><string>owner</string></property></widget>)"),
+            "'redSlider' (QSlider) cannot have a delegate"},
+        BrokenLayout{"nested too deep", deeplyNested(300), "nested deeper"},
+        BrokenLayout{"too large", layoutWith("", "<!--" + std::string(2 << 20, 'x') + "-->"), "larger than a layout may be"}),
+    [](const ::testing::TestParamInfo<BrokenLayout>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+TEST(QtNibLoader, AnOwnerWithoutADelegateGetsNoFieldEditor)
+{
+    const std::string layout = LayoutBundle::shippedLayout();
+    const LayoutBundle bundle(&layout);
+    platform::qt::QtWorkspace workspace;
+    QtNibLoader loader(workspace);
+    RecordingOwner owner;
+    owner.hasDelegate = false;
+    auto loaded = loader.loadNibNamed("colorView", bundle.bundle(), owner);
+    ASSERT_TRUE(loaded) << loader.lastError();
+    EXPECT_EQ(dynamic_cast<QtLoadedNib&>(*loaded).fieldEditor("nameEntry"), nullptr);
+    EXPECT_TRUE(owner.nameEntry);
+}
+
+TEST(QtNibLoader, MakesTheCustomColourWellAndNoPlainWidgetInItsPlace)
+{
+    const std::string layout = layoutWith(R"(<widget class="ColorWell" name="colorWellNamed"/>)",
+        "<customwidgets><customwidget><class>ColorWell</class><extends>QFrame</extends></customwidget></customwidgets>");
+    const LayoutBundle bundle(&layout);
+    platform::qt::QtWorkspace workspace;
+    QtNibLoader loader(workspace);
+    RecordingOwner owner;
+    auto loaded = loader.loadNibNamed("colorView", bundle.bundle(), owner);
+    ASSERT_TRUE(loaded) << loader.lastError();
+    ASSERT_TRUE(owner.colorWellNamed);
+    owner.colorWellNamed->setColor(Colour::withCalibratedRed(0.0, 0.5, 1.0, 1.0));
+    EXPECT_EQ(owner.colorWellNamed->color(), Colour::withCalibratedRed(0.0, 0.5, 1.0, 1.0));
+}
+
+} // namespace
+} // namespace tintaro::qttest
