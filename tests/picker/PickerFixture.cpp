@@ -3,6 +3,8 @@
 #include "about/UpdateSettings.h"
 #include "platform/UrlFetch.h"
 
+#include <cstdlib>
+
 namespace tintaro::testing {
 
 std::string updateHostAndPort()
@@ -27,6 +29,9 @@ std::string updateInformation(const std::string& version)
 
 PickerFixture::PickerFixture()
 {
+    // A proxy from the environment would take the fetch off the loopback server.
+    for (const char* variable : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        ::unsetenv(variable);
     // Nothing leaves the machine: the update host is answered by our server,
     // which says 404 until a test gives it a file.
     useBuiltBundleForTintaro();
