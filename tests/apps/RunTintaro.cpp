@@ -75,6 +75,24 @@ void ignoreBrokenPipes()
     (void)done;
 }
 
+/// The test's environment without proxy settings, which would send the
+/// tool's requests for the loopback server elsewhere.
+std::vector<char*> environmentWithoutProxies()
+{
+    std::vector<char*> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view entry(*variable);
+        const std::string_view name = entry.substr(0, entry.find('='));
+        std::string lower(name);
+        for (char& c : lower)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (lower != "http_proxy" && lower != "https_proxy" && lower != "all_proxy" && lower != "no_proxy")
+            variables.push_back(*variable);
+    }
+    variables.push_back(nullptr);
+    return variables;
+}
+
 int spawn(const std::filesystem::path& executable, const std::vector<std::string>& arguments, int in, int out,
     int err)
 {
@@ -92,7 +110,8 @@ int spawn(const std::filesystem::path& executable, const std::vector<std::string
     argv.push_back(nullptr);
 
     pid_t pid = -1;
-    const int status = posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), environ);
+    std::vector<char*> environment = environmentWithoutProxies();
+    const int status = posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (status != 0)
         throw std::runtime_error("cannot start " + executable.string());
