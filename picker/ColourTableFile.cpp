@@ -4,7 +4,6 @@
 #include "naming/NearestName.h"
 #include "platform/PropertyList.h"
 
-#include <algorithm>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -164,32 +163,34 @@ LoadedColourTable loadColourTableData(std::string_view bytes, const ColourTableL
 std::vector<ColourTableProblem> findSharedColourTexts(const naming::ColourTable& table)
 {
     const auto entries = table.entries();
-    // (colour, position) sorted: each run of one colour starts with the name
-    // that the nearest-name search shows for it. Table texts are well formed,
-    // so each component fits in a byte.
-    std::vector<std::pair<uint32_t, std::size_t>> byColour;
-    byColour.reserve(entries.size());
+    std::vector<ColourTableProblem> notes;
+    if (entries.size() < 2)
+        return notes;
+
+    // The first position of each colour, by open addressing: a slot holds
+    // the colour + 1 above the position. Table texts are well formed, so
+    // each component fits in a byte.
+    std::size_t size = 16;
+    while (size < entries.size() * 2)
+        size *= 2;
+    std::vector<uint64_t> slots(size, 0);
+    const std::size_t mask = size - 1;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const naming::Components& c = entries[i].components;
-        const auto byte = [](int32_t component) { return static_cast<uint32_t>(component) & 0xFF; };
-        byColour.emplace_back(byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue), i);
-    }
-    std::sort(byColour.begin(), byColour.end());
-
-    std::vector<std::pair<std::size_t, std::size_t>> sharing;  // (later, first)
-    for (std::size_t k = 1, run = 0; k < byColour.size(); ++k) {
-        if (byColour[k].first == byColour[run].first)
-            sharing.emplace_back(byColour[k].second, byColour[run].second);
-        else
-            run = k;
-    }
-    std::sort(sharing.begin(), sharing.end());
-
-    std::vector<ColourTableProblem> notes;
-    notes.reserve(sharing.size());
-    for (const auto& [later, first] : sharing) {
-        notes.push_back({Kind::SharedColourText, entries[later].name,
-            "same colour as " + quotedText(entries[first].name) + " (" + entries[first].colourText.substr(0, 7) + ")"});
+        const auto byte = [](int32_t component) { return static_cast<uint64_t>(component) & 0xFF; };
+        const uint64_t colour = byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue);
+        for (std::size_t slot = (colour * 0x9E3779B97F4A7C15u) >> 40 & mask;; slot = (slot + 1) & mask) {
+            if (slots[slot] == 0) {
+                slots[slot] = (colour + 1) << 32 | i;
+                break;
+            }
+            if (slots[slot] >> 32 == colour + 1) {
+                const naming::ColourTable::Entry& first = entries[slots[slot] & 0xFFFFFFFF];
+                notes.push_back({Kind::SharedColourText, entries[i].name,
+                    "same colour as " + quotedText(first.name) + " (" + first.colourText.substr(0, 7) + ")"});
+                break;
+            }
+        }
     }
     return notes;
 }

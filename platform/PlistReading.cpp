@@ -1,6 +1,8 @@
 #include "platform/PlistReading.h"
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <utility>
 
 namespace tintaro::platform::plistreading {
@@ -23,6 +25,20 @@ bool isAcceptableText(std::string_view text)
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size) {
+        // Eight ASCII bytes at a time, none of them NUL.
+        if (size - i >= 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            constexpr uint64_t ones = 0x0101010101010101;
+            constexpr uint64_t highs = 0x8080808080808080;
+            const bool ascii = (word & highs) == 0;
+            // With the high bits set, subtracting one borrows only from a byte that was 0.
+            const bool noNul = (((word | highs) - ones) & highs) == highs;
+            if (ascii && noNul) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char lead = bytes[i];
         if (lead >= 0x01 && lead < 0x80) {
             ++i;
@@ -82,11 +98,13 @@ void appendUtf8(std::string& out, uint32_t codePoint)
 DictionaryBuilder::DictionaryBuilder(std::size_t expectedCount)
 {
     entries_.reserve(expectedCount);
+    if (expectedCount > smallDictionary)
+        growSlots(expectedCount);
 }
 
 void DictionaryBuilder::add(std::string key, PlistValue value)
 {
-    if (entries_.size() < smallDictionary) {
+    if (slots_.empty()) {
         for (PlistEntry& entry : entries_) {
             if (entry.key == key) {
                 entry.value = std::move(value);
@@ -94,35 +112,52 @@ void DictionaryBuilder::add(std::string key, PlistValue value)
             }
         }
         entries_.push_back(PlistEntry{std::move(key), std::move(value)});
+        if (entries_.size() > smallDictionary)
+            growSlots(entries_.size());
         return;
     }
 
-    if (index_.empty())
-        rebuildIndex();
-    if (const auto found = index_.find(key); found != index_.end()) {
-        entries_[found->second].value = std::move(value);
+    const uint64_t hash = std::hash<std::string_view>()(key);
+    const std::size_t slot = slotFor(key, hash);
+    if (slots_[slot] != 0) {
+        entries_[(slots_[slot] & 0xFFFFFFFF) - 1].value = std::move(value);
         return;
     }
-    const PlistEntry* before = entries_.data();
+    if (entries_.size() >= 0xFFFFFFFF)
+        refuse(PlistError::TooLarge);
     entries_.push_back(PlistEntry{std::move(key), std::move(value)});
-    if (entries_.data() != before)
-        rebuildIndex();  // short keys live inside the entries, so the views moved
-    else
-        index_.emplace(entries_.back().key, entries_.size() - 1);
+    slots_[slot] = (hash & ~uint64_t{0xFFFFFFFF}) | entries_.size();
+    if (entries_.size() * 2 > slots_.size())
+        growSlots(entries_.size());
 }
 
 PlistValue DictionaryBuilder::finish() &&
 {
-    index_.clear();
+    slots_ = {};
     return PlistValue::dictionary(std::move(entries_));
 }
 
-void DictionaryBuilder::rebuildIndex()
+std::size_t DictionaryBuilder::slotFor(std::string_view key, uint64_t hash) const
 {
-    index_.clear();
-    index_.reserve(entries_.capacity());
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        index_.emplace(entries_[i].key, i);
+    const std::size_t mask = slots_.size() - 1;
+    const uint64_t tag = hash & ~uint64_t{0xFFFFFFFF};
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const uint64_t held = slots_[slot];
+        if (held == 0 || ((held & ~uint64_t{0xFFFFFFFF}) == tag && entries_[(held & 0xFFFFFFFF) - 1].key == key))
+            return slot;
+    }
+}
+
+void DictionaryBuilder::growSlots(std::size_t count)
+{
+    std::size_t size = 32;
+    while (size < count * 2 + 2)
+        size *= 2;
+    slots_.assign(size, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const uint64_t hash = std::hash<std::string_view>()(entries_[i].key);
+        slots_[slotFor(entries_[i].key, hash)] = (hash & ~uint64_t{0xFFFFFFFF}) | (i + 1);
+    }
 }
 
 } // namespace tintaro::platform::plistreading

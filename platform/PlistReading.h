@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tintaro::platform::plistreading {
@@ -51,11 +50,14 @@ public:
     PlistValue finish() &&;
 
 private:
-    void rebuildIndex();
+    /// The slot holding `key`, or the empty slot where it would go.
+    std::size_t slotFor(std::string_view key, uint64_t hash) const;
+    void growSlots(std::size_t count);
 
     std::vector<PlistEntry> entries_;
-    // Views of the keys in entries_, rebuilt whenever entries_ moves.
-    std::unordered_map<std::string_view, std::size_t> index_;
+    // Open addressing over entries_: each slot holds the upper half of a
+    // key's hash and its position + 1; 0 is empty. Kept at most half full.
+    std::vector<uint64_t> slots_;
 };
 
 } // namespace tintaro::platform::plistreading

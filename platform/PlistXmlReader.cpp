@@ -264,9 +264,27 @@ std::vector<pugi::xml_node> elementChildren(pugi::xml_node container)
     return children;
 }
 
-bool named(pugi::xml_node element, const char* name)
+enum class Element { Dictionary, Array, Key, String, Integer, Real, True, False, Date, Data, Unknown };
+
+Element elementKind(pugi::xml_node element)
 {
-    return std::strcmp(element.name(), name) == 0;
+    const char* name = element.name();
+    switch (name[0]) {
+    case 'a': return std::strcmp(name, "array") == 0 ? Element::Array : Element::Unknown;
+    case 'd':
+        if (std::strcmp(name, "dict") == 0)
+            return Element::Dictionary;
+        if (std::strcmp(name, "date") == 0)
+            return Element::Date;
+        return std::strcmp(name, "data") == 0 ? Element::Data : Element::Unknown;
+    case 'f': return std::strcmp(name, "false") == 0 ? Element::False : Element::Unknown;
+    case 'i': return std::strcmp(name, "integer") == 0 ? Element::Integer : Element::Unknown;
+    case 'k': return std::strcmp(name, "key") == 0 ? Element::Key : Element::Unknown;
+    case 'r': return std::strcmp(name, "real") == 0 ? Element::Real : Element::Unknown;
+    case 's': return std::strcmp(name, "string") == 0 ? Element::String : Element::Unknown;
+    case 't': return std::strcmp(name, "true") == 0 ? Element::True : Element::Unknown;
+    default: return Element::Unknown;
+    }
 }
 
 class XmlConverter {
@@ -277,26 +295,32 @@ public:
     /// when it is one.
     PlistValue value(pugi::xml_node element, int depth)
     {
-        if (named(element, "dict") || named(element, "array")) {
+        const Element kind = elementKind(element);
+        switch (kind) {
+        case Element::Dictionary:
+        case Element::Array:
             if (depth > maxDepth_)
                 refuse(PlistError::TooDeep);
-            return named(element, "dict") ? dictionary(element, depth) : array(element, depth);
-        }
-        if (named(element, "string"))
+            return kind == Element::Dictionary ? dictionary(element, depth) : array(element, depth);
+        case Element::String:
             return PlistValue::string(elementText(element));
-        if (named(element, "integer"))
+        case Element::Integer:
             return PlistValue::integer(integerFrom(elementText(element)));
-        if (named(element, "real"))
+        case Element::Real:
             return PlistValue::real(realFrom(elementText(element)));
-        if (named(element, "true") || named(element, "false")) {
+        case Element::True:
+        case Element::False:
             if (!isBlank(elementText(element)))
                 refuse(PlistError::Malformed);
-            return PlistValue::boolean(named(element, "true"));
-        }
-        if (named(element, "date"))
+            return PlistValue::boolean(kind == Element::True);
+        case Element::Date:
             return PlistValue::date(dateFrom(elementText(element)));
-        if (named(element, "data"))
+        case Element::Data:
             return PlistValue::data(dataFrom(elementText(element)));
+        case Element::Key:
+        case Element::Unknown:
+            break;
+        }
         refuse(PlistError::Malformed);
     }
 
@@ -309,7 +333,7 @@ private:
             refuse(PlistError::Malformed);
         DictionaryBuilder builder(children.size() / 2);
         for (std::size_t i = 0; i < children.size(); i += 2) {
-            if (!named(children[i], "key"))
+            if (elementKind(children[i]) != Element::Key)
                 refuse(PlistError::Malformed);
             std::string key = elementText(children[i]);
             builder.add(std::move(key), value(children[i + 1], depth + 1));
@@ -354,7 +378,7 @@ Result<PlistValue, PlistError> readXmlPropertyList(std::string_view bytes, const
 
     try {
         pugi::xml_node root = documentElement(document);
-        if (named(root, "plist")) {
+        if (std::strcmp(root.name(), "plist") == 0) {
             const std::vector<pugi::xml_node> values = elementChildren(root);
             if (values.size() != 1)
                 return PlistError::Malformed;
