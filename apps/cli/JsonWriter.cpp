@@ -1,5 +1,6 @@
 #include "apps/cli/JsonWriter.h"
 
+#include <array>
 #include <cassert>
 #include <charconv>
 
@@ -44,18 +45,26 @@ std::size_t validSequenceLength(std::string_view s)
 void appendJsonString(std::string& out, std::string_view text)
 {
     static constexpr char hex[] = "0123456789abcdef";
+    // Bytes that cannot go out as they are: controls, '"', '\\' and every
+    // byte of a multi-byte sequence, which is checked first.
+    static constexpr auto special = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 0x20; ++c)
+            table[static_cast<std::size_t>(c)] = true;
+        for (int c = 0x80; c < 0x100; ++c)
+            table[static_cast<std::size_t>(c)] = true;
+        table['"'] = table['\\'] = true;
+        return table;
+    }();
+
     out += '"';
     std::size_t i = 0;
     while (i < text.size()) {
         // Runs of plain ASCII go out in one piece.
         std::size_t plain = i;
-        while (plain < text.size()) {
-            const auto c = static_cast<unsigned char>(text[plain]);
-            if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80)
-                break;
+        while (plain < text.size() && !special[static_cast<unsigned char>(text[plain])])
             ++plain;
-        }
-        out.append(text, i, plain - i);
+        out.append(text.data() + i, plain - i);
         i = plain;
         if (i == text.size())
             break;
@@ -67,7 +76,7 @@ void appendJsonString(std::string& out, std::string_view text)
                 out += "\\ufffd";
                 ++i;
             } else {
-                out.append(text, i, length);
+                out.append(text.data() + i, length);
                 i += length;
             }
             continue;
@@ -80,10 +89,10 @@ void appendJsonString(std::string& out, std::string_view text)
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
+        default: {
+            const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+            out.append(escape, sizeof escape);
+        }
         }
         ++i;
     }
@@ -134,8 +143,11 @@ void JsonWriter::endArray()
 void JsonWriter::key(std::string_view name)
 {
     beforeValue();
-    appendJsonString(out_, name);
-    out_ += ':';
+    // Keys are the program's own plain names: no escaping needed.
+    assert(name.find_first_of("\"\\") == std::string_view::npos && "JSON key needs escaping");
+    out_ += '"';
+    out_.append(name);
+    out_.append("\":", 2);
     afterKey_ = true;
 }
 

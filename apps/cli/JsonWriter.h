@@ -23,7 +23,8 @@ public:
     void endObject();
     void beginArray();
     void endArray();
-    /// The key of the next member of the current object.
+    /// The key of the next member of the current object: a plain name of
+    /// the program's own, written without escaping.
     void key(std::string_view name);
 
     void string(std::string_view text);
