@@ -124,7 +124,8 @@ public:
     Reader(std::string_view input, const RTFLimits& limits)
         : input_(input.substr(0, std::min(input.size(), limits.maxInputBytes))),
           maxDepth_(std::max<std::size_t>(limits.maxGroupDepth, 1)),
-          maxTableEntries_(limits.maxTableEntries)
+          maxTableEntries_(limits.maxTableEntries),
+          maxRuns_(std::max<std::size_t>(limits.maxRuns, 1))
     {
     }
 
@@ -686,8 +687,9 @@ private:
         const GroupState& state = group();
         if (state.format.hidden)
             return;
+        const bool runsFull = out_.runs.size() >= maxRuns_;
         const bool sameAsLast = !out_.runs.empty() && state.format == lastFormat_ && state.link == lastLink_;
-        if (!sameAsLast) {
+        if (!sameAsLast && !runsFull) {
             TextAttributes attributes = attributesOf(state);
             if (out_.runs.empty() || out_.runs.back().attributes != attributes)
                 out_.runs.push_back(TextRun{out_.text.size(), 0, std::move(attributes)});
@@ -701,6 +703,7 @@ private:
     std::string_view input_;
     std::size_t maxDepth_;
     std::size_t maxTableEntries_;
+    std::size_t maxRuns_;
     std::size_t at_ = 0;
     bool finished_ = false;
 

@@ -18,6 +18,7 @@ struct RTFLimits {
     std::size_t maxInputBytes = 8 * 1024 * 1024;  // bytes past this are not read
     std::size_t maxGroupDepth = 256;              // deeper groups share the state of this depth
     std::size_t maxTableEntries = 4096;           // fonts and colours each
+    std::size_t maxRuns = 65536;                  // later text takes the attributes of the last run
 };
 
 /// The styled text of an RTF document. Empty when `bytes` does not begin

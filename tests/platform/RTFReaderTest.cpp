@@ -404,7 +404,7 @@ TEST(RTFReaderBroken, GroupsPastTheDepthLimitShareTheDeepestStateAndUnwindWithIt
     EXPECT_FALSE(attributesAt(unwound, "end").bold);
 }
 
-TEST(RTFReaderBroken, TablesStopGrowingAtTheirLimit)
+TEST(RTFReaderBroken, TablesAndRunsStopGrowingAtTheirLimits)
 {
     RTFLimits limits;
     limits.maxTableEntries = 2;
@@ -416,6 +416,13 @@ TEST(RTFReaderBroken, TablesStopGrowingAtTheirLimit)
     EXPECT_EQ(attributesAt(styled, "b").colour, std::nullopt);
     EXPECT_EQ(attributesAt(styled, "c").fontName, "B");
     EXPECT_EQ(attributesAt(styled, "d").fontName, "");
+
+    // Past the last run, text takes its attributes.
+    limits.maxRuns = 2;
+    TextAttributes bold;
+    bold.bold = true;
+    const std::vector<std::pair<std::string, TextAttributes>> runs = {{"a", plain()}, {"bcd", bold}};
+    EXPECT_EQ(runsOf(read(R"({\rtf1 a{\b b}c{\i d}})", limits)), runs);
 }
 
 // Files -----------------------------------------------------------------------
