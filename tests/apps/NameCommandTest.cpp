@@ -211,6 +211,14 @@ TEST_F(NameCommand, LeavesOutBadEntriesWithAWarning)
     EXPECT_EQ(finished.exitCode, 0);
 }
 
+TEST(NameCommandOutput, SaysSoWhenTheOutputCannotBeWritten)
+{
+    const Finished finished
+        = runTintaro({"-c", "exec \"$0\" name '#ff0000' > /dev/full", TINTARO_CLI_PATH}, {}, "/bin/sh");
+    EXPECT_EQ(finished.err, "tintaro: cannot write the output: No space left on device\n");
+    EXPECT_EQ(finished.exitCode, 1);
+}
+
 TEST(NameCommandShippedTable, NamesFromThePickersOwnTable)
 {
     const Finished finished = runTintaro({"name", "#ff0000", "#00FFFF", "#0a0a0a"});
