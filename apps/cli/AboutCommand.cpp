@@ -1,5 +1,6 @@
 // tintaro about: what the picker's about sheet shows.
 
+#include "about/UpdateSettings.h"
 #include "apps/cli/Commands.h"
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/HeadlessPicker.h"
@@ -30,6 +31,9 @@ struct AboutSheet {
 /// Opens the sheet as its button would, reads it, and closes it again.
 platform::Result<AboutSheet, std::string> readAboutSheet()
 {
+    // Every provision runs the version check, which the sheet does not
+    // need: with no address it fails at once, without going to the network.
+    about::updateSettings().updateInformationURL.clear();
     const auto host = HeadlessPicker::provide();
     if (!host)
         return host.error();
