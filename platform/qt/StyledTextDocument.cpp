@@ -78,7 +78,8 @@ void writeStyledText(QTextDocument& document, const StyledText& text)
     // text that no run covers takes the default look.
     for (const TextRun& run : text.runs) {
         const std::size_t start = std::clamp(run.start, done, size);
-        const std::size_t end = start + std::min(run.length, size - start);
+        const std::size_t runEnd = run.start >= size ? size : run.start + std::min(run.length, size - run.start);
+        const std::size_t end = std::max(runEnd, start);
         insert(done, start, charFormat(TextAttributes{}));
         insert(start, end, charFormat(run.attributes));
         done = std::max(done, end);

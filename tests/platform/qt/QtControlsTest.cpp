@@ -1,0 +1,253 @@
+// The control adapters: what they keep, what they show, what they send.
+
+#include "QtTestEnvironment.h"
+#include "StyledTextPrinting.h"
+
+#include "platform/Application.h"
+#include "platform/qt/ColorWell.h"
+#include "platform/qt/QtButton.h"
+#include "platform/qt/QtColourWell.h"
+#include "platform/qt/QtLevelControl.h"
+#include "platform/qt/QtSlider.h"
+#include "platform/qt/QtTextControl.h"
+#include "platform/qt/QtTextView.h"
+#include "platform/qt/QtView.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/qt/QtWorkspace.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
+namespace tintaro::qttest {
+namespace {
+
+using namespace tintaro::platform;
+using namespace tintaro::platform::qt;
+
+/// A workspace that only records.
+struct RecordingWorkspace final : Workspace {
+    bool openURL(const std::string& url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+TEST(QtSlider, KeepsAnyValueAndDrawsItWithinRange)
+{
+    QSlider slider;
+    slider.setRange(0, 255);
+    QtSlider adapter(&slider);
+    const struct {
+        int32_t value;
+        int drawn;
+    } rows[] = {{0, 0}, {128, 128}, {255, 255}, {300, 255}, {-5, 0}, {std::numeric_limits<int32_t>::min(), 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value);
+        adapter.setIntValue(row.value);
+        EXPECT_EQ(adapter.intValue(), row.value);
+        EXPECT_EQ(slider.value(), row.drawn);
+    }
+}
+
+TEST(QtLevelControl, KeepsNegativeAndOversizedValuesAndDrawsThemClamped)
+{
+    QProgressBar bar;
+    bar.setRange(0, 100);
+    bar.setValue(0);
+    QtLevelControl adapter(&bar);
+    const struct {
+        int32_t value;
+        int drawn;
+    } rows[] = {{42, 42}, {-7, 0}, {100, 100}, {250, 100}, {-2147483647, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value);
+        adapter.setIntValue(row.value);
+        EXPECT_EQ(adapter.intValue(), row.value);
+        EXPECT_EQ(bar.value(), row.drawn);
+    }
+}
+
+TEST(QtTextControl, ReadsAndWritesTextAndIntegersOnLabelsAndLineEdits)
+{
+    QLabel label;
+    QLineEdit lineEdit;
+    QtTextControl onLabel(&label);
+    QtTextControl onLineEdit(&lineEdit);
+    for (TextControl* control : {static_cast<TextControl*>(&onLabel), static_cast<TextControl*>(&onLineEdit)}) {
+        control->setIntValue(-42);
+        EXPECT_EQ(control->stringValue(), "-42");
+        EXPECT_EQ(control->intValue(), -42);
+        control->setStringValue("  17 apples");
+        EXPECT_EQ(control->intValue(), 17);
+        control->setStringValue("Bleu de France ü");
+        EXPECT_EQ(control->stringValue(), "Bleu de France ü");
+    }
+    // A name is shown as text, never read as markup.
+    onLabel.setStringValue("<b>Red</b>");
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+    EXPECT_EQ(label.text(), "<b>Red</b>");
+}
+
+TEST(QtButton, EnablesHidesAndTitlesWithoutSendingAndClicksOnlyWhileEnabled)
+{
+    QWidget holder;
+    auto* layout = new QVBoxLayout(&holder);
+    auto* button = new QPushButton(QStringLiteral("Get update"), &holder);
+    layout->addWidget(button);
+    QtButton adapter(button);
+    struct Target final : ActionTarget {
+        bool respondsToAction(std::string_view) const override { return true; }
+        void performAction(std::string_view, Control&) override { ++presses; }
+        int presses = 0;
+    } target;
+    adapter.setAction(ActionBinding(target, "getUpdate:"));
+    holder.show();
+    processEvents();
+
+    adapter.setTitle("Fish & Chips");
+    processEvents();
+    EXPECT_EQ(adapter.title(), "Fish & Chips");
+    EXPECT_EQ(button->text(), "Fish && Chips") << "an ampersand is no mnemonic";
+
+    const QSize size = button->size();
+    adapter.setTransparent(true);
+    processEvents();
+    EXPECT_TRUE(adapter.isTransparent());
+    EXPECT_FALSE(button->isVisible());
+    adapter.setTransparent(false);
+    processEvents();
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->size(), size) << "a transparent button keeps its place";
+
+    adapter.setEnabled(false);
+    button->click();
+    EXPECT_FALSE(adapter.isEnabled());
+    EXPECT_EQ(target.presses, 0);
+    adapter.setEnabled(true);
+    button->click();
+    EXPECT_EQ(target.presses, 1);
+}
+
+TEST(QtColourWell, KeepsTheColourExactlyAndDrawsItClamped)
+{
+    ColorWell well;
+    QtColourWell adapter(&well);
+    const Colour beyond = Colour::withCalibratedRed(300 / 255.0, -0.25, 0.1, 1.0);
+    adapter.setColor(beyond);
+    EXPECT_EQ(adapter.color(), beyond);
+    EXPECT_EQ(well.colour().red(), 255);
+    EXPECT_EQ(well.colour().green(), 0);
+    EXPECT_EQ(well.colour().blue(), static_cast<int>(std::lround(0.1 * 255)));
+
+    adapter.setColor(Colour::withCalibratedRed(std::nan(""), 0.0, 1.0, 1.0));
+    EXPECT_EQ(well.colour(), QColor(0, 0, 255));
+    adapter.setColor(Colour::withoutCalibratedForm());
+    EXPECT_FALSE(well.colour().isValid());
+}
+
+TEST(QtColourWell, PaintsItsColourInside)
+{
+    ColorWell well;
+    well.resize(56, 40);
+    QtColourWell adapter(&well);
+    adapter.setColor(Colour::withCalibratedRed(138 / 255.0, 43 / 255.0, 226 / 255.0, 1.0));
+    const QImage picture = well.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(138, 43, 226));
+}
+
+class QtTextViewTest : public ::testing::Test {
+protected:
+    QTextBrowser browser;
+    RecordingWorkspace workspace;
+    QtTextView view{&browser, workspace};
+};
+
+TEST_F(QtTextViewTest, KeepsEveryAttributeOfStyledTextAndGivesItBack)
+{
+    TextAttributes bold;
+    bold.bold = true;
+    bold.pointSize = 18.0;
+    TextAttributes link;
+    link.underline = true;
+    link.colour = 0x0000ee;
+    link.link = "http://tintaro.example.org/";
+    TextAttributes italic;
+    italic.italic = true;
+    italic.fontName = "DejaVu Serif";
+    const std::string text = "Tintaro\nby the Tintaro developers, ü";
+    const StyledText credits{text, {{0, 8, bold}, {8, 6, italic}, {14, text.size() - 14, link}}};
+
+    view.textStorage().setAttributedString(&credits);
+    EXPECT_EQ(view.textStorage().attributedString(), credits);
+    EXPECT_EQ(view.string(), credits.text);
+}
+
+TEST_F(QtTextViewTest, UncoveredTextTakesTheDefaultLookAndBrokenRunsAreCut)
+{
+    TextAttributes bold;
+    bold.bold = true;
+    const StyledText text{"abcdef", {{2, 2, bold}, {1, 1, bold}, {5, 99, bold}, {999, 3, bold}}};
+    view.textStorage().setAttributedString(&text);
+    const StyledText shown = view.textStorage().attributedString();
+    EXPECT_EQ(shown.text, "abcdef");
+    EXPECT_EQ(shown.runs, (std::vector<TextRun>{{0, 2, {}}, {2, 2, bold}, {4, 1, {}}, {5, 1, bold}}));
+}
+
+TEST_F(QtTextViewTest, AnAbsentTextEmptiesTheViewAndNewTextReplacesAllOfIt)
+{
+    const StyledText first{"first", {{0, 5, {}}}};
+    const StyledText second{"second", {{0, 6, {}}}};
+    view.textStorage().setAttributedString(&first);
+    view.textStorage().setAttributedString(&second);
+    EXPECT_EQ(view.string(), "second");
+    view.textStorage().setAttributedString(nullptr);
+    EXPECT_EQ(view.string(), "");
+    EXPECT_TRUE(view.textStorage().attributedString().runs.empty());
+}
+
+TEST_F(QtTextViewTest, ALinkOpensThroughTheWorkspaceAndNotInsideTheView)
+{
+    EXPECT_FALSE(browser.openLinks());
+    emit browser.anchorClicked(QUrl(QStringLiteral("http://tintaro.example.org/credits")));
+    EXPECT_EQ(workspace.opened, (std::vector<std::string>{"http://tintaro.example.org/credits"}));
+}
+
+TEST(QtViewAndWindow, TheViewsWindowIsTheTopLevelThatHoldsIt)
+{
+    auto page = std::make_unique<QWidget>();
+    QPointer<QWidget> pagePointer = page.get();
+    QtView view(page.get());
+    EXPECT_EQ(view.window(), nullptr) << "a page in no window";
+    EXPECT_EQ(view.nativeHandle(), page.get());
+
+    QMainWindow first;
+    QMainWindow second;
+    first.setCentralWidget(page.release());
+    Window* window = view.window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(dynamic_cast<QtWindow*>(window)->widget(), &first);
+
+    first.show();
+    EXPECT_TRUE(window->isVisible());
+    window->orderOut();
+    EXPECT_FALSE(first.isVisible());
+
+    second.setCentralWidget(first.takeCentralWidget());
+    EXPECT_EQ(dynamic_cast<QtWindow*>(view.window())->widget(), &second);
+    ASSERT_FALSE(pagePointer.isNull());
+}
+
+} // namespace
+} // namespace tintaro::qttest
