@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QObject>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -25,6 +26,9 @@ public:
         // CTest sets the platform; a test run by hand gets the same.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Settings go to a folder of the run's own, never the user's.
+        configHome_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", configHome_->path().toLocal8Bit());
         application_ = std::make_unique<QApplication>(argc_, argv_);
         recorder_ = std::make_unique<UrlRecorder>();
         for (const char* scheme : {"http", "https", "file", "mailto", "ftp"})
@@ -37,12 +41,14 @@ public:
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
         recorder_.reset();
         application_.reset();
+        configHome_.reset();
     }
 
 private:
     int argc_ = 1;
     char name_[16] = "tintaro_qt_test";
     char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QTemporaryDir> configHome_;
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<UrlRecorder> recorder_;
 };
