@@ -5,7 +5,6 @@
 #include "platform/RTFFieldInstruction.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -117,7 +116,6 @@ std::string_view trimmed(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
-
 
 class Reader {
 public:

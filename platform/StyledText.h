@@ -35,8 +35,9 @@ struct StyledText {
     std::string text;
     std::vector<TextRun> runs;
 
-    /// initWithPath:documentAttributes: for a Rich Text Format file; empty
-    /// when the file cannot be read.
+    /// initWithPath:documentAttributes: for a Rich Text Format file (read
+    /// with readRTF and its default bounds); empty when the file cannot be
+    /// read or is not RTF.
     static std::optional<StyledText> fromRTFFile(const std::string& path);
 
     friend bool operator==(const StyledText&, const StyledText&) = default;
