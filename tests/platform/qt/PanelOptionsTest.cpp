@@ -1,0 +1,147 @@
+// The panel's command line, where it looks for pickers, and what it remembers.
+
+#include "QtTestEnvironment.h"
+
+#include "apps/panel/PanelOptions.h"
+#include "apps/panel/PanelSettings.h"
+#include "apps/panel/PickersDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace tintaro::qttest {
+namespace {
+
+namespace fs = std::filesystem;
+using panel::EndWith;
+using panel::PanelOptions;
+
+std::variant<PanelOptions, EndWith> parse(QStringList arguments)
+{
+    arguments.prepend(QStringLiteral("tintaro-panel"));
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    auto parsed = panel::parsePanelOptions(arguments);
+    ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
+    return parsed;
+}
+
+TEST(PanelOptions, ReadsEveryOption)
+{
+    const auto parsed = parse({"--pickers", "/tmp/p", "--color", "#FF8000", "--page", "standard", "--screenshot", "x.png"});
+    ASSERT_TRUE(std::holds_alternative<PanelOptions>(parsed));
+    const PanelOptions& options = std::get<PanelOptions>(parsed);
+    EXPECT_EQ(options.pickersDirectory, fs::path("/tmp/p"));
+    ASSERT_TRUE(options.colour);
+    // Fraction reading: each pair over 255 in single precision, widened.
+    EXPECT_EQ(*options.colour, platform::Colour::withCalibratedRed(1.0f, 128 / 255.0f, 0.0f, 1.0));
+    EXPECT_EQ(options.page, QStringLiteral("standard"));
+    EXPECT_EQ(options.screenshotFile, QStringLiteral("x.png"));
+
+    const auto none = parse({});
+    ASSERT_TRUE(std::holds_alternative<PanelOptions>(none));
+    EXPECT_FALSE(std::get<PanelOptions>(none).colour);
+    EXPECT_FALSE(std::get<PanelOptions>(none).pickersDirectory);
+}
+
+TEST(PanelOptions, EndsAtOnceForHelpVersionAndUsageErrors)
+{
+    const struct {
+        QStringList arguments;
+        int status;
+    } rows[] = {
+        {{"--help"}, 0},
+        {{"-h"}, 0},
+        {{"--version"}, 0},
+        {{"--color", "orange"}, 2},
+        {{"--color", "#ff80"}, 2},
+        {{"--color"}, 2},
+        {{"--bogus"}, 2},
+        {{"stray"}, 2},
+        {{"--screenshot", ""}, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments.join(' ').toStdString());
+        const auto parsed = parse(row.arguments);
+        ASSERT_TRUE(std::holds_alternative<EndWith>(parsed));
+        EXPECT_EQ(std::get<EndWith>(parsed).status, row.status);
+    }
+}
+
+/// Sets an environment variable for a scope (or unsets it for null).
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedVariable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(PickersDirectory, TriesTheGivenFolderThenTheUsersThenTheInstalledOne)
+{
+    {
+        const ScopedVariable data("XDG_DATA_HOME", "/data/home");
+        EXPECT_EQ(panel::pickersDirectoryCandidates(fs::path("/given")),
+            (std::vector<fs::path>{"/given", "/data/home/tintaro/pickers", TINTARO_INSTALLED_PICKERS_DIR}));
+    }
+    {
+        const ScopedVariable data("XDG_DATA_HOME", nullptr);
+        const ScopedVariable home("HOME", "/home/someone");
+        EXPECT_EQ(panel::pickersDirectoryCandidates(std::nullopt),
+            (std::vector<fs::path>{"/home/someone/.local/share/tintaro/pickers", TINTARO_INSTALLED_PICKERS_DIR}));
+    }
+    {
+        // A relative XDG_DATA_HOME does not count.
+        const ScopedVariable data("XDG_DATA_HOME", "relative");
+        const ScopedVariable home("HOME", "/home/someone");
+        EXPECT_EQ(panel::pickersDirectoryCandidates(std::nullopt).front(),
+            fs::path("/home/someone/.local/share/tintaro/pickers"));
+    }
+}
+
+TEST(PickersDirectory, FindsTheFirstThatIsAFolder)
+{
+    QTemporaryDir data;
+    const fs::path users = fs::path(data.path().toStdString()) / "tintaro" / "pickers";
+    const ScopedVariable variable("XDG_DATA_HOME", data.path().toLocal8Bit().constData());
+    EXPECT_NE(panel::findPickersDirectory(std::nullopt), users);
+    fs::create_directories(users);
+    EXPECT_EQ(panel::findPickersDirectory(fs::path(data.path().toStdString()) / "missing"), users);
+    EXPECT_EQ(panel::findPickersDirectory(fs::path(data.path().toStdString())), fs::path(data.path().toStdString()));
+}
+
+TEST(PanelSettings, RemembersTheColourAsColourTextAndThePage)
+{
+    QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).clear();
+    EXPECT_FALSE(panel::PanelSettings::load().colour);
+    EXPECT_FALSE(panel::PanelSettings::load().page);
+
+    panel::PanelSettings{platform::Colour::withCalibratedRed(1.0, 128 / 255.0, 300 / 255.0, 1.0), QStringLiteral("Tintaro")}
+        .save();
+    const panel::PanelSettings loaded = panel::PanelSettings::load();
+    EXPECT_EQ(QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).value("color").toString(), "#ff80ff")
+        << "a component beyond 255 is kept at its edge";
+    ASSERT_TRUE(loaded.colour);
+    EXPECT_EQ(*loaded.colour, platform::Colour::withCalibratedRed(1.0f, 128 / 255.0f, 1.0f, 1.0));
+    EXPECT_EQ(loaded.page, QStringLiteral("Tintaro"));
+    EXPECT_TRUE(QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"))
+                    .fileName()
+                    .startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")))
+        << "tests keep out of the user's settings";
+}
+
+} // namespace
+} // namespace tintaro::qttest

@@ -1,0 +1,97 @@
+// The tintaro-panel program as a user runs it, without a display.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace tintaro::qttest {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class PanelProcess : public ::testing::Test {
+protected:
+    Outcome run(const QStringList& arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TINTARO_PANEL_PROGRAM), arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+    }
+
+    QTemporaryDir home;
+    const QString pickers = QStringLiteral(TINTARO_BUNDLE_DIR "/..");
+};
+
+TEST_F(PanelProcess, TakesAScreenshotOfTheRequestedPageAndColourAndRemembersNothing)
+{
+    const QString shot = home.filePath("page.png");
+    const Outcome done = run({"--pickers", pickers, "--page", "Tintaro", "--color", "#ff8000", "--screenshot", shot});
+    ASSERT_EQ(done.status, 0) << done.err;
+    const QImage picture(shot);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(picture.width(), 300);
+    EXPECT_GT(picture.height(), 360);
+    // The panel's swatch shows the colour just below the toolbar, at the left.
+    bool swatchFound = false;
+    for (int y = 0; y < picture.height() / 3 && !swatchFound; ++y)
+        swatchFound = picture.pixelColor(picture.width() / 4, y) == QColor(255, 128, 0);
+    EXPECT_TRUE(swatchFound);
+    EXPECT_FALSE(QFile::exists(home.filePath("config/Tintaro/tintaro-panel.conf")));
+}
+
+TEST_F(PanelProcess, SaysWhatIsWrongAndEndsWithUsageStatus)
+{
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } rows[] = {
+        {{"--pickers", pickers, "--page", "Nonesuch", "--screenshot", "x.png"}, "no page named 'Nonesuch' (pages: Tintaro, standard)"},
+        {{"--color", "orange"}, "'orange' is not a colour text"},
+        {{"--bogus"}, "Unknown option 'bogus'"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.says);
+        const Outcome done = run(row.arguments);
+        EXPECT_EQ(done.status, 2);
+        EXPECT_THAT(done.err, HasSubstr(row.says));
+    }
+}
+
+TEST_F(PanelProcess, HelpAndVersion)
+{
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--pickers", "--color", "--page", "--screenshot", "--version"})
+        EXPECT_THAT(help.out, HasSubstr(option));
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "tintaro-panel " TINTARO_VERSION "\n");
+}
+
+TEST_F(PanelProcess, WithoutPickersItStillShowsTheStandardPage)
+{
+    const QString shot = home.filePath("standard.png");
+    const Outcome done = run({"--pickers", home.filePath("empty"), "--screenshot", shot});
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_THAT(done.err, HasSubstr("is not a folder"));
+    EXPECT_FALSE(QImage(shot).isNull());
+}
+
+} // namespace
+} // namespace tintaro::qttest
