@@ -129,18 +129,35 @@ QAction* PanelWindow::pageAction(const QString& name) const
 bool PanelWindow::showPage(const QString& name)
 {
     if (name.compare(QString::fromLatin1(standardPageName), Qt::CaseInsensitive) == 0) {
-        stack_->setCurrentWidget(standardPage_);
+        setCurrentPage(standardPage_);
         pageAction(QString::fromLatin1(standardPageName))->setChecked(true);
         return true;
     }
     PickerPage* page = pickerPage(name);
     if (!page)
         return false;
-    stack_->setCurrentWidget(page->container());
     if (QAction* action = pageAction(page->name()))
         action->setChecked(true);
+    stack_->setCurrentWidget(page->container());
     page->provide(panel_.color());
+    setCurrentPage(page->container());
     return true;
+}
+
+void PanelWindow::setCurrentPage(QWidget* page)
+{
+    // Only the current page has a say in the panel's size, as each page
+    // wants a size of its own.
+    for (int index = 0; index < stack_->count(); ++index) {
+        QWidget* each = stack_->widget(index);
+        const QSizePolicy::Policy policy = each == page ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        each->setSizePolicy(policy, policy);
+    }
+    stack_->setCurrentWidget(page);
+    stack_->updateGeometry();
+    centralWidget()->layout()->activate();
+    layout()->activate();
+    resize(sizeHint());
 }
 
 QString PanelWindow::currentPageName() const

@@ -58,6 +58,8 @@ public:
 
 private:
     void showColour(const platform::Colour& colour);
+    /// Makes `page` the current page and fits the window to it.
+    void setCurrentPage(QWidget* page);
     void addPageButton(const QString& name, const QIcon& icon, const QString& toolTip, QWidget* page);
 
     HostColorPanel panel_;

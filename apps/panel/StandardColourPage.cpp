@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtColourWell.h"
 
+#include <QLayout>
 #include <QSignalBlocker>
 
 namespace tintaro::panel {
@@ -14,6 +15,12 @@ QColorDialog* makeStandardColourPage(QWidget* parent)
     // A page inside the panel, not a window of its own.
     page->setWindowFlags(Qt::Widget);
     page->setSizeGripEnabled(false);
+    // The dialog fixes its own size, which would hold the whole panel at
+    // that size on every page: let the panel's stack decide instead.
+    if (QLayout* layout = page->layout())
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+    page->setMinimumSize(0, 0);
+    page->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     return page;
 }
 
