@@ -41,9 +41,13 @@ struct LoadedColourTable {
 /// grid spacing of at least 1.
 int32_t largestSupportedColourTableSize();
 
-/// What a colour table file may hold.
+/// What a colour table file may hold. 64 MiB is over a million entries in
+/// XML, loaded in about two seconds with some 700 MB. A table at the
+/// closeness measure's limit needs at least 250 MB even in binary, and ten
+/// times that in memory: within the default byte limit the entry limit
+/// cannot be reached, and it stays for callers that allow more bytes.
 struct ColourTableLimits {
-    std::size_t maxBytes = std::size_t{256} << 20;
+    std::size_t maxBytes = std::size_t{64} << 20;
     int32_t maxEntries = largestSupportedColourTableSize();
 };
 

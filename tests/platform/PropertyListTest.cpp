@@ -118,6 +118,7 @@ TEST(PropertyListXml, ScalarsAndTheirLimits)
         {"CDATA kept as it is", plist("<string>a<![CDATA[<b>&amp;]]>c</string>"), "\"a<b>&amp;c\""},
         {"blank string kept", plist("<string> </string>"), "\" \""},
         {"no plist element", "<string>bare</string>", "\"bare\""},
+        {"UTF-8 byte order mark", "\xEF\xBB\xBF" + plist("<true/>"), "true"},
         {"hexadecimal integer", plist("<integer>0x1F</integer>"), "31"},
         {"most negative integer", plist("<integer>-9223372036854775808</integer>"), "-9223372036854775808"},
         {"unsigned 64-bit keeps its pattern", plist("<integer>18446744073709551615</integer>"), "-1"},
@@ -172,6 +173,8 @@ TEST(PropertyListXml, RefusesTextThatIsNotCleanUtf8)
         {"invalid UTF-8 byte", plist("<string>caf\xE9</string>"), "error:Malformed"},
         {"overlong UTF-8", plist("<string>\xC0\xAF</string>"), "error:Malformed"},
         {"truncated UTF-8", plist("<string>ab\xE2\x82</string>"), "error:Malformed"},
+        // Its NUL bytes refuse a UTF-16 document; property lists are written in UTF-8.
+        {"UTF-16 document", "\xFF\xFE<\0p\0l\0i\0s\0t\0>\0<\0/\0p\0l\0i\0s\0t\0>\0"s, "error:Malformed"},
     });
 }
 

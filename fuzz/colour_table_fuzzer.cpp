@@ -1,0 +1,76 @@
+// Loads arbitrary bytes as a colour table file and checks what the loader
+// promises: a file that is no colour table gives one problem and no
+// entries; every entry loaded has a well-formed colour text and is found by
+// its name; too many entries is reported exactly when there are; the notes
+// of shared colours are the ones findSharedColourTexts gives.
+
+#include "naming/ColourText.h"
+#include "picker/ColourTableFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+using namespace tintaro;
+
+namespace {
+
+void check(bool holds, const char* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "colour_table_fuzzer: %s\n", what);
+        std::abort();
+    }
+}
+
+bool spoilsWholeFile(ColourTableProblem::Kind kind)
+{
+    using Kind = ColourTableProblem::Kind;
+    return kind == Kind::Unreadable || kind == Kind::NotAPropertyList || kind == Kind::NotADictionary;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    using Kind = ColourTableProblem::Kind;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    ColourTableLimits limits;
+    limits.maxBytes = 1 << 20;
+    limits.maxEntries = 8;
+    const LoadedColourTable loaded = loadColourTableData(bytes, limits);
+
+    for (const ColourTableProblem& problem : loaded.problems) {
+        if (spoilsWholeFile(problem.kind)) {
+            check(loaded.problems.size() == 1, "a spoilt file has more than one problem");
+            check(loaded.table.count() == 0, "a spoilt file gave entries");
+        }
+        check(problem.isError() == (problem.kind != Kind::SharedColourText), "isError disagrees with the kind");
+        check(problem.detail.find('\n') == std::string::npos, "a detail spans lines");
+    }
+
+    for (const naming::ColourTable::Entry& entry : loaded.table.entries()) {
+        check(naming::isWellFormedColourText(entry.colourText), "an entry's colour text is malformed");
+        check(loaded.table.objectForKey(entry.name) == &entry.colourText, "an entry is not found by its name");
+    }
+
+    std::size_t tooMany = 0;
+    std::size_t notes = 0;
+    for (const ColourTableProblem& problem : loaded.problems) {
+        tooMany += problem.kind == Kind::TooManyEntries ? 1 : 0;
+        notes += problem.kind == Kind::SharedColourText ? 1 : 0;
+    }
+    check(tooMany == (loaded.table.count() > limits.maxEntries ? 1u : 0u), "too many entries misreported");
+
+    const std::vector<ColourTableProblem> shared = findSharedColourTexts(loaded.table);
+    check(shared.size() == notes, "shared-colour notes differ from findSharedColourTexts");
+    for (std::size_t i = 0, k = 0; i < loaded.problems.size(); ++i) {
+        if (loaded.problems[i].kind == Kind::SharedColourText) {
+            check(loaded.problems[i].name == shared[k].name, "shared-colour notes in another order");
+            ++k;
+        }
+    }
+    return 0;
+}
