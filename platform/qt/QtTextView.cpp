@@ -30,6 +30,9 @@ void QtTextView::setAttributedString(const StyledText* text)
         writeStyledText(*textEdit_->document(), *text);
     else
         textEdit_->document()->clear();
+    // A new text is read from its beginning.
+    textEdit_->moveCursor(QTextCursor::Start);
+    textEdit_->ensureCursorVisible();
 }
 
 StyledText QtTextView::attributedString() const
