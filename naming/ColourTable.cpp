@@ -1,1 +1,93 @@
-// Written next.
+#include "naming/ColourTable.h"
+
+#include "naming/ColourTableIndex.h"
+
+#include <limits>
+
+namespace tintaro::naming {
+
+ColourTable::Index::Index(std::span<const Entry> entries, NameLookup names)
+    : names_(std::move(names))
+    , packed_(entries.size(), [entries](std::size_t i) { return entries[i].components; })
+    , measure_(closenessMeasureFor(static_cast<int32_t>(entries.size())))
+{
+}
+
+ColourTable::ColourTable() = default;
+ColourTable::~ColourTable() = default;
+ColourTable::ColourTable(ColourTable&&) noexcept = default;
+ColourTable& ColourTable::operator=(ColourTable&&) noexcept = default;
+
+ColourTable ColourTable::fromEntries(std::vector<std::pair<std::string, std::string>> entries,
+    std::vector<Refused>* refused)
+{
+    // Enumeration indices and the count are 32-bit; a table that large would
+    // not fit in memory long before.
+    if (entries.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
+        entries.resize(static_cast<std::size_t>(std::numeric_limits<int32_t>::max()));
+
+    // First the names, each once, in the place where it first came, holding
+    // the last text given for it: a dictionary that was written twice.
+    std::vector<Entry> named;
+    std::vector<uint64_t> hashes;
+    named.reserve(entries.size());
+    hashes.reserve(entries.size());
+    {
+        NameLookup seen(entries.size());
+        const auto nameAt = [&named](uint32_t i) -> const std::string& { return named[i].name; };
+        for (auto& [name, text] : entries) {
+            const uint64_t hash = NameLookup::hashOf(name);
+            if (const std::optional<uint32_t> earlier = seen.find(name, hash, nameAt)) {
+                named[*earlier].colourText = std::move(text);
+                continue;
+            }
+            seen.add(hash, static_cast<uint32_t>(named.size()));
+            named.push_back({std::move(name), std::move(text), {}});
+            hashes.push_back(hash);
+        }
+    }
+    entries = {};
+
+    // Then each text read once; a name whose text is not well formed is left out.
+    ColourTable table;
+    table.entries_.reserve(named.size());
+    NameLookup names(named.size());
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        Entry& entry = named[i];
+        if (const std::optional<Components> components = readColourText(entry.colourText)) {
+            entry.components = *components;
+            names.add(hashes[i], static_cast<uint32_t>(table.entries_.size()));
+            table.entries_.push_back(std::move(entry));
+        } else if (refused) {
+            refused->push_back({std::move(entry.name), std::move(entry.colourText), Refusal::MalformedColourText});
+        }
+    }
+    table.index_ = std::make_unique<Index>(table.entries_, std::move(names));
+    return table;
+}
+
+int32_t ColourTable::count() const
+{
+    return static_cast<int32_t>(entries_.size());
+}
+
+std::span<const ColourTable::Entry> ColourTable::entries() const
+{
+    return entries_;
+}
+
+const std::string* ColourTable::objectForKey(std::string_view name) const
+{
+    const auto nameAt = [this](uint32_t i) -> const std::string& { return entries_[i].name; };
+    const std::optional<uint32_t> found = index().names().find(name, NameLookup::hashOf(name), nameAt);
+    return found ? &entries_[*found].colourText : nullptr;
+}
+
+const ColourTable::Index& ColourTable::index() const
+{
+    // A table made empty, or moved from, has no index of its own.
+    static const Index empty;
+    return index_ ? *index_ : empty;
+}
+
+} // namespace tintaro::naming

@@ -40,7 +40,8 @@ public:
     /// Builds a table from (name, colour text) pairs in enumeration order.
     /// Entries whose text is not well formed are left out (and listed in
     /// `refused` when given). A name seen again replaces the earlier text in
-    /// the earlier place.
+    /// the earlier place; the last text given for a name decides whether the
+    /// name is kept.
     static ColourTable fromEntries(std::vector<std::pair<std::string, std::string>> entries,
         std::vector<Refused>* refused = nullptr);
 

@@ -1,1 +1,114 @@
-// Written next.
+#include "naming/ColourText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace tintaro::naming {
+namespace {
+
+// Positions of the red, green and blue pairs; character 0 is never examined.
+constexpr std::size_t kRedAt = 1;
+constexpr std::size_t kGreenAt = 3;
+constexpr std::size_t kBlueAt = 5;
+constexpr std::size_t kShortestText = 7;
+
+// Locale-independent on purpose: only the ASCII digits and letters count.
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isHexPair(std::string_view text, std::size_t at)
+{
+    return hexDigitValue(text[at]) >= 0 && hexDigitValue(text[at + 1]) >= 0;
+}
+
+// Only called on well-formed texts, so both digits are known to be valid.
+int32_t pairValue(std::string_view text, std::size_t at)
+{
+    return hexDigitValue(text[at]) * 16 + hexDigitValue(text[at + 1]);
+}
+
+void appendComponent(std::string& text, int32_t component)
+{
+    // %02x of a signed value prints its unsigned 32-bit pattern.
+    const auto bits = static_cast<uint32_t>(component);
+    char digits[8];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, bits, 16);
+    (void)error;  // eight digits always hold a 32-bit value
+    if (end - digits == 1)
+        text.push_back('0');
+    text.append(digits, end);
+}
+
+} // namespace
+
+bool isWellFormedColourText(std::string_view text)
+{
+    return text.size() >= kShortestText && isHexPair(text, kRedAt) && isHexPair(text, kGreenAt)
+        && isHexPair(text, kBlueAt);
+}
+
+std::optional<Components> readColourText(std::string_view text)
+{
+    if (!isWellFormedColourText(text))
+        return std::nullopt;
+    return Components {pairValue(text, kRedAt), pairValue(text, kGreenAt), pairValue(text, kBlueAt)};
+}
+
+std::optional<Fractions> readColourTextFractions(std::string_view text)
+{
+    const std::optional<Components> components = readColourText(text);
+    if (!components)
+        return std::nullopt;
+    // Single precision throughout: the integer widened to float, then divided.
+    const auto fraction = [](int32_t value) { return static_cast<float>(value) / 255.0f; };
+    return Fractions {fraction(components->red), fraction(components->green), fraction(components->blue)};
+}
+
+std::string writeColourText(int32_t red, int32_t green, int32_t blue)
+{
+    std::string text;
+    text.reserve(1 + 3 * 8);
+    text.push_back('#');
+    appendComponent(text, red);
+    appendComponent(text, green);
+    appendComponent(text, blue);
+    return text;
+}
+
+int32_t componentFromFraction(double fraction)
+{
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+    if (std::isnan(fraction))
+        return 0;
+    // Narrowing a double beyond the float range is undefined; any such value
+    // would overflow the product anyway, so it saturates here.
+    if (fraction > static_cast<double>(std::numeric_limits<float>::max()))
+        return kMost;
+    if (fraction < -static_cast<double>(std::numeric_limits<float>::max()))
+        return kLeast;
+    const float product = static_cast<float>(fraction) * 255.0f;
+    // 2^31 is exact in float; the float below -2^31 is -2^31 - 256, so these
+    // two tests leave exactly the products whose truncation fits in int32.
+    if (product >= 2147483648.0f)
+        return kMost;
+    if (product < -2147483648.0f)
+        return kLeast;
+    return static_cast<int32_t>(product);
+}
+
+double fractionFromComponent(int32_t value)
+{
+    return static_cast<double>(value) / 255.0;
+}
+
+} // namespace tintaro::naming

@@ -19,8 +19,8 @@ struct ClosenessMeasure {
 ClosenessMeasure closenessMeasureFor(int32_t count);
 
 /// 100 - (100 * squaredDistance) / scale, truncated; never above 100, not
-/// clamped below (saturating at the 32-bit limit). A scale of 0 gives 100
-/// for distance 0 and 0 otherwise.
+/// clamped below (saturating at the 32-bit limit). A scale of 0 (or below)
+/// gives 100 for distance 0 and 0 otherwise.
 int32_t closenessFor(uint64_t squaredDistance, int32_t closenessScale);
 
 /// The naming result.

@@ -1,0 +1,96 @@
+#include "naming/LinearSearch.h"
+
+#include <algorithm>
+#include <climits>
+
+// The pass over in-cube queries is written for the vectoriser; where the
+// compiler can, it is built twice and the AVX2 form chosen at load time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define TINTARO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define TINTARO_VECTOR_CLONES
+#endif
+
+namespace tintaro::naming {
+namespace {
+
+inline int32_t squaredDistanceInCube(const int16_t* red, const int16_t* green, const int16_t* blue,
+    std::size_t i, int32_t qr, int32_t qg, int32_t qb)
+{
+    const int32_t dr = red[i] - qr;
+    const int32_t dg = green[i] - qg;
+    const int32_t db = blue[i] - qb;
+    return dr * dr + dg * dg + db * db;
+}
+
+// With the query in 0–255 every distance, the sentinel's included, fits in
+// int32. Each block's distances and minimum are worked out without branches;
+// only a block that beats the best so far is searched for its first minimal
+// entry, so ties go to the earliest entry.
+TINTARO_VECTOR_CLONES
+Candidate nearestInCube(const int16_t* red, const int16_t* green, const int16_t* blue,
+    std::size_t paddedCount, int32_t qr, int32_t qg, int32_t qb)
+{
+    constexpr std::size_t kBlock = PackedComponents::kBlock;
+    int32_t best = INT32_MAX;
+    std::size_t bestAt = SIZE_MAX;
+    for (std::size_t block = 0; block < paddedCount; block += kBlock) {
+        // A fixed trip count lets the compiler vectorise and unroll this whole.
+        int32_t distances[kBlock];
+        int32_t least = INT32_MAX;
+        for (std::size_t j = 0; j < kBlock; ++j) {
+            distances[j] = squaredDistanceInCube(red + block, green + block, blue + block, j, qr, qg, qb);
+            least = std::min(least, distances[j]);
+        }
+        if (least < best) {
+            best = least;
+            std::size_t j = 0;
+            while (distances[j] != least)
+                ++j;
+            bestAt = block + j;
+        }
+    }
+    if (bestAt == SIZE_MAX)
+        return {};
+    return {static_cast<uint64_t>(best), static_cast<uint32_t>(bestAt)};
+}
+
+// Any int32 query: each squared difference is below 2^63 because the entry
+// side lies in 0–255, and three of them stay below 2^64.
+uint64_t squaredDistanceAnywhere(const PackedComponents& packed, std::size_t i, Components query)
+{
+    return squaredDifference(packed.red()[i], query.red) + squaredDifference(packed.green()[i], query.green)
+        + squaredDifference(packed.blue()[i], query.blue);
+}
+
+Candidate nearestAnywhere(const PackedComponents& packed, Components query)
+{
+    Candidate best;
+    for (std::size_t i = 0; i < packed.count(); ++i) {
+        const uint64_t d = squaredDistanceAnywhere(packed, i, query);
+        if (d < best.squaredDistance || best.index == UINT32_MAX)
+            best = {d, static_cast<uint32_t>(i)};
+    }
+    return best;
+}
+
+} // namespace
+
+Candidate nearestByLinearPass(const PackedComponents& packed, Components query)
+{
+    if (inCube(query.red, query.green, query.blue))
+        return nearestInCube(packed.red(), packed.green(), packed.blue(), packed.paddedCount(), query.red,
+            query.green, query.blue);
+    return nearestAnywhere(packed, query);
+}
+
+void rankByLinearPass(const PackedComponents& packed, Components query, NearestSet& nearest)
+{
+    for (std::size_t i = 0; i < packed.count(); ++i) {
+        const uint64_t d = squaredDistanceAnywhere(packed, i, query);
+        if (d <= nearest.bound())
+            nearest.offer({d, static_cast<uint32_t>(i)});
+    }
+}
+
+} // namespace tintaro::naming

@@ -1,0 +1,287 @@
+#include "naming/NearestName.h"
+
+#include "naming/ColourTable.h"
+#include "tests/naming/RandomTables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tintaro::naming {
+namespace {
+
+using testing::describe;
+using testing::tableOf;
+
+constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+
+// Tables at and above this size are searched through the grid.
+constexpr std::size_t kLargeTable = 5000;
+
+// The search as first written down: every text read again for every entry,
+// a running minimum that starts at 1,000,000, int32 arithmetic throughout.
+// Sound for components in 0–255 and tables with a grid spacing of at least 1.
+struct SpecifiedNaming {
+    const ColourTable::Entry* entry = nullptr;
+    int32_t squaredDistance = 0;
+    int32_t closeness = 0;
+    bool selectEnabled = false;
+};
+
+SpecifiedNaming specifiedSearch(const ColourTable& table, int32_t red, int32_t green, int32_t blue)
+{
+    const int32_t count = table.count();
+    const auto spacing = static_cast<int32_t>(255.0 / std::pow(count, 0.3333333));
+    const int32_t scale = 3 * spacing * spacing;
+    int32_t minimum = 1000000;
+    const ColourTable::Entry* best = nullptr;
+    for (const ColourTable::Entry& entry : table.entries()) {
+        const std::string* text = table.objectForKey(entry.name);
+        const Components c = readColourText(*text).value();
+        const int32_t d = (c.red - red) * (c.red - red) + (c.green - green) * (c.green - green)
+            + (c.blue - blue) * (c.blue - blue);
+        if (d < minimum) {
+            minimum = d;
+            best = &entry;
+        }
+    }
+    return {best, minimum, 100 - (100 * minimum) / scale, minimum != 0};
+}
+
+// Exact for any int32 query: differences in int64, squares and sums in uint64.
+uint64_t exactSquaredDistance(Components a, Components b)
+{
+    uint64_t sum = 0;
+    for (const auto& [x, y] : {std::pair {a.red, b.red}, {a.green, b.green}, {a.blue, b.blue}}) {
+        const int64_t d = int64_t {x} - int64_t {y};
+        sum += static_cast<uint64_t>(d < 0 ? -d : d) * static_cast<uint64_t>(d < 0 ? -d : d);
+    }
+    return sum;
+}
+
+std::vector<RankedEntry> rankingBySorting(const ColourTable& table, Components query)
+{
+    std::vector<RankedEntry> all;
+    for (const ColourTable::Entry& entry : table.entries())
+        all.push_back({&entry, exactSquaredDistance(entry.components, query)});
+    std::stable_sort(all.begin(), all.end(),
+        [](const RankedEntry& a, const RankedEntry& b) { return a.squaredDistance < b.squaredDistance; });
+    return all;
+}
+
+std::vector<Components> queriesFor(std::size_t count, std::mt19937& random)
+{
+    std::vector<Components> queries = testing::randomColours(count, random);
+    for (const int32_t corner : {0, 255}) {
+        queries.push_back({corner, corner, corner});
+        queries.push_back({corner, 255 - corner, corner});
+    }
+    return queries;
+}
+
+TEST(NameColour, EqualColourIsFullyCloseAndCannotBeSelected)
+{
+    const ColourTable table = ColourTable::fromEntries({{"Red", "#ff0000"}, {"Orange", "#FF8000"}});
+    const NamingResult result = nameColour(table, {255, 128, 0});
+    ASSERT_NE(result.entry, nullptr);
+    EXPECT_EQ(result.entry->name, "Orange");
+    EXPECT_EQ(result.entry->colourText, "#FF8000");
+    EXPECT_EQ(result.squaredDistance, 0u);
+    EXPECT_EQ(result.closeness, 100);
+    EXPECT_FALSE(result.selectEnabled);
+}
+
+TEST(NameColour, ClosenessOfA140EntryTable)
+{
+    // One entry near the queries, the rest far off in the white corner.
+    std::vector<Components> colours(140, Components {255, 255, 255});
+    colours[70] = {100, 100, 100};
+    const ColourTable table = tableOf(colours);
+    const struct {
+        Components query;
+        uint64_t squaredDistance;
+        int32_t closeness;
+    } cases[] = {
+        {{100, 100, 100}, 0, 100},
+        {{101, 100, 100}, 1, 100},
+        {{110, 100, 100}, 100, 99},
+        {{100, 80, 110}, 500, 94},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("query " + describe(c.query));
+        const NamingResult result = nameColour(table, c.query);
+        ASSERT_NE(result.entry, nullptr);
+        EXPECT_EQ(result.entry->name, "c70");
+        EXPECT_EQ(result.squaredDistance, c.squaredDistance);
+        EXPECT_EQ(result.closeness, c.closeness);
+        EXPECT_EQ(result.selectEnabled, c.squaredDistance != 0);
+    }
+}
+
+TEST(NameColour, OneEntryIsAlwaysTheResult)
+{
+    const ColourTable table = ColourTable::fromEntries({{"Black", "#000000"}});
+    const NamingResult opposite = nameColour(table, {255, 255, 255});
+    ASSERT_NE(opposite.entry, nullptr);
+    EXPECT_EQ(opposite.entry->name, "Black");
+    EXPECT_EQ(opposite.squaredDistance, 3u * 255 * 255);
+    EXPECT_EQ(opposite.closeness, 0);
+    EXPECT_TRUE(opposite.selectEnabled);
+}
+
+TEST(NameColour, EmptyTableNamesNothing)
+{
+    for (const Components query : {Components {0, 0, 0}, Components {12, 34, 56}, Components {kLeast, kMost, -1}}) {
+        SCOPED_TRACE("query " + describe(query));
+        const NamingResult result = nameColour(ColourTable(), query);
+        EXPECT_EQ(result.entry, nullptr);
+        EXPECT_EQ(result.closeness, 0);
+        EXPECT_FALSE(result.selectEnabled);
+        EXPECT_TRUE(nearestEntries(ColourTable(), query, 5).empty());
+    }
+}
+
+// Two entries equally near the query: the one enumerated first wins, in
+// either order, whether the table is searched by one pass or through the grid.
+TEST(NameColour, TiesGoToTheEntryEnumeratedFirst)
+{
+    const struct {
+        const char* what;
+        Components first, second, query;
+    } cases[] = {
+        {"same colour text", {10, 20, 30}, {10, 20, 30}, {10, 20, 30}},
+        {"same colour text, off it", {10, 20, 30}, {10, 20, 30}, {13, 16, 30}},
+        {"either side of the query", {0, 0, 0}, {2, 0, 0}, {1, 0, 0}},
+        {"either side, reversed", {2, 0, 0}, {0, 0, 0}, {1, 0, 0}},
+        {"different axes", {50, 60, 70}, {53, 61, 70}, {50, 65, 70}},
+        {"straddling a cell border", {127, 127, 127}, {129, 129, 129}, {128, 128, 128}},
+    };
+    for (const std::size_t size : {std::size_t {2}, std::size_t {140}, kLargeTable}) {
+        for (const auto& c : cases) {
+            for (const std::size_t at : {std::size_t {0}, size / 2 - 1, size - 2}) {
+                SCOPED_TRACE(std::string(c.what) + ", table of " + std::to_string(size) + ", pair at "
+                    + std::to_string(at));
+                std::vector<Components> colours(size, Components {255, 0, 255});
+                colours[at] = c.first;
+                colours[at + 1] = c.second;
+                const ColourTable table = tableOf(colours);
+                const NamingResult result = nameColour(table, c.query);
+                ASSERT_NE(result.entry, nullptr);
+                EXPECT_EQ(result.entry, &table.entries()[at]);
+                EXPECT_EQ(result.squaredDistance, exactSquaredDistance(c.first, c.query));
+            }
+        }
+    }
+}
+
+TEST(NameColour, MatchesTheSpecifiedPassOnRandomTables)
+{
+    std::mt19937 random(20240611);
+    const struct {
+        std::size_t size;
+        std::size_t palette;  // 0: any colour
+    } shapes[] = {
+        {1, 0}, {2, 0}, {3, 1}, {17, 0}, {140, 0}, {140, 5}, {1000, 0}, {1000, 30},
+        {kLargeTable, 0}, {kLargeTable, 7}, {20000, 0}, {20000, 300},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE("table of " + std::to_string(shape.size) + ", palette " + std::to_string(shape.palette));
+        const ColourTable table = tableOf(testing::randomColours(shape.size, random, shape.palette));
+        for (const Components query : queriesFor(shape.size >= kLargeTable ? 80 : 300, random)) {
+            SCOPED_TRACE("query " + describe(query));
+            const SpecifiedNaming expected = specifiedSearch(table, query.red, query.green, query.blue);
+            const NamingResult got = nameColour(table, query);
+            ASSERT_EQ(got.entry, expected.entry);
+            ASSERT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
+            ASSERT_EQ(got.closeness, expected.closeness);
+            ASSERT_EQ(got.selectEnabled, expected.selectEnabled);
+        }
+    }
+}
+
+TEST(NameColour, MatchesTheSpecifiedPassWhereManyDistancesTie)
+{
+    std::mt19937 random(77);
+    for (const std::size_t size : {std::size_t {60}, std::size_t {600}, kLargeTable}) {
+        SCOPED_TRACE("table of " + std::to_string(size));
+        const ColourTable table = tableOf(testing::latticeColours(size, random, 64));
+        // Midway between lattice points, and on them.
+        for (int32_t r = 0; r <= 255; r += 32)
+            for (int32_t g = 0; g <= 255; g += 32)
+                for (int32_t b = 0; b <= 255; b += 32) {
+                    const SpecifiedNaming expected = specifiedSearch(table, r, g, b);
+                    const NamingResult got = nameColour(table, {r, g, b});
+                    ASSERT_EQ(got.entry, expected.entry) << describe({r, g, b});
+                    ASSERT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
+                }
+    }
+}
+
+// Out of the cube the specified running minimum of 1,000,000 could leave no
+// entry at all; the search still gives the truly nearest one.
+TEST(NameColour, FindsTheNearestEntryForComponentsFarOutsideTheCube)
+{
+    std::mt19937 random(5);
+    const std::vector<Components> queries = {
+        {kLeast, 0, 0}, {kMost, kMost, kMost}, {kLeast, kLeast, kLeast}, {kLeast, kMost, 128},
+        {-2000, 0, 0}, {256, 255, 255}, {-1, -1, -1}, {300, -40, 128}, {1912, 127, 0},
+    };
+    for (const std::size_t size : {std::size_t {1}, std::size_t {2}, std::size_t {140}, kLargeTable}) {
+        for (const std::size_t palette : {std::size_t {0}, std::size_t {3}}) {
+            SCOPED_TRACE("table of " + std::to_string(size) + ", palette " + std::to_string(palette));
+            const ColourTable table = tableOf(testing::randomColours(size, random, palette));
+            for (const Components query : queries) {
+                SCOPED_TRACE("query " + describe(query));
+                const RankedEntry expected = rankingBySorting(table, query).front();
+                const NamingResult got = nameColour(table, query);
+                ASSERT_EQ(got.entry, expected.entry);
+                EXPECT_EQ(got.squaredDistance, expected.squaredDistance);
+                EXPECT_LE(got.closeness, 100);
+                EXPECT_TRUE(got.selectEnabled);
+            }
+        }
+    }
+    // Black's opposite corner is farther than the specified search's start.
+    const ColourTable table = ColourTable::fromEntries({{"White", "#ffffff"}, {"Black", "#000000"}});
+    const NamingResult far = nameColour(table, {-2000, 0, 0});
+    ASSERT_NE(far.entry, nullptr);
+    EXPECT_EQ(far.entry->name, "Black");
+    EXPECT_EQ(far.squaredDistance, 4000000u);
+}
+
+TEST(NearestEntries, RanksLikeAStableSortOfEveryEntry)
+{
+    std::mt19937 random(99);
+    const struct {
+        std::size_t size;
+        std::size_t palette;
+    } shapes[] = {{1, 0}, {10, 0}, {140, 4}, {1000, 0}, {kLargeTable, 0}, {kLargeTable, 40}, {30000, 0}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE("table of " + std::to_string(shape.size) + ", palette " + std::to_string(shape.palette));
+        const ColourTable table = tableOf(testing::randomColours(shape.size, random, shape.palette));
+        std::vector<Components> queries = queriesFor(6, random);
+        queries.push_back({kLeast, 500, -3});
+        for (const Components query : queries) {
+            const std::vector<RankedEntry> all = rankingBySorting(table, query);
+            for (const std::size_t n : {std::size_t {0}, std::size_t {1}, std::size_t {3}, std::size_t {25},
+                     shape.size / 2, shape.size, shape.size + 7, std::numeric_limits<std::size_t>::max()}) {
+                SCOPED_TRACE("query " + describe(query) + ", n " + std::to_string(n));
+                const std::vector<RankedEntry> got = nearestEntries(table, query, n);
+                ASSERT_EQ(got.size(), std::min(n, shape.size));
+                for (std::size_t i = 0; i < got.size(); ++i) {
+                    ASSERT_EQ(got[i].entry, all[i].entry) << "rank " << i;
+                    ASSERT_EQ(got[i].squaredDistance, all[i].squaredDistance) << "rank " << i;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tintaro::naming
