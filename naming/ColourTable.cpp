@@ -11,6 +11,8 @@ ColourTable::Index::Index(std::span<const Entry> entries, NameLookup names)
     , packed_(entries.size(), [entries](std::size_t i) { return entries[i].components; })
     , measure_(closenessMeasureFor(static_cast<int32_t>(entries.size())))
 {
+    if (entries.size() >= kGridFromCount)
+        grid_.emplace(packed_);
 }
 
 ColourTable::ColourTable() = default;

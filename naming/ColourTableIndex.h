@@ -3,18 +3,24 @@
 // What a colour table prepares once, when it is built, for its look-ups and
 // searches. Private to naming/.
 
+#include "naming/ColourGrid.h"
 #include "naming/ColourTable.h"
 #include "naming/NameLookup.h"
 #include "naming/NearestName.h"
 #include "naming/PackedComponents.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace tintaro::naming {
 
 class ColourTable::Index {
 public:
+    /// From about 400 entries on, a search through the grid beats one pass
+    /// (measured in bench/naming); a little above that, the grid takes over.
+    static constexpr std::size_t kGridFromCount = 512;
+
     Index() = default;
     Index(std::span<const Entry> entries, NameLookup names);
 
@@ -22,11 +28,14 @@ public:
     const PackedComponents& packed() const { return packed_; }
     /// The closeness measure of the table's count, worked out once.
     const ClosenessMeasure& measure() const { return measure_; }
+    /// Only for tables large enough to pay for it.
+    const ColourGrid* grid() const { return grid_ ? &*grid_ : nullptr; }
 
 private:
     NameLookup names_;
     PackedComponents packed_;
     ClosenessMeasure measure_;
+    std::optional<ColourGrid> grid_;
 };
 
 } // namespace tintaro::naming

@@ -48,7 +48,8 @@ NamingResult nameColour(const ColourTable& table, Components colour)
     if (table.count() == 0)
         return {};
     const ColourTable::Index& index = table.index();
-    const Candidate nearest = nearestByLinearPass(index.packed(), colour);
+    const Candidate nearest = index.grid() ? index.grid()->nearest(colour)
+                                           : nearestByLinearPass(index.packed(), colour);
     NamingResult result;
     result.entry = &table.entries()[nearest.index];
     result.squaredDistance = nearest.squaredDistance;
@@ -65,7 +66,11 @@ std::vector<RankedEntry> nearestEntries(const ColourTable& table, Components col
         return {};
     const ColourTable::Index& index = table.index();
     NearestSet nearest(n);
-    rankByLinearPass(index.packed(), colour, nearest);
+    // The grid pays off while the ranking is a small part of the table.
+    if (index.grid() && n <= entries.size() / 16)
+        index.grid()->rank(colour, nearest);
+    else
+        rankByLinearPass(index.packed(), colour, nearest);
 
     std::vector<RankedEntry> ranking;
     ranking.reserve(n);

@@ -1,0 +1,277 @@
+#include "naming/ColourGrid.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <utility>
+
+namespace tintaro::naming {
+namespace {
+
+// Distinct colours per cell the grid aims at; fewer cells cost less to build
+// and hold, more cells mean fewer colours to look at per search.
+constexpr std::size_t kColoursPerCell = 2;
+// 2^7 cells along each axis: about two million cells, 8 MiB of offsets.
+constexpr int kMostBitsPerAxis = 7;
+
+// Spreads the 8 bits of a component three places apart, for Morton keys.
+constexpr std::array<uint32_t, 256> kSpread = [] {
+    std::array<uint32_t, 256> spread {};
+    for (uint32_t v = 0; v < 256; ++v)
+        for (int bit = 0; bit < 8; ++bit)
+            spread[v] |= ((v >> bit) & 1u) << (3 * bit);
+    return spread;
+}();
+
+constexpr uint32_t mortonKey(uint32_t red, uint32_t green, uint32_t blue)
+{
+    return kSpread[red] << 2 | kSpread[green] << 1 | kSpread[blue];
+}
+
+// Items are (24-bit Morton key << 32 | enumeration index). A stable LSD radix
+// sort on the key keeps equal colours in enumeration order.
+void sortByKey(std::vector<uint64_t>& items)
+{
+    if (items.empty())
+        return;
+    std::vector<uint64_t> sorted(items.size());
+    for (int shift = 32; shift < 56; shift += 8) {
+        std::array<std::size_t, 256> start {};
+        for (const uint64_t item : items)
+            ++start[(item >> shift) & 0xff];
+        if (start[(items.front() >> shift) & 0xff] == items.size())
+            continue;  // every key has the same digit here
+        std::size_t offset = 0;
+        for (std::size_t& s : start)
+            offset += std::exchange(s, offset);
+        for (const uint64_t item : items)
+            sorted[start[(item >> shift) & 0xff]++] = item;
+        items.swap(sorted);
+    }
+}
+
+int bitsPerAxisFor(std::size_t distinctColours)
+{
+    int bits = 1;
+    while (bits < kMostBitsPerAxis && (std::size_t {1} << (3 * (bits + 1))) * kColoursPerCell <= distinctColours)
+        ++bits;
+    return bits;
+}
+
+// The squared gap between a coordinate and the span of cell `cell` along one axis.
+uint64_t squaredAxisGap(int32_t coordinate, int cell, int side)
+{
+    const int32_t low = cell * side;
+    const int32_t high = low + side - 1;
+    if (coordinate < low)
+        return squaredDifference(low, coordinate);
+    if (coordinate > high)
+        return squaredDifference(coordinate, high);
+    return 0;
+}
+
+} // namespace
+
+ColourGrid::ColourGrid(const PackedComponents& packed)
+{
+    const std::size_t count = packed.count();
+    const int16_t* red = packed.red();
+    const int16_t* green = packed.green();
+    const int16_t* blue = packed.blue();
+    std::vector<uint64_t> items(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint32_t key = mortonKey(static_cast<uint32_t>(red[i]), static_cast<uint32_t>(green[i]),
+            static_cast<uint32_t>(blue[i]));
+        items[i] = uint64_t {key} << 32 | i;
+    }
+    sortByKey(items);
+
+    const auto keyOf = [&](std::size_t i) { return static_cast<uint32_t>(items[i] >> 32); };
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        distinct += (i == 0 || keyOf(i) != keyOf(i - 1)) ? 1 : 0;
+
+    const bool repeats = distinct < count;
+    colours_.reserve(distinct);
+    if (repeats) {
+        memberStart_.reserve(distinct + 1);
+        members_.resize(count);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto index = static_cast<uint32_t>(items[i]);
+        if (i == 0 || keyOf(i) != keyOf(i - 1)) {
+            colours_.push_back({index, static_cast<uint8_t>(red[index]), static_cast<uint8_t>(green[index]),
+                static_cast<uint8_t>(blue[index])});
+            if (repeats)
+                memberStart_.push_back(static_cast<uint32_t>(i));
+        }
+        if (repeats)
+            members_[i] = index;
+    }
+    if (repeats)
+        memberStart_.push_back(static_cast<uint32_t>(count));
+    items = {};
+
+    // The cell of a colour is the top 3 * bits_ bits of its Morton key, and
+    // the colours are sorted by key: each cell's colours are one run.
+    bits_ = bitsPerAxisFor(distinct);
+    const std::size_t cellCount = std::size_t {1} << (3 * bits_);
+    const int shift = 3 * (8 - bits_);
+    cellStart_.assign(cellCount + 1, 0);
+    for (const Colour& c : colours_)
+        ++cellStart_[(mortonKey(c.red, c.green, c.blue) >> shift) + 1];
+    for (std::size_t cell = 0; cell < cellCount; ++cell)
+        cellStart_[cell + 1] += cellStart_[cell];
+}
+
+std::size_t ColourGrid::memoryBytes() const
+{
+    return cellStart_.capacity() * sizeof(uint32_t) + colours_.capacity() * sizeof(Colour)
+        + memberStart_.capacity() * sizeof(uint32_t) + members_.capacity() * sizeof(uint32_t);
+}
+
+// Visits cells ring by ring around the query's cell (rings of equal
+// Chebyshev distance in cells), skipping every cell whose nearest point is
+// farther than the visitor's bound, and stops at the first ring that lies
+// wholly beyond it. Cells at exactly the bound are still visited: they may
+// hold an entry at the same distance that comes earlier in enumeration order.
+template <typename Visitor>
+void ColourGrid::search(Components query, Visitor& visitor) const
+{
+    const int cells = 1 << bits_;
+    const int side = 256 >> bits_;
+    const int shift = 8 - bits_;
+    const int32_t q[3] = {query.red, query.green, query.blue};
+    int home[3];
+    uint64_t homeGap[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        home[axis] = std::clamp(q[axis], 0, 255) >> shift;
+        homeGap[axis] = squaredAxisGap(q[axis], home[axis], side);
+    }
+    const uint64_t homeDistance = homeGap[0] + homeGap[1] + homeGap[2];
+
+    const auto scanCell = [&](uint32_t cell, uint64_t cellDistance) {
+        if (cellDistance <= visitor.bound())
+            visitor.visit(cellStart_[cell], cellStart_[cell + 1]);
+    };
+
+    for (int ring = 0; ring < cells; ++ring) {
+        if (ring > 0) {
+            uint64_t ringDistance = UINT64_MAX;
+            for (int axis = 0; axis < 3; ++axis)
+                for (const int cell : {home[axis] - ring, home[axis] + ring})
+                    if (cell >= 0 && cell < cells)
+                        ringDistance = std::min(ringDistance,
+                            homeDistance - homeGap[axis] + squaredAxisGap(q[axis], cell, side));
+            if (ringDistance == UINT64_MAX || ringDistance > visitor.bound())
+                return;
+        }
+        const int xFirst = std::max(0, home[0] - ring), xLast = std::min(cells - 1, home[0] + ring);
+        const int yFirst = std::max(0, home[1] - ring), yLast = std::min(cells - 1, home[1] + ring);
+        const int zFirst = std::max(0, home[2] - ring), zLast = std::min(cells - 1, home[2] + ring);
+        for (int x = xFirst; x <= xLast; ++x) {
+            const uint64_t gx = squaredAxisGap(q[0], x, side);
+            if (gx + homeGap[1] + homeGap[2] > visitor.bound())
+                continue;
+            const bool onRingInX = std::abs(x - home[0]) == ring;
+            for (int y = yFirst; y <= yLast; ++y) {
+                const uint64_t gxy = gx + squaredAxisGap(q[1], y, side);
+                if (gxy + homeGap[2] > visitor.bound())
+                    continue;
+                const uint32_t xyKey = kSpread[x] << 2 | kSpread[y] << 1;
+                const auto visitZ = [&](int z) { scanCell(xyKey | kSpread[z], gxy + squaredAxisGap(q[2], z, side)); };
+                if (onRingInX || std::abs(y - home[1]) == ring) {
+                    for (int z = zFirst; z <= zLast; ++z)
+                        visitZ(z);
+                } else {
+                    // Inside the ring in x and y: only its two faces in z belong to it.
+                    if (home[2] - ring >= 0)
+                        visitZ(home[2] - ring);
+                    if (home[2] + ring < cells)
+                        visitZ(home[2] + ring);
+                }
+            }
+        }
+    }
+}
+
+Candidate ColourGrid::nearest(Components query) const
+{
+    if (inCube(query.red, query.green, query.blue)) {
+        // Distances in the cube fit in 18 bits: distance and index make one
+        // key whose minimum is the nearest entry, earliest first, without a
+        // branch per colour.
+        struct InCubeVisitor {
+            const ColourGrid& grid;
+            int32_t red, green, blue;
+            uint64_t best = UINT64_MAX;
+            uint64_t bound() const { return best >> 32; }
+            void visit(uint32_t first, uint32_t last)
+            {
+                uint64_t least = best;
+                for (uint32_t j = first; j < last; ++j) {
+                    const Colour& c = grid.colours_[j];
+                    const int32_t dr = c.red - red, dg = c.green - green, db = c.blue - blue;
+                    const auto d = static_cast<uint64_t>(dr * dr + dg * dg + db * db);
+                    least = std::min(least, d << 32 | c.firstIndex);
+                }
+                best = least;
+            }
+        } visitor {*this, query.red, query.green, query.blue};
+        search(query, visitor);
+        if (visitor.best == UINT64_MAX)
+            return {};
+        return {visitor.best >> 32, static_cast<uint32_t>(visitor.best)};
+    }
+
+    struct AnywhereVisitor {
+        const ColourGrid& grid;
+        Components query;
+        Candidate best;
+        uint64_t bound() const { return best.squaredDistance; }
+        void visit(uint32_t first, uint32_t last)
+        {
+            for (uint32_t j = first; j < last; ++j) {
+                const Colour& c = grid.colours_[j];
+                const Candidate candidate {squaredDifference(c.red, query.red) + squaredDifference(c.green, query.green)
+                        + squaredDifference(c.blue, query.blue),
+                    c.firstIndex};
+                if (candidate < best)
+                    best = candidate;
+            }
+        }
+    } visitor {*this, query, {}};
+    search(query, visitor);
+    return visitor.best;
+}
+
+void ColourGrid::rank(Components query, NearestSet& nearest) const
+{
+    struct RankVisitor {
+        const ColourGrid& grid;
+        Components query;
+        NearestSet& nearest;
+        uint64_t bound() const { return nearest.bound(); }
+        void visit(uint32_t first, uint32_t last)
+        {
+            for (uint32_t j = first; j < last; ++j) {
+                const Colour& c = grid.colours_[j];
+                const uint64_t d = squaredDifference(c.red, query.red) + squaredDifference(c.green, query.green)
+                    + squaredDifference(c.blue, query.blue);
+                if (d > nearest.bound())
+                    continue;
+                if (grid.memberStart_.empty()) {
+                    nearest.offer({d, c.firstIndex});
+                    continue;
+                }
+                // Members come in enumeration order: once one is turned away, so are the rest.
+                for (uint32_t m = grid.memberStart_[j]; m < grid.memberStart_[j + 1]; ++m)
+                    if (!nearest.offer({d, grid.members_[m]}))
+                        break;
+            }
+        }
+    } visitor {*this, query, nearest};
+    search(query, visitor);
+}
+
+} // namespace tintaro::naming

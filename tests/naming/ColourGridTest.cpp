@@ -1,0 +1,172 @@
+// The grid must give exactly what one pass over the table gives, tie-break
+// included, for any table and any query.
+
+#include "naming/ColourGrid.h"
+#include "naming/LinearSearch.h"
+#include "naming/NearestSet.h"
+#include "naming/PackedComponents.h"
+#include "tests/naming/RandomTables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tintaro::naming {
+namespace {
+
+using testing::describe;
+
+constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+
+const std::vector<Components> kFarQueries = {
+    {kLeast, 0, 0}, {kMost, kMost, kMost}, {kLeast, kLeast, kLeast}, {kLeast, kMost, 128},
+    {-1, 128, 256}, {-300, -300, 700}, {128, 128, -1},
+};
+
+std::string traceOf(const PackedComponents& packed, const ColourGrid& grid)
+{
+    return std::to_string(packed.count()) + " entries, " + std::to_string(grid.distinctColourCount())
+        + " colours, " + std::to_string(grid.bitsPerAxis()) + " bits per axis";
+}
+
+std::vector<Candidate> rankedBy(const auto& rank, std::size_t n)
+{
+    NearestSet nearest(n);
+    rank(nearest);
+    return nearest.takeSorted();
+}
+
+void expectSameAsLinearPass(const PackedComponents& packed, const ColourGrid& grid, const std::vector<Components>& queries)
+{
+    for (const Components query : queries) {
+        SCOPED_TRACE("query " + describe(query));
+        ASSERT_EQ(grid.nearest(query), nearestByLinearPass(packed, query));
+        for (const std::size_t n : {std::size_t {2}, std::size_t {9}}) {
+            SCOPED_TRACE("ranking of " + std::to_string(n));
+            ASSERT_EQ(rankedBy([&](NearestSet& s) { grid.rank(query, s); }, n),
+                rankedBy([&](NearestSet& s) { rankByLinearPass(packed, query, s); }, n));
+        }
+    }
+}
+
+struct GridCase {
+    const char* what;
+    std::size_t size;
+    std::size_t palette;  // 0: any colour
+};
+
+class ColourGridAgainstLinearPass : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(ColourGridAgainstLinearPass, GivesTheSameEntries)
+{
+    const GridCase& c = GetParam();
+    std::mt19937 random(static_cast<uint32_t>(c.size * 31 + c.palette));
+    const PackedComponents packed(testing::randomColours(c.size, random, c.palette));
+    const ColourGrid grid(packed);
+    SCOPED_TRACE(traceOf(packed, grid));
+    // Fewer queries where each linear pass costs more.
+    const std::size_t queryCount = std::clamp<std::size_t>(5000000 / (c.size + 1000), 12, 2000);
+    std::vector<Components> queries = testing::randomColours(queryCount, random);
+    queries.insert(queries.end(), kFarQueries.begin(), kFarQueries.end());
+    expectSameAsLinearPass(packed, grid, queries);
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomTables, ColourGridAgainstLinearPass,
+    ::testing::Values(GridCase {"empty", 0, 0}, GridCase {"one", 1, 0}, GridCase {"two", 2, 0},
+        GridCase {"small", 50, 0}, GridCase {"shipped size", 140, 0}, GridCase {"thousand", 1000, 0},
+        GridCase {"medium", 9000, 0}, GridCase {"medium, repeated colours", 9000, 20},
+        GridCase {"every entry one colour", 3000, 1}, GridCase {"large", 40000, 0},
+        GridCase {"large, repeated colours", 40000, 700}, GridCase {"larger", 300000, 0},
+        GridCase {"million", 1100000, 0}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+        return name;
+    });
+
+TEST(ColourGrid, BreaksTiesLikeTheLinearPass)
+{
+    std::mt19937 random(3);
+    std::vector<Components> queries;
+    for (int32_t r = 0; r <= 255; r += 32)
+        for (int32_t g = 0; g <= 255; g += 32)
+            for (int32_t b = 0; b <= 255; b += 32)
+                queries.push_back({r, g, b});
+    for (const std::size_t size : {std::size_t {30}, std::size_t {700}, std::size_t {6000}}) {
+        for (const int32_t step : {64, 85, 16}) {
+            SCOPED_TRACE("lattice step " + std::to_string(step));
+            const PackedComponents packed(testing::latticeColours(size, random, step));
+            const ColourGrid grid(packed);
+            SCOPED_TRACE(traceOf(packed, grid));
+            expectSameAsLinearPass(packed, grid, queries);
+        }
+    }
+}
+
+// Every entry crowded into one corner: queries across the cube must reach it
+// through many empty cells, and stop once nothing nearer can remain.
+TEST(ColourGrid, ReachesAFarCluster)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int32_t> nearBlack(0, 12);
+    std::vector<Components> colours(50000);
+    for (Components& c : colours)
+        c = {nearBlack(random), nearBlack(random), nearBlack(random)};
+    colours.push_back({255, 255, 255});
+    const PackedComponents packed(colours);
+    const ColourGrid grid(packed);
+    SCOPED_TRACE(traceOf(packed, grid));
+    std::vector<Components> queries = testing::randomColours(300, random);
+    queries.insert(queries.end(), kFarQueries.begin(), kFarQueries.end());
+    expectSameAsLinearPass(packed, grid, queries);
+}
+
+// Every 24-bit colour once, in scrambled order: each query in the cube finds
+// its own colour, and one outside finds the nearest point of the cube.
+TEST(ColourGrid, FindsEachColourOfTheWholeCube)
+{
+    // Entry i holds colour i * kScramble mod 2^24, a bijection since the
+    // multiplier is odd; its inverse gives each colour's place.
+    constexpr uint32_t kWhole = 1u << 24;
+    constexpr uint32_t kScramble = 0x9e3779u;
+    uint32_t inverse = 1;
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2 - kScramble * inverse;  // Newton's step doubles the correct low bits
+    ASSERT_EQ((kScramble * inverse) % kWhole, 1u);
+    const auto colourAt = [&](uint32_t i) { return (i * kScramble) % kWhole; };
+    const auto positionOf = [&](uint32_t rgb) { return (rgb * inverse) % kWhole; };
+    const auto colourOf = [](uint32_t rgb) {
+        return Components {static_cast<int32_t>(rgb >> 16), static_cast<int32_t>((rgb >> 8) & 0xff),
+            static_cast<int32_t>(rgb & 0xff)};
+    };
+    const PackedComponents packed(kWhole, [&](std::size_t i) { return colourOf(colourAt(static_cast<uint32_t>(i))); });
+    const ColourGrid grid(packed);
+    SCOPED_TRACE(traceOf(packed, grid));
+    ASSERT_EQ(grid.distinctColourCount(), kWhole);
+
+    std::mt19937 random(24);
+    std::uniform_int_distribution<uint32_t> anyColour(0, 0xffffff);
+    for (int i = 0; i < 3000; ++i) {
+        const uint32_t rgb = anyColour(random);
+        SCOPED_TRACE("query " + describe(colourOf(rgb)));
+        ASSERT_EQ(grid.nearest(colourOf(rgb)), (Candidate {0, positionOf(rgb)}));
+    }
+    for (const Components query : kFarQueries) {
+        SCOPED_TRACE("query " + describe(query));
+        const Components inCube {std::clamp(query.red, 0, 255), std::clamp(query.green, 0, 255), std::clamp(query.blue, 0, 255)};
+        const uint32_t rgb = static_cast<uint32_t>(inCube.red << 16 | inCube.green << 8 | inCube.blue);
+        const Candidate nearest = grid.nearest(query);
+        EXPECT_EQ(nearest.index, positionOf(rgb));
+    }
+    // One full comparison, rankings included, where one pass is slow.
+    expectSameAsLinearPass(packed, grid, {{128, 64, 200}});
+}
+
+} // namespace
+} // namespace tintaro::naming
