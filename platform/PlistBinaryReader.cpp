@@ -2,9 +2,11 @@
 
 #include "platform/PlistReading.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Layout of "bplist00": the magic, the objects, a table of each object's
