@@ -17,6 +17,10 @@ std::vector<std::filesystem::path> pickersDirectoryCandidates(const std::optiona
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         candidates.push_back(std::filesystem::path(home) / ".local" / "share" / "tintaro" / "pickers");
     }
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && program.has_parent_path())
+        candidates.push_back(program.parent_path().parent_path() / "pickers");
     candidates.emplace_back(TINTARO_INSTALLED_PICKERS_DIR);
     return candidates;
 }

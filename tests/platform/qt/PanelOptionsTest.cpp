@@ -90,18 +90,20 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(PickersDirectory, TriesTheGivenFolderThenTheUsersThenTheInstalledOne)
+TEST(PickersDirectory, TriesTheGivenFolderThenTheUsersThenTheBuildTreesThenTheInstalledOne)
 {
+    // This test program lives in the build tree's tests/, beside its bin/.
+    const fs::path buildTree = fs::path(TINTARO_BUNDLE_DIR).parent_path();
     {
         const ScopedVariable data("XDG_DATA_HOME", "/data/home");
         EXPECT_EQ(panel::pickersDirectoryCandidates(fs::path("/given")),
-            (std::vector<fs::path>{"/given", "/data/home/tintaro/pickers", TINTARO_INSTALLED_PICKERS_DIR}));
+            (std::vector<fs::path>{"/given", "/data/home/tintaro/pickers", buildTree, TINTARO_INSTALLED_PICKERS_DIR}));
     }
     {
         const ScopedVariable data("XDG_DATA_HOME", nullptr);
         const ScopedVariable home("HOME", "/home/someone");
         EXPECT_EQ(panel::pickersDirectoryCandidates(std::nullopt),
-            (std::vector<fs::path>{"/home/someone/.local/share/tintaro/pickers", TINTARO_INSTALLED_PICKERS_DIR}));
+            (std::vector<fs::path>{"/home/someone/.local/share/tintaro/pickers", buildTree, TINTARO_INSTALLED_PICKERS_DIR}));
     }
     {
         // A relative XDG_DATA_HOME does not count.
@@ -117,8 +119,9 @@ TEST(PickersDirectory, FindsTheFirstThatIsAFolder)
     QTemporaryDir data;
     const fs::path users = fs::path(data.path().toStdString()) / "tintaro" / "pickers";
     const ScopedVariable variable("XDG_DATA_HOME", data.path().toLocal8Bit().constData());
-    EXPECT_NE(panel::findPickersDirectory(std::nullopt), users);
+    EXPECT_EQ(panel::findPickersDirectory(std::nullopt), fs::path(TINTARO_BUNDLE_DIR).parent_path());
     fs::create_directories(users);
+    EXPECT_EQ(panel::findPickersDirectory(std::nullopt), users);
     EXPECT_EQ(panel::findPickersDirectory(fs::path(data.path().toStdString()) / "missing"), users);
     EXPECT_EQ(panel::findPickersDirectory(fs::path(data.path().toStdString())), fs::path(data.path().toStdString()));
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -84,13 +85,23 @@ TEST_F(PanelProcess, HelpAndVersion)
     EXPECT_EQ(version.out, "tintaro-panel " TINTARO_VERSION "\n");
 }
 
-TEST_F(PanelProcess, WithoutPickersItStillShowsTheStandardPage)
+TEST_F(PanelProcess, AMissingPickersFolderIsReportedAndTheNextOneFound)
 {
-    const QString shot = home.filePath("standard.png");
-    const Outcome done = run({"--pickers", home.filePath("empty"), "--screenshot", shot});
+    const QString shot = home.filePath("page.png");
+    const Outcome done = run({"--pickers", home.filePath("empty"), "--page", "Tintaro", "--screenshot", shot});
     EXPECT_EQ(done.status, 0) << done.err;
     EXPECT_THAT(done.err, HasSubstr("is not a folder"));
     EXPECT_FALSE(QImage(shot).isNull());
+}
+
+TEST_F(PanelProcess, AnEmptyPickersFolderLeavesTheStandardPage)
+{
+    QDir(home.path()).mkdir("empty");
+    const Outcome done = run({"--pickers", home.filePath("empty"), "--page", "standard", "--screenshot", home.filePath("s.png")});
+    EXPECT_EQ(done.status, 0) << done.err;
+    const Outcome tintaro = run({"--pickers", home.filePath("empty"), "--page", "Tintaro", "--screenshot", home.filePath("t.png")});
+    EXPECT_EQ(tintaro.status, 2);
+    EXPECT_THAT(tintaro.err, HasSubstr("(pages: standard)"));
 }
 
 } // namespace
