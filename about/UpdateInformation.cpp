@@ -6,17 +6,20 @@ namespace tintaro::about {
 
 std::optional<platform::PlistValue> fetchUpdateInformation(const std::string& url)
 {
-    const platform::FetchLimits fetchLimits;
-    auto body = platform::fetchURL(url, fetchLimits);
+    const auto body = platform::fetchURL(url, platform::FetchLimits{});
     if (!body)
         return std::nullopt;
+    return readUpdateInformation(body.value());
+}
 
+std::optional<platform::PlistValue> readUpdateInformation(std::string_view body)
+{
     // It comes from the network: XML only, small, shallow.
     platform::PlistLimits plistLimits;
-    plistLimits.maxBytes = fetchLimits.maxBytes;
+    plistLimits.maxBytes = platform::FetchLimits{}.maxBytes;
     plistLimits.maxDepth = 16;
     plistLimits.encodings = platform::PlistEncodings::XMLOnly;
-    auto information = platform::readPropertyList(body.value(), plistLimits);
+    auto information = platform::readPropertyList(body, plistLimits);
     if (!information || !information->isDictionary())
         return std::nullopt;
     return std::move(information).value();

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tintaro::about {
 
@@ -12,6 +13,10 @@ namespace tintaro::about {
 /// the content is not an XML property list with a dictionary at its root.
 /// The fetch is synchronous and bounded in time and size.
 std::optional<platform::PlistValue> fetchUpdateInformation(const std::string& url);
+
+/// The reading half of fetchUpdateInformation: a fetched body as an update
+/// information dictionary, with the bounds of a file from the network.
+std::optional<platform::PlistValue> readUpdateInformation(std::string_view body);
 
 /// The newest published version in an update information dictionary: its
 /// CFBundleVersion when that is a text. A value of another kind counts as

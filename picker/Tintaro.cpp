@@ -11,7 +11,6 @@
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <source_location>
 
 namespace tintaro {
 
@@ -25,12 +24,12 @@ namespace {
 const char codeMarker = 0;
 
 /// Reports a failed check of a provision to the current assertion handler,
-/// which ends the provision.
+/// which ends the provision. (The builtins stand in for std::source_location,
+/// which clang 14, the fuzz build's compiler, cannot compile with libstdc++ 12.)
 [[noreturn]] void failProvision(const Tintaro* picker, const char* description,
-    std::source_location where = std::source_location::current())
+    const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    const platform::AssertionFailureReport report{
-        "provideNewView:", picker, where.file_name(), where.line(), description};
+    const platform::AssertionFailureReport report{"provideNewView:", picker, file, line, description};
     platform::AssertionHandler::currentHandler().handleFailureInMethod(report);
     // A handler that returns has not ended the operation; end it here.
     throw platform::AssertionFailure(report);

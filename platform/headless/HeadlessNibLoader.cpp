@@ -52,8 +52,18 @@ std::unique_ptr<LoadedNib> HeadlessNibLoader::loadNibNamed(std::string_view name
 
 std::unique_ptr<HeadlessNib> HeadlessNibLoader::loadNibAtPath(const std::filesystem::path& path, NibOwner& owner)
 {
+    return bindRead(readUiLayoutFile(path), owner);
+}
+
+std::unique_ptr<HeadlessNib> HeadlessNibLoader::loadNibFromData(std::string_view xml, NibOwner& owner)
+{
+    return bindRead(readUiLayout(xml), owner);
+}
+
+std::unique_ptr<HeadlessNib> HeadlessNibLoader::bindRead(Result<std::unique_ptr<HeadlessNib>, NibLoadFailure> read,
+    NibOwner& owner)
+{
     forgetDestroyed();
-    auto read = readUiLayoutFile(path);
     if (!read) {
         lastFailure_ = read.error();
         return nullptr;

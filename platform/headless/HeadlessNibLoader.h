@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Nib.h"
+#include "platform/Result.h"
 #include "platform/headless/HeadlessNib.h"
 #include "platform/headless/NibLoadFailure.h"
 
@@ -30,6 +31,8 @@ public:
     std::unique_ptr<LoadedNib> loadNibNamed(std::string_view name, const Bundle& bundle, NibOwner& owner) override;
     /// The same for a layout file given by its path.
     std::unique_ptr<HeadlessNib> loadNibAtPath(const std::filesystem::path& path, NibOwner& owner);
+    /// The same for the content of a layout file, already in memory.
+    std::unique_ptr<HeadlessNib> loadNibFromData(std::string_view xml, NibOwner& owner);
 
     /// Why the last load failed; empty after a load that succeeded.
     std::optional<NibLoadFailure> lastFailure() const { return lastFailure_; }
@@ -47,6 +50,7 @@ private:
     };
 
     void forgetDestroyed();
+    std::unique_ptr<HeadlessNib> bindRead(Result<std::unique_ptr<HeadlessNib>, NibLoadFailure> read, NibOwner& owner);
 
     std::optional<NibLoadFailure> lastFailure_;
     std::optional<Loaded> last_;

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses with clang into build-fuzz/ and runs each
+# for SECONDS (default 30) on a scratch copy of its seeds, so the repository
+# is never written. Fails when any harness finds a crash, a leak, a timeout
+# or an input that needs too much memory; the input that did it is kept in
+# build-fuzz/artifacts/.
+#
+#   scripts/fuzz.sh [SECONDS] [HARNESS...]
+#
+# TINTARO_FUZZ_JOBS runs that many harnesses at once (default 1).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-30}
+shift || true
+only=("$@")
+jobs=${TINTARO_FUZZ_JOBS:-1}
+build=build-fuzz
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTINTARO_BUILD_FUZZ=ON -DTINTARO_BUILD_PANEL=OFF -DTINTARO_BUILD_TESTS=OFF -DTINTARO_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target tintaro_fuzzers
+
+artifacts="$PWD/$build/artifacts"
+logs="$PWD/$build/logs"
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tintaro-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$artifacts" "$logs"
+
+# One harness: name, corpus, max_len, dictionary ("-": none), extra seed
+# folders ("-": none, else comma-separated).
+run_harness() {
+  local name=$1 corpus=$2 max_len=$3 dict=$4 seeds=$5
+  local work="$scratch/$name"
+  mkdir -p "$work"
+  local folder
+  for folder in "$corpus" ${seeds//,/ }; do
+    [ "$folder" != "-" ] && [ -d "fuzz/corpus/$folder" ] && cp -R "fuzz/corpus/$folder/." "$work/"
+  done
+  local args=(-max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -timeout=10
+    -artifact_prefix="$artifacts/$name-" -print_final_stats=1)
+  [ "$dict" != "-" ] && args+=(-dict="fuzz/$dict")
+  if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      "$build/fuzz/$name" "${args[@]}" "$work" >"$logs/$name.log" 2>&1; then
+    echo "ok      $name ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$logs/$name.log" | grep -o '[0-9]*$') runs)"
+  else
+    echo "FAILED  $name: see $logs/$name.log"
+    tail -n 40 "$logs/$name.log"
+    ls "$artifacts/$name-"* 2>/dev/null | sed 's/^/  input: /'
+    return 1
+  fi
+}
+
+failed=0
+running=0
+while read -r name corpus max_len dict seeds; do
+  [ -z "$name" ] && continue
+  if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " =~ " $name " ]]; then
+    continue
+  fi
+  if [ ! -x "$build/fuzz/$name" ]; then
+    echo "FAILED  $name: not built"
+    failed=1
+    continue
+  fi
+  run_harness "$name" "$corpus" "$max_len" "$dict" "$seeds" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+done <"$build/fuzz/harnesses.txt"
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+
+exit "$failed"
