@@ -1,5 +1,7 @@
 // The tintaro-panel program as a user runs it, without a display.
 
+#include "tests/support/LoopbackServer.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -28,6 +30,12 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
         environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        // The version check goes nowhere: its proxy refuses at once.
+        const QString nowhere = QString::fromStdString(refusing.url("/"));
+        for (const char* proxy : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
+            environment.insert(QString::fromLatin1(proxy), nowhere);
+        environment.remove("no_proxy");
+        environment.remove("NO_PROXY");
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(TINTARO_PANEL_PROGRAM), arguments);
         EXPECT_TRUE(process.waitForFinished(60000));
@@ -35,6 +43,7 @@ protected:
             process.readAllStandardError().toStdString()};
     }
 
+    testsupport::ClosedPort refusing;
     QTemporaryDir home;
     const QString pickers = QStringLiteral(TINTARO_BUNDLE_DIR "/..");
 };
