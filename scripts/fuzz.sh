@@ -37,11 +37,22 @@ run_harness() {
   for folder in "$corpus" ${seeds//,/ }; do
     [ "$folder" != "-" ] && [ -d "fuzz/corpus/$folder" ] && cp -R "fuzz/corpus/$folder/." "$work/"
   done
-  local args=(-max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -timeout=10
-    -artifact_prefix="$artifacts/$name-" -print_final_stats=1)
+  export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+  local limits=(-rss_limit_mb=2048 -timeout=10 -artifact_prefix="$artifacts/$name-")
+
+  # Every seed whole first: fuzzing cuts inputs to max_len, and some hostile
+  # seeds are hostile only at full size.
+  local seeds_given=("$work"/*)
+  if [ -e "${seeds_given[0]}" ] && ! "$build/fuzz/$name" "${limits[@]}" "${seeds_given[@]}" \
+      >"$logs/$name.seeds.log" 2>&1; then
+    echo "FAILED  $name on its seeds: see $logs/$name.seeds.log"
+    tail -n 40 "$logs/$name.seeds.log"
+    return 1
+  fi
+
+  local args=("${limits[@]}" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1)
   [ "$dict" != "-" ] && args+=(-dict="fuzz/$dict")
-  if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      "$build/fuzz/$name" "${args[@]}" "$work" >"$logs/$name.log" 2>&1; then
+  if "$build/fuzz/$name" "${args[@]}" "$work" >"$logs/$name.log" 2>&1; then
     echo "ok      $name ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$logs/$name.log" | grep -o '[0-9]*$') runs)"
   else
     echo "FAILED  $name: see $logs/$name.log"
