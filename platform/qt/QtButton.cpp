@@ -2,9 +2,25 @@
 
 namespace tintaro::platform::qt {
 
+namespace {
+
+/// A button's text as the user reads it: "&Get" is "Get", "A && B" is "A & B".
+QString withoutMnemonics(const QString& text)
+{
+    QString plain;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text.at(at) == QLatin1Char('&') && ++at == text.size())
+            break;
+        plain.append(text.at(at));
+    }
+    return plain;
+}
+
+} // namespace
+
 QtButton::QtButton(QAbstractButton* button)
     : QtControl(button), button_(button), enabled_(!button->testAttribute(Qt::WA_ForceDisabled)),
-      title_(button->text().remove(QLatin1Char('&')).toStdString())
+      title_(withoutMnemonics(button->text()).toStdString())
 {
     QSizePolicy policy = button->sizePolicy();
     policy.setRetainSizeWhenHidden(true);

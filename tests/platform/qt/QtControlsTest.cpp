@@ -104,9 +104,10 @@ TEST(QtButton, EnablesHidesAndTitlesWithoutSendingAndClicksOnlyWhileEnabled)
 {
     QWidget holder;
     auto* layout = new QVBoxLayout(&holder);
-    auto* button = new QPushButton(QStringLiteral("Get update"), &holder);
+    auto* button = new QPushButton(QStringLiteral("&Get && go"), &holder);
     layout->addWidget(button);
     QtButton adapter(button);
+    EXPECT_EQ(adapter.title(), "Get & go");
     struct Target final : ActionTarget {
         bool respondsToAction(std::string_view) const override { return true; }
         void performAction(std::string_view, Control&) override { ++presses; }
