@@ -31,39 +31,60 @@ ColourTable ColourTable::fromEntries(std::vector<std::pair<std::string, std::str
     // First the names, each once, in the place where it first came, holding
     // the last text given for it: a dictionary that was written twice.
     std::vector<Entry> named;
-    std::vector<uint64_t> hashes;
     named.reserve(entries.size());
-    hashes.reserve(entries.size());
+    NameLookup names(entries.size());
     {
-        NameLookup seen(entries.size());
         const auto nameAt = [&named](uint32_t i) -> const std::string& { return named[i].name; };
-        for (auto& [name, text] : entries) {
-            const uint64_t hash = NameLookup::hashOf(name);
-            if (const std::optional<uint32_t> earlier = seen.find(name, hash, nameAt)) {
+        // Hashes are worked out a few names ahead so that their slots are
+        // already being fetched when their turn comes.
+        constexpr std::size_t kAhead = 8;
+        uint64_t ahead[kAhead];
+        const auto hashAhead = [&](std::size_t i) {
+            if (i < entries.size()) {
+                ahead[i % kAhead] = NameLookup::hashOf(entries[i].first);
+                names.prefetch(ahead[i % kAhead]);
+            }
+        };
+        for (std::size_t i = 0; i < kAhead; ++i)
+            hashAhead(i);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const uint64_t hash = ahead[i % kAhead];
+            hashAhead(i + kAhead);
+            auto& [name, text] = entries[i];
+            if (const std::optional<uint32_t> earlier = names.find(name, hash, nameAt)) {
                 named[*earlier].colourText = std::move(text);
                 continue;
             }
-            seen.add(hash, static_cast<uint32_t>(named.size()));
+            names.add(hash, static_cast<uint32_t>(named.size()));
             named.push_back({std::move(name), std::move(text), {}});
-            hashes.push_back(hash);
         }
     }
     entries = {};
 
-    // Then each text read once; a name whose text is not well formed is left out.
-    ColourTable table;
-    table.entries_.reserve(named.size());
-    NameLookup names(named.size());
+    // Then each text read once; a name whose text is not well formed is left
+    // out, and the rest close up in place.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < named.size(); ++i) {
         Entry& entry = named[i];
         if (const std::optional<Components> components = readColourText(entry.colourText)) {
             entry.components = *components;
-            names.add(hashes[i], static_cast<uint32_t>(table.entries_.size()));
-            table.entries_.push_back(std::move(entry));
+            if (kept != i)
+                named[kept] = std::move(entry);
+            ++kept;
         } else if (refused) {
             refused->push_back({std::move(entry.name), std::move(entry.colourText), Refusal::MalformedColourText});
         }
     }
+    if (kept != named.size()) {
+        // Places have moved: the look-up is made again for the entries kept.
+        named.resize(kept);
+        names = NameLookup(kept);
+        for (std::size_t i = 0; i < kept; ++i)
+            names.add(NameLookup::hashOf(named[i].name), static_cast<uint32_t>(i));
+    }
+
+    ColourTable table;
+    table.entries_ = std::move(named);
     table.index_ = std::make_unique<Index>(table.entries_, std::move(names));
     return table;
 }

@@ -26,6 +26,14 @@ public:
     /// Adds an index whose name is not yet present.
     void add(uint64_t hash, uint32_t index);
 
+    /// Starts loading the slot a later find or add with this hash probes
+    /// first: building a large table is otherwise one cache miss per name.
+    void prefetch(uint64_t hash) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[firstSlot(hash)], 1);
+    }
+
 private:
     struct Slot {
         uint32_t tag = 0;

@@ -45,6 +45,9 @@ TEST(ColourTable, LeavesOutMalformedTextsAndListsThem)
     for (const ColourTable::Refused& r : refused)
         EXPECT_EQ(r.why, ColourTable::Refusal::MalformedColourText);
     EXPECT_EQ(table.objectForKey("Word"), nullptr);
+    // The names kept are found in their new places.
+    for (const ColourTable::Entry& entry : table.entries())
+        EXPECT_EQ(table.objectForKey(entry.name), &entry.colourText) << entry.name;
     // Without a list to fill, the same entries are still left out.
     EXPECT_EQ(ColourTable::fromEntries({{"Short", "#fff"}, {"Red", "#ff0000"}}).count(), 1);
 }
@@ -73,6 +76,8 @@ TEST(ColourTable, ANameGivenAgainTakesTheLaterTextInTheEarlierPlace)
         const ColourTable table = ColourTable::fromEntries(c.entries, &refused);
         EXPECT_EQ(namesOf(table), c.names);
         EXPECT_EQ(refused.size(), c.refusedCount);
+        for (const ColourTable::Entry& entry : table.entries())
+            EXPECT_EQ(table.objectForKey(entry.name), &entry.colourText) << entry.name;
         const std::string* blue = table.objectForKey("Blue");
         if (c.blueText.empty()) {
             EXPECT_EQ(blue, nullptr);
