@@ -1,0 +1,210 @@
+// Speed of naming a colour and of building a table: the shipped table, random
+// tables of several sizes (fixed seed) and a table of every 24-bit colour.
+
+#include "naming/ColourGrid.h"
+#include "naming/ColourTable.h"
+#include "naming/ColourTableIndex.h"
+#include "naming/LinearSearch.h"
+#include "naming/NearestName.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tintaro::naming {
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+constexpr int64_t kShipped = 0;          // the table in resources/colors.plist
+constexpr int64_t kWholeCube = 1 << 24;  // every 24-bit colour once, shuffled
+
+// Our own file, with one <key> and one <string> per entry: a pattern is enough.
+Pairs shippedEntries()
+{
+    std::ifstream file(TINTARO_SOURCE_DIR "/resources/colors.plist");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string plist = text.str();
+    const std::regex entry(R"(<key>([^<]*)</key>\s*<string>([^<]*)</string>)");
+    Pairs entries;
+    for (auto it = std::sregex_iterator(plist.begin(), plist.end(), entry); it != std::sregex_iterator(); ++it)
+        entries.emplace_back((*it)[1], (*it)[2]);
+    return entries;
+}
+
+Pairs generatedEntries(int64_t count)
+{
+    std::mt19937 random(static_cast<uint32_t>(count));
+    std::vector<uint32_t> colours(static_cast<std::size_t>(count));
+    if (count == kWholeCube) {
+        std::iota(colours.begin(), colours.end(), 0u);
+        std::shuffle(colours.begin(), colours.end(), random);
+    } else {
+        std::uniform_int_distribution<uint32_t> anyColour(0, 0xffffff);
+        for (uint32_t& c : colours)
+            c = anyColour(random);
+    }
+    Pairs entries;
+    entries.reserve(colours.size());
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const auto c = static_cast<int32_t>(colours[i]);
+        entries.emplace_back("colour" + std::to_string(i), writeColourText(c >> 16, (c >> 8) & 0xff, c & 0xff));
+    }
+    return entries;
+}
+
+const Pairs& entriesOf(int64_t size)
+{
+    static std::map<int64_t, Pairs> made;
+    auto [it, added] = made.try_emplace(size);
+    if (added)
+        it->second = size == kShipped ? shippedEntries() : generatedEntries(size);
+    return it->second;
+}
+
+const ColourTable& tableOf(int64_t size)
+{
+    static std::map<int64_t, std::unique_ptr<ColourTable>> made;
+    auto& table = made[size];
+    if (!table)
+        table = std::make_unique<ColourTable>(ColourTable::fromEntries(entriesOf(size)));
+    return *table;
+}
+
+const std::vector<Components>& queries()
+{
+    static const std::vector<Components> made = [] {
+        std::mt19937 random(4242);
+        std::uniform_int_distribution<int32_t> component(0, 255);
+        std::vector<Components> q(4096);
+        for (Components& c : q)
+            c = {component(random), component(random), component(random)};
+        return q;
+    }();
+    return made;
+}
+
+void setLabel(benchmark::State& state, const ColourTable& table)
+{
+    state.SetLabel(std::to_string(table.count()) + " entries"
+        + (table.index().grid() ? ", grid of " + std::to_string(1 << table.index().grid()->bitsPerAxis()) + "^3" : ""));
+}
+
+void nameColourBench(benchmark::State& state)
+{
+    const ColourTable& table = tableOf(state.range(0));
+    const auto& q = queries();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(nameColour(table, q[i++ & 4095]));
+    }
+    setLabel(state, table);
+}
+
+void nameColourOutsideCubeBench(benchmark::State& state)
+{
+    const ColourTable& table = tableOf(state.range(0));
+    auto q = queries();
+    for (Components& c : q)
+        c.red = c.red * 3 - 300;
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nameColour(table, q[i++ & 4095]));
+    setLabel(state, table);
+}
+
+void linearPassBench(benchmark::State& state)
+{
+    const ColourTable& table = tableOf(state.range(0));
+    const auto& q = queries();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nearestByLinearPass(table.index().packed(), q[i++ & 4095]));
+    setLabel(state, table);
+}
+
+void gridSearchBench(benchmark::State& state)
+{
+    const ColourTable& table = tableOf(state.range(0));
+    const ColourGrid grid(table.index().packed());
+    const auto& q = queries();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(grid.nearest(q[i++ & 4095]));
+    state.SetLabel(std::to_string(table.count()) + " entries, grid of "
+        + std::to_string(1 << grid.bitsPerAxis()) + "^3, " + std::to_string(grid.memoryBytes() >> 10) + " KiB");
+}
+
+void nearestEntriesBench(benchmark::State& state)
+{
+    const ColourTable& table = tableOf(state.range(0));
+    const auto& q = queries();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nearestEntries(table, q[i++ & 4095], 10));
+    setLabel(state, table);
+}
+
+void buildTableBench(benchmark::State& state)
+{
+    const Pairs& entries = entriesOf(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Pairs copy = entries;
+        state.ResumeTiming();
+        ColourTable table = ColourTable::fromEntries(std::move(copy));
+        benchmark::DoNotOptimize(table.count());
+        state.PauseTiming();
+        table = ColourTable();  // freeing is not building
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(entries.size()) + " entries");
+}
+
+void buildGridBench(benchmark::State& state)
+{
+    const ColourTable& table = tableOf(state.range(0));
+    for (auto _ : state) {
+        const ColourGrid grid(table.index().packed());
+        benchmark::DoNotOptimize(grid.distinctColourCount());
+    }
+    setLabel(state, table);
+}
+
+void searchSizes(benchmark::internal::Benchmark* b)
+{
+    for (const int64_t size : {kShipped, int64_t {1000}, int64_t {1566}, int64_t {4096}, int64_t {8192},
+             int64_t {30000}, int64_t {31881}, int64_t {1000000}, kWholeCube})
+        b->Arg(size);
+}
+
+void crossoverSizes(benchmark::internal::Benchmark* b)
+{
+    for (const int64_t size : {kShipped, int64_t {200}, int64_t {300}, int64_t {400}, int64_t {500},
+             int64_t {700}, int64_t {1000}, int64_t {1566}, int64_t {4096}, int64_t {31881}})
+        b->Arg(size);
+}
+
+BENCHMARK(nameColourBench)->Apply(searchSizes);
+BENCHMARK(nameColourOutsideCubeBench)->Arg(kShipped)->Arg(31881)->Arg(kWholeCube);
+BENCHMARK(linearPassBench)->Apply(crossoverSizes)->Arg(1000000);
+BENCHMARK(gridSearchBench)->Apply(crossoverSizes);
+BENCHMARK(nearestEntriesBench)->Arg(kShipped)->Arg(31881)->Arg(1000000)->Arg(kWholeCube);
+BENCHMARK(buildTableBench)->Arg(kShipped)->Arg(1000)->Arg(1566)->Arg(30000)->Arg(31881)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildTableBench)->Arg(1000000)->Arg(kWholeCube)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(buildGridBench)->Arg(4096)->Arg(30000)->Arg(31881)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildGridBench)->Arg(kWholeCube)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace tintaro::naming
