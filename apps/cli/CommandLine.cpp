@@ -47,19 +47,19 @@ platform::Result<ParsedArguments, std::string> parseArguments(
             inlineValue = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        const auto spec = std::find_if(options.begin(), options.end(),
+        const auto option = std::find_if(options.begin(), options.end(),
             [&](const OptionSpec& option) { return option.name == name; });
-        if (spec == options.end())
+        if (option == options.end())
             return "unknown option " + quotedText("--" + std::string(name));
 
-        if (!spec->takesValue) {
+        if (!option->takesValue) {
             if (inlineValue)
                 return "option --" + std::string(name) + " takes no value";
-            parsed.options_.emplace_back(spec->name, std::string_view());
+            parsed.options_.emplace_back(option->name, std::string_view());
         } else if (inlineValue) {
-            parsed.options_.emplace_back(spec->name, *inlineValue);
+            parsed.options_.emplace_back(option->name, *inlineValue);
         } else if (i + 1 < arguments.size()) {
-            parsed.options_.emplace_back(spec->name, arguments[++i]);
+            parsed.options_.emplace_back(option->name, arguments[++i]);
         } else {
             return "option --" + std::string(name) + " needs a value";
         }

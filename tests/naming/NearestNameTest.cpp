@@ -27,14 +27,14 @@ constexpr std::size_t kLargeTable = 5000;
 // The search as first written down: every text read again for every entry,
 // a running minimum that starts at 1,000,000, int32 arithmetic throughout.
 // Sound for components in 0–255 and tables with a grid spacing of at least 1.
-struct SpecifiedNaming {
+struct ReferenceNaming {
     const ColourTable::Entry* entry = nullptr;
     int32_t squaredDistance = 0;
     int32_t closeness = 0;
     bool selectEnabled = false;
 };
 
-SpecifiedNaming specifiedSearch(const ColourTable& table, int32_t red, int32_t green, int32_t blue)
+ReferenceNaming referenceSearch(const ColourTable& table, int32_t red, int32_t green, int32_t blue)
 {
     const int32_t count = table.count();
     const auto spacing = static_cast<int32_t>(255.0 / std::pow(count, 0.3333333));
@@ -180,7 +180,7 @@ TEST(NameColour, TiesGoToTheEntryEnumeratedFirst)
     }
 }
 
-TEST(NameColour, MatchesTheSpecifiedPassOnRandomTables)
+TEST(NameColour, MatchesTheReferencePassOnRandomTables)
 {
     std::mt19937 random(20240611);
     const struct {
@@ -195,7 +195,7 @@ TEST(NameColour, MatchesTheSpecifiedPassOnRandomTables)
         const ColourTable table = tableOf(testing::randomColours(shape.size, random, shape.palette));
         for (const Components query : queriesFor(shape.size >= kLargeTable ? 80 : 300, random)) {
             SCOPED_TRACE("query " + describe(query));
-            const SpecifiedNaming expected = specifiedSearch(table, query.red, query.green, query.blue);
+            const ReferenceNaming expected = referenceSearch(table, query.red, query.green, query.blue);
             const NamingResult got = nameColour(table, query);
             ASSERT_EQ(got.entry, expected.entry);
             ASSERT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
@@ -205,7 +205,7 @@ TEST(NameColour, MatchesTheSpecifiedPassOnRandomTables)
     }
 }
 
-TEST(NameColour, MatchesTheSpecifiedPassWhereManyDistancesTie)
+TEST(NameColour, MatchesTheReferencePassWhereManyDistancesTie)
 {
     std::mt19937 random(77);
     for (const std::size_t size : {std::size_t {60}, std::size_t {600}, kLargeTable}) {
@@ -215,7 +215,7 @@ TEST(NameColour, MatchesTheSpecifiedPassWhereManyDistancesTie)
         for (int32_t r = 0; r <= 255; r += 32)
             for (int32_t g = 0; g <= 255; g += 32)
                 for (int32_t b = 0; b <= 255; b += 32) {
-                    const SpecifiedNaming expected = specifiedSearch(table, r, g, b);
+                    const ReferenceNaming expected = referenceSearch(table, r, g, b);
                     const NamingResult got = nameColour(table, {r, g, b});
                     ASSERT_EQ(got.entry, expected.entry) << describe({r, g, b});
                     ASSERT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
@@ -223,7 +223,7 @@ TEST(NameColour, MatchesTheSpecifiedPassWhereManyDistancesTie)
     }
 }
 
-// Out of the cube the specified running minimum of 1,000,000 could leave no
+// Out of the cube a running minimum of 1,000,000 could leave no
 // entry at all; the search still gives the truly nearest one.
 TEST(NameColour, FindsTheNearestEntryForComponentsFarOutsideTheCube)
 {
@@ -247,7 +247,7 @@ TEST(NameColour, FindsTheNearestEntryForComponentsFarOutsideTheCube)
             }
         }
     }
-    // Black's opposite corner is farther than the specified search's start.
+    // Black's opposite corner is farther than the reference search's start.
     const ColourTable table = ColourTable::fromEntries({{"White", "#ffffff"}, {"Black", "#000000"}});
     const NamingResult far = nameColour(table, {-2000, 0, 0});
     ASSERT_NE(far.entry, nullptr);
