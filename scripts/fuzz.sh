@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses with clang into build-fuzz/ and runs each
-# for SECONDS (default 30) on a scratch copy of its seeds, so the repository
-# is never written. Fails when any harness finds a crash, a leak, a timeout
-# or an input that needs too much memory; the input that did it is kept in
-# build-fuzz/artifacts/.
+# for SECONDS (default 30) on a scratch copy of its seeds (fuzz/corpus/ and
+# fuzz/regressions/), so the repository is never written. Fails when any
+# harness finds a crash, a leak, a timeout or an input that needs too much
+# memory; the input that did it is kept in build-fuzz/artifacts/.
 #
 #   scripts/fuzz.sh [SECONDS] [HARNESS...]
 #
@@ -37,6 +37,8 @@ run_harness() {
   for folder in "$corpus" ${seeds//,/ }; do
     [ "$folder" != "-" ] && [ -d "fuzz/corpus/$folder" ] && cp -R "fuzz/corpus/$folder/." "$work/"
   done
+  # Inputs that once found a bug are seeds too.
+  [ -d "fuzz/regressions/$corpus" ] && cp -R "fuzz/regressions/$corpus/." "$work/"
   export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
   local limits=(-rss_limit_mb=2048 -timeout=10 -artifact_prefix="$artifacts/$name-")
 
