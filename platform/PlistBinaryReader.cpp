@@ -1,6 +1,7 @@
 #include "platform/PlistBinaryReader.h"
 
 #include "platform/PlistReading.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <bit>

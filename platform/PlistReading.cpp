@@ -1,8 +1,11 @@
 #include "platform/PlistReading.h"
 
+#include "platform/Utf8.h"
+
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace tintaro::platform::plistreading {
@@ -11,11 +14,6 @@ namespace {
 
 // Below this many entries a linear search costs less than hashing.
 constexpr std::size_t smallDictionary = 8;
-
-bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
 
 } // namespace
 
@@ -44,55 +42,14 @@ bool isAcceptableText(std::string_view text)
             ++i;
             continue;
         }
-        std::size_t length = 0;
-        uint32_t codePoint = 0;
-        uint32_t smallest = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            codePoint = lead & 0x1F;
-            smallest = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            codePoint = lead & 0x0F;
-            smallest = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            codePoint = lead & 0x07;
-            smallest = 0x10000;
-        } else {
-            return false;  // NUL, a stray continuation byte, or a lead byte never used
-        }
-        if (size - i < length)
+        if (lead == 0)
+            return false;  // well-formed, but it would end the text early in C interfaces
+        const std::optional<Utf8Sequence> sequence = decodeUtf8(text, i);
+        if (!sequence)
             return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if (!isContinuation(bytes[i + k]))
-                return false;
-            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3F);
-        }
-        if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        i += length;
+        i += sequence->length;
     }
     return true;
-}
-
-void appendUtf8(std::string& out, uint32_t codePoint)
-{
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
 }
 
 DictionaryBuilder::DictionaryBuilder(std::size_t expectedCount)

@@ -37,9 +37,6 @@ inline int effectiveMaxDepth(const PlistLimits& limits)
 /// in C interfaces: keys and strings must be well-formed UTF-8 without NUL.
 bool isAcceptableText(std::string_view text);
 
-/// Appends a code point (at most U+10FFFF) in UTF-8.
-void appendUtf8(std::string& out, uint32_t codePoint);
-
 /// Collects a dictionary's entries in file order. A key seen again keeps its
 /// first place and takes the later value.
 class DictionaryBuilder {

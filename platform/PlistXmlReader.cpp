@@ -1,6 +1,7 @@
 #include "platform/PlistXmlReader.h"
 
 #include "platform/PlistReading.h"
+#include "platform/Utf8.h"
 
 #include <pugixml.hpp>
 

@@ -1,10 +1,13 @@
 #include "platform/Text.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace tintaro::platform {
@@ -22,79 +25,16 @@ struct Unit {
     bool valid = true;
 };
 
-bool isContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF)
+Unit unitAt(std::string_view text, std::size_t at)
 {
-    return byte >= low && byte <= high;
-}
-
-// Well-formed sequences only: no overlong forms, no surrogates, nothing past
-// U+10FFFF.
-Unit decodeAt(std::string_view text, std::size_t at)
-{
-    const auto byte = [&](std::size_t offset) -> unsigned char {
-        return at + offset < text.size() ? static_cast<unsigned char>(text[at + offset]) : 0;
-    };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return {lead, 1, true};
-
-    std::size_t length = 0;
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-    char32_t codePoint = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0F;
-        if (lead == 0xE0)
-            secondLow = 0xA0;
-        else if (lead == 0xED)
-            secondHigh = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07;
-        if (lead == 0xF0)
-            secondLow = 0x90;
-        else if (lead == 0xF4)
-            secondHigh = 0x8F;
-    } else {
-        return {lead, 1, false};
-    }
-
-    for (std::size_t offset = 1; offset < length; ++offset) {
-        const unsigned char next = byte(offset);
-        const bool fits = offset == 1 ? isContinuation(next, secondLow, secondHigh) : isContinuation(next);
-        if (!fits)
-            return {lead, 1, false};
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    return {codePoint, length, true};
+    if (const std::optional<Utf8Sequence> sequence = decodeUtf8(text, at))
+        return {sequence->codePoint, sequence->length, true};
+    return {static_cast<unsigned char>(text[at]), 1, false};
 }
 
 uint64_t utf16Width(const Unit& unit)
 {
     return unit.valid && unit.codePoint >= 0x10000 ? 2 : 1;
-}
-
-void appendUtf8(std::string& out, char32_t codePoint)
-{
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
 }
 
 // The UTF-16 code units of a UTF-8 text, one at a time. An invalid byte
@@ -114,7 +54,7 @@ public:
         }
         if (position_ >= text_.size())
             return false;
-        const Unit decoded = decodeAt(text_, position_);
+        const Unit decoded = unitAt(text_, position_);
         position_ += decoded.byteLength;
         if (!decoded.valid) {
             unit = static_cast<char16_t>(0xDC00 + decoded.codePoint);
@@ -240,7 +180,7 @@ std::size_t appendFoldedUnit(std::string& out, std::string_view text, std::size_
         out += static_cast<char>(lead >= 'A' && lead <= 'Z' ? lead + 32 : lead);
         return 1;
     }
-    const Unit unit = decodeAt(text, at);
+    const Unit unit = unitAt(text, at);
     if (!unit.valid) {
         out += text[at];
         return 1;
@@ -381,7 +321,7 @@ uint64_t utf16Length(std::string_view text)
 {
     uint64_t units = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const Unit unit = decodeAt(text, at);
+        const Unit unit = unitAt(text, at);
         units += utf16Width(unit);
         at += unit.byteLength;
     }
@@ -406,7 +346,7 @@ std::string substringWithRange(std::string_view text, TextRange range)
             endByte = at;
             break;
         }
-        const Unit unit = decodeAt(text, at);
+        const Unit unit = unitAt(text, at);
         const uint64_t unitsAfter = unitsBefore + utf16Width(unit);
         if (!begun && unitsAfter > range.location) {
             beginByte = at;
