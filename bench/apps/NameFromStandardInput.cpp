@@ -1,19 +1,19 @@
 // `tintaro name < file > /dev/null` for a million colours, the whole
 // process: start-up, loading the picker's table, reading, naming, writing.
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileDescriptor.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
-#include <spawn.h>
+#include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -61,27 +61,17 @@ struct RemoveInput {
 /// its exit status, or -1.
 int runTool(const std::vector<std::string>& arguments, const std::filesystem::path& input)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-
-    std::vector<std::string> argvStrings{TINTARO_CLI_PATH};
-    argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : argvStrings)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, TINTARO_CLI_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    using tintaro::testsupport::FileDescriptor;
+    const FileDescriptor in(::open(input.c_str(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor out(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    if (in.get() < 0 || out.get() < 0)
         return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid)
+    try {
+        const pid_t pid = tintaro::testsupport::startChild(TINTARO_CLI_PATH, arguments, {in.get(), out.get(), -1});
+        return tintaro::testsupport::waitForChild(pid).exitCode;
+    } catch (const std::runtime_error&) {
         return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
 }
 
 void nameMillion(benchmark::State& state, const std::vector<std::string>& arguments)

@@ -1,14 +1,15 @@
 #include "RunTintaro.h"
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileDescriptor.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -19,42 +20,11 @@ namespace {
 
 constexpr auto runLimit = std::chrono::seconds(60);
 
-/// A file descriptor that closes itself.
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            fd_ = other.release();
-        }
-        return *this;
-    }
-    int get() const { return fd_; }
-    int release()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    void reset()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-};
+using testsupport::FileDescriptor;
 
 struct Pipe {
-    Descriptor read;
-    Descriptor write;
+    FileDescriptor read;
+    FileDescriptor write;
 };
 
 Pipe makePipe()
@@ -62,7 +32,7 @@ Pipe makePipe()
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe2 failed");
-    return Pipe{Descriptor(fds[0]), Descriptor(fds[1])};
+    return Pipe{FileDescriptor(fds[0]), FileDescriptor(fds[1])};
 }
 
 /// A peer that goes away must not kill the test with SIGPIPE.
@@ -93,38 +63,11 @@ std::vector<char*> environmentWithoutProxies()
     return variables;
 }
 
-int spawn(const std::filesystem::path& executable, const std::vector<std::string>& arguments, int in, int out,
+pid_t spawn(const std::filesystem::path& executable, const std::vector<std::string>& arguments, int in, int out,
     int err)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
-
-    std::vector<std::string> argvStrings{executable.string()};
-    argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : argvStrings)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    pid_t pid = -1;
     std::vector<char*> environment = environmentWithoutProxies();
-    const int status = posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (status != 0)
-        throw std::runtime_error("cannot start " + executable.string());
-    return pid;
-}
-
-void waitFor(int pid, int& exitCode, int& signal)
-{
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return testsupport::startChild(executable, arguments, {in, out, err}, environment.data());
 }
 
 int millisecondsLeft(std::chrono::steady_clock::time_point deadline)
@@ -142,7 +85,7 @@ Finished runTintaro(const std::vector<std::string>& arguments, std::string_view 
     Pipe in = makePipe();
     Pipe out = makePipe();
     Pipe err = makePipe();
-    const int pid = spawn(executable, arguments, in.read.get(), out.write.get(), err.write.get());
+    const pid_t pid = spawn(executable, arguments, in.read.get(), out.write.get(), err.write.get());
     in.read.reset();
     out.write.reset();
     err.write.reset();
@@ -171,7 +114,7 @@ Finished runTintaro(const std::vector<std::string>& arguments, std::string_view 
             if ((n < 0 && errno != EAGAIN && errno != EINTR) || sent == input.size())
                 in.write.reset();
         }
-        Descriptor* sources[2] = {&out.read, &err.read};
+        FileDescriptor* sources[2] = {&out.read, &err.read};
         std::string* sinks[2] = {&finished.out, &finished.err};
         for (int i = 0; i < 2; ++i) {
             if (fds[i].revents == 0)
@@ -184,7 +127,9 @@ Finished runTintaro(const std::vector<std::string>& arguments, std::string_view 
                 sources[i]->reset();
         }
     }
-    waitFor(pid, finished.exitCode, finished.signal);
+    const testsupport::ChildExit ended = testsupport::waitForChild(pid);
+    finished.exitCode = ended.exitCode;
+    finished.signal = ended.signal;
     if (killed)
         finished.err += "\n[killed after running for too long]\n";
     return finished;
@@ -256,9 +201,7 @@ int InteractiveTintaro::finish()
     char buffer[4096];
     while (output_ >= 0 && ::read(output_, buffer, sizeof buffer) > 0) {
     }
-    int exitCode = -1;
-    int signal = 0;
-    waitFor(pid_, exitCode, signal);
+    const int exitCode = testsupport::waitForChild(pid_).exitCode;
     pid_ = -1;
     return exitCode;
 }
@@ -284,7 +227,7 @@ std::filesystem::path TemporaryDirectory::write(const std::string& name, std::st
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         throw std::runtime_error("cannot write " + file.string());
-    Descriptor closer(fd);
+    FileDescriptor closer(fd);
     while (!content.empty()) {
         const ssize_t n = ::write(fd, content.data(), content.size());
         if (n <= 0)
