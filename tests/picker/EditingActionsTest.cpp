@@ -24,17 +24,6 @@ protected:
         panel.clearReceivedColours();
     }
 
-    void expectShown(int32_t red, int32_t green, int32_t blue)
-    {
-        EXPECT_EQ(slider("redSlider").intValue(), red);
-        EXPECT_EQ(slider("greenSlider").intValue(), green);
-        EXPECT_EQ(slider("blueSlider").intValue(), blue);
-        EXPECT_EQ(text("redField").intValue(), red);
-        EXPECT_EQ(text("greenField").intValue(), green);
-        EXPECT_EQ(text("blueField").intValue(), blue);
-        EXPECT_EQ(text("hexField").stringValue(), naming::writeColourText(red, green, blue));
-    }
-
     /// The user types a name into the name entry and presses Return.
     void enterName(const std::string& name) { ASSERT_TRUE(text("nameEntry").userEdit(name)); }
 };
@@ -45,7 +34,7 @@ TEST_F(EditingActions, FieldsHandTheirIntegersOn)
     text("blueField").setIntValue(0);
     ASSERT_TRUE(text("redField").userEdit("255"));
     EXPECT_EQ(lastReceived(), opaque(1.0, 0.0, 0.0));
-    expectShown(255, 0, 0);
+    expectComponentsShown(255, 0, 0);
     EXPECT_EQ(text("colorName").stringValue(), "Red");
 }
 
@@ -90,7 +79,7 @@ TEST_F(EditingActions, SlidersHandTheirIntegersOn)
 {
     ASSERT_TRUE(slider("redSlider").userMove(255));
     EXPECT_EQ(lastReceived(), opaque(1.0, 102 / 255.0, 153 / 255.0));
-    expectShown(255, 102, 153);
+    expectComponentsShown(255, 102, 153);
 }
 
 TEST_F(EditingActions, ColourTextIsReadByPairs)
@@ -114,7 +103,7 @@ TEST_F(EditingActions, ColourTextIsReadByPairs)
         EXPECT_EQ(received.greenComponent(), static_cast<double>(static_cast<float>(row.green) / 255.0f));
         EXPECT_EQ(received.blueComponent(), static_cast<double>(static_cast<float>(row.blue) / 255.0f));
         EXPECT_EQ(received.alphaComponent(), 1.0);
-        expectShown(row.red, row.green, row.blue);
+        expectComponentsShown(row.red, row.green, row.blue);
     }
 }
 
@@ -139,7 +128,7 @@ TEST_F(EditingActions, ANameOfTheTableSetsItsColour)
     EXPECT_EQ(received.redComponent(), static_cast<double>(138 / 255.0f));
     EXPECT_EQ(received.greenComponent(), static_cast<double>(43 / 255.0f));
     EXPECT_EQ(received.blueComponent(), static_cast<double>(226 / 255.0f));
-    expectShown(138, 43, 226);
+    expectComponentsShown(138, 43, 226);
     EXPECT_EQ(text("colorName").stringValue(), "BlueViolet");
     EXPECT_FALSE(button("selectButton").isEnabled());
 
@@ -203,7 +192,7 @@ TEST_F(EditingActions, SelectMakesTheNamedColourThePanelsColour)
     const Colour named = control<headless::HeadlessColourWell>("colorWellNamed").color();
     ASSERT_TRUE(button("selectButton").press());
     EXPECT_EQ(lastReceived(), named);
-    expectShown(255, 0, 0);
+    expectComponentsShown(255, 0, 0);
     EXPECT_EQ(control<headless::HeadlessLevelControl>("closenessIndicator").intValue(), 100);
     EXPECT_FALSE(button("selectButton").isEnabled());
     // A disabled select button takes no press.

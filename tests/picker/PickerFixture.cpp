@@ -1,6 +1,7 @@
 #include "PickerFixture.h"
 
 #include "about/UpdateSettings.h"
+#include "naming/ColourText.h"
 #include "platform/UrlFetch.h"
 
 #include <cstdlib>
@@ -69,6 +70,17 @@ platform::Colour PickerFixture::lastReceived() const
     if (panel.receivedColours().empty())
         throw std::runtime_error("the panel received no colour");
     return panel.receivedColours().back();
+}
+
+void PickerFixture::expectComponentsShown(int32_t red, int32_t green, int32_t blue)
+{
+    EXPECT_EQ(slider("redSlider").intValue(), red);
+    EXPECT_EQ(slider("greenSlider").intValue(), green);
+    EXPECT_EQ(slider("blueSlider").intValue(), blue);
+    EXPECT_EQ(text("redField").intValue(), red);
+    EXPECT_EQ(text("greenField").intValue(), green);
+    EXPECT_EQ(text("blueField").intValue(), blue);
+    EXPECT_EQ(text("hexField").stringValue(), naming::writeColourText(red, green, blue));
 }
 
 } // namespace tintaro::testing

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,9 @@ protected:
 
     /// The colour the panel was last given.
     platform::Colour lastReceived() const;
+    /// Expects the sliders, the component fields and the colour text field
+    /// to show these components.
+    void expectComponentsShown(int32_t red, int32_t green, int32_t blue);
 
     testsupport::LoopbackServer server;
     headless::HeadlessBackend backend;

@@ -19,17 +19,6 @@ protected:
 
     void show(double red, double green, double blue) { picker->setColor(Colour::withCalibratedRed(red, green, blue, 1.0)); }
 
-    void expectComponents(int32_t red, int32_t green, int32_t blue)
-    {
-        EXPECT_EQ(slider("redSlider").intValue(), red);
-        EXPECT_EQ(slider("greenSlider").intValue(), green);
-        EXPECT_EQ(slider("blueSlider").intValue(), blue);
-        EXPECT_EQ(text("redField").intValue(), red);
-        EXPECT_EQ(text("greenField").intValue(), green);
-        EXPECT_EQ(text("blueField").intValue(), blue);
-        EXPECT_EQ(text("hexField").stringValue(), naming::writeColourText(red, green, blue));
-    }
-
     int32_t closenessShown() { return control<headless::HeadlessLevelControl>("closenessIndicator").intValue(); }
     Colour namedWellColour() { return control<headless::HeadlessColourWell>("colorWellNamed").color(); }
 };
@@ -50,7 +39,7 @@ TEST_F(ShowingColour, ConvertsComponentsByTruncatingTheSinglePrecisionProduct)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.hex);
         show(row.red, row.green, row.blue);
-        expectComponents(row.r, row.g, row.b);
+        expectComponentsShown(row.r, row.g, row.b);
         EXPECT_EQ(text("hexField").stringValue(), row.hex);
     }
 }
@@ -69,7 +58,7 @@ TEST_F(ShowingColour, AColourWithoutACalibratedFormShowsAsBlack)
 {
     show(0.2, 0.4, 0.6);
     picker->setColor(Colour::withoutCalibratedForm());
-    expectComponents(0, 0, 0);
+    expectComponentsShown(0, 0, 0);
     EXPECT_EQ(text("colorName").stringValue(), "Black");
     EXPECT_EQ(closenessShown(), 100);
 }
