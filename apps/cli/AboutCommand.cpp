@@ -9,7 +9,6 @@
 #include "platform/Controls.h"
 #include "platform/StyledText.h"
 
-#include <system_error>
 #include <unistd.h>
 
 namespace tintaro::cli {
@@ -101,10 +100,8 @@ int runAbout(const Command& command, const ParsedArguments& arguments, const Con
 
     OutputBuffer out(STDOUT_FILENO);
     out.append(arguments.has("json") ? asJson(*sheet) : asText(*sheet));
-    if (!out.flush()) {
-        reportError("cannot write the output: " + std::generic_category().message(out.error()));
+    if (!flushOutput(out))
         return exitFailure;
-    }
     return exitSuccess;
 }
 

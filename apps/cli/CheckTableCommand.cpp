@@ -7,7 +7,6 @@
 #include "naming/ColourTable.h"
 #include "picker/ColourTableFile.h"
 
-#include <system_error>
 #include <unistd.h>
 
 namespace tintaro::cli {
@@ -50,10 +49,8 @@ int runCheckTable(const Command& command, const ParsedArguments& arguments, cons
     out.append(", ");
     out.append(counted(notes, "note", "notes"));
     out.put('\n');
-    if (!out.flush()) {
-        reportError("cannot write the output: " + std::generic_category().message(out.error()));
+    if (!flushOutput(out))
         return exitFailure;
-    }
     return errors > 0 ? exitFailure : exitSuccess;
 }
 

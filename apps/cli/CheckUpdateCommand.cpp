@@ -9,7 +9,6 @@
 #include "apps/cli/OutputBuffer.h"
 #include "platform/Controls.h"
 
-#include <system_error>
 #include <unistd.h>
 
 namespace tintaro::cli {
@@ -77,10 +76,8 @@ int runCheckUpdate(const Command& command, const ParsedArguments& arguments, con
 
     OutputBuffer out(STDOUT_FILENO);
     out.append(arguments.has("json") ? asJson(state) : asText(state));
-    if (!out.flush()) {
-        reportError("cannot write the output: " + std::generic_category().message(out.error()));
+    if (!flushOutput(out))
         return exitFailure;
-    }
     // The check ran; what it found is in the output, a failed fetch included.
     return exitSuccess;
 }

@@ -6,6 +6,7 @@
 #include "platform/Bundle.h"
 
 #include <array>
+#include <system_error>
 #include <unistd.h>
 
 namespace tintaro::cli {
@@ -107,6 +108,14 @@ int bundleMissing(const Context& context)
 {
     reportError(bundleMissingMessage(context));
     return exitFailure;
+}
+
+bool flushOutput(OutputBuffer& out)
+{
+    if (out.flush())
+        return true;
+    reportError("cannot write the output: " + std::generic_category().message(out.error()));
+    return false;
 }
 
 int runTintaro(std::span<const std::string_view> arguments)

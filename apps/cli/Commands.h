@@ -54,4 +54,10 @@ std::string bundleMissingMessage(const Context& context);
 /// Reports bundleMissingMessage and gives exitFailure.
 int bundleMissing(const Context& context);
 
+class OutputBuffer;
+
+/// Writes out what `out` still holds; when it cannot, reports why and gives
+/// false, for the command to end with exitFailure.
+bool flushOutput(OutputBuffer& out);
+
 } // namespace tintaro::cli

@@ -6,7 +6,6 @@
 #include "apps/cli/TableSource.h"
 #include "picker/KeywordList.h"
 
-#include <system_error>
 #include <unistd.h>
 
 namespace tintaro::cli {
@@ -37,10 +36,8 @@ int runComplete(const Command& command, const ParsedArguments& arguments, const 
         out.append(completion);
         out.put('\n');
     }
-    if (!out.flush()) {
-        reportError("cannot write the output: " + std::generic_category().message(out.error()));
+    if (!flushOutput(out))
         return exitFailure;
-    }
     return exitSuccess;
 }
 

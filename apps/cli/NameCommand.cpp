@@ -235,10 +235,8 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
                 break;
         }
     }
-    if (!out.flush()) {
-        reportError("cannot write the output: " + std::generic_category().message(out.error()));
+    if (!flushOutput(out))
         return exitFailure;
-    }
     return allGood ? exitSuccess : exitFailure;
 }
 
