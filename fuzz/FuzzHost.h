@@ -5,6 +5,7 @@
 // to a loopback port that refuses, so that every provision's version check
 // fails at once and nothing leaves the machine.
 
+#include "fuzz/FuzzCheck.h"
 #include "picker/Tintaro.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessColorPanel.h"
@@ -14,16 +15,6 @@
 #include <memory>
 
 namespace tintaro::fuzzing {
-
-/// Aborts with a message when an invariant does not hold, so that libFuzzer
-/// records the input.
-inline void require(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 /// One picker in a headless colour panel, made afresh for each input so
 /// that an input replays alone.

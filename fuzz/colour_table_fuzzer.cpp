@@ -4,6 +4,7 @@
 // its name; too many entries is reported exactly when there are; the notes
 // of shared colours are the ones findSharedColourTexts gives.
 
+#include "fuzz/FuzzCheck.h"
 #include "naming/ColourText.h"
 #include "picker/ColourTableFile.h"
 
@@ -17,13 +18,7 @@ using namespace tintaro;
 
 namespace {
 
-void check(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "colour_table_fuzzer: %s\n", what);
-        std::abort();
-    }
-}
+using tintaro::fuzzing::require;
 
 bool spoilsWholeFile(ColourTableProblem::Kind kind)
 {
@@ -44,16 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     for (const ColourTableProblem& problem : loaded.problems) {
         if (spoilsWholeFile(problem.kind)) {
-            check(loaded.problems.size() == 1, "a spoilt file has more than one problem");
-            check(loaded.table.count() == 0, "a spoilt file gave entries");
+            require(loaded.problems.size() == 1, "a spoilt file has more than one problem");
+            require(loaded.table.count() == 0, "a spoilt file gave entries");
         }
-        check(problem.isError() == (problem.kind != Kind::SharedColourText), "isError disagrees with the kind");
-        check(problem.detail.find('\n') == std::string::npos, "a detail spans lines");
+        require(problem.isError() == (problem.kind != Kind::SharedColourText), "isError disagrees with the kind");
+        require(problem.detail.find('\n') == std::string::npos, "a detail spans lines");
     }
 
     for (const naming::ColourTable::Entry& entry : loaded.table.entries()) {
-        check(naming::isWellFormedColourText(entry.colourText), "an entry's colour text is malformed");
-        check(loaded.table.objectForKey(entry.name) == &entry.colourText, "an entry is not found by its name");
+        require(naming::isWellFormedColourText(entry.colourText), "an entry's colour text is malformed");
+        require(loaded.table.objectForKey(entry.name) == &entry.colourText, "an entry is not found by its name");
     }
 
     std::size_t tooMany = 0;
@@ -62,13 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         tooMany += problem.kind == Kind::TooManyEntries ? 1 : 0;
         notes += problem.kind == Kind::SharedColourText ? 1 : 0;
     }
-    check(tooMany == (loaded.table.count() > limits.maxEntries ? 1u : 0u), "too many entries misreported");
+    require(tooMany == (loaded.table.count() > limits.maxEntries ? 1u : 0u), "too many entries misreported");
 
     const std::vector<ColourTableProblem> shared = findSharedColourTexts(loaded.table);
-    check(shared.size() == notes, "shared-colour notes differ from findSharedColourTexts");
+    require(shared.size() == notes, "shared-colour notes differ from findSharedColourTexts");
     for (std::size_t i = 0, k = 0; i < loaded.problems.size(); ++i) {
         if (loaded.problems[i].kind == Kind::SharedColourText) {
-            check(loaded.problems[i].name == shared[k].name, "shared-colour notes in another order");
+            require(loaded.problems[i].name == shared[k].name, "shared-colour notes in another order");
             ++k;
         }
     }

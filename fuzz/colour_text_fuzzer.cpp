@@ -3,6 +3,7 @@
 // the same bytes against printf's "#%02x%02x%02x"; and turns fractions back
 // into integers as the page does.
 
+#include "fuzz/FuzzCheck.h"
 #include "naming/ColourText.h"
 
 #include <bit>
@@ -20,13 +21,7 @@ using namespace tintaro::naming;
 
 namespace {
 
-void check(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "colour_text_fuzzer: %s\n", what);
-        std::abort();
-    }
-}
+using tintaro::fuzzing::require;
 
 /// A pair of hexadecimal digits at `at`, by the C library's reading.
 std::optional<int32_t> pairAt(std::string_view text, std::size_t at)
@@ -47,11 +42,11 @@ void checkReading(std::string_view text)
         if (red && green && blue)
             expected = Components{*red, *green, *blue};
     }
-    check(isWellFormedColourText(text) == expected.has_value(), "isWellFormedColourText disagrees with the pairs");
-    check(readColourText(text) == expected, "integer reading differs from the pairs");
+    require(isWellFormedColourText(text) == expected.has_value(), "isWellFormedColourText disagrees with the pairs");
+    require(readColourText(text) == expected, "integer reading differs from the pairs");
 
     const std::optional<Fractions> fractions = readColourTextFractions(text);
-    check(fractions.has_value() == expected.has_value(), "fraction reading accepts what integer reading refuses");
+    require(fractions.has_value() == expected.has_value(), "fraction reading accepts what integer reading refuses");
     if (!expected)
         return;
     const float expectedFractions[] = {float(expected->red) / 255.0f, float(expected->green) / 255.0f,
@@ -59,11 +54,11 @@ void checkReading(std::string_view text)
     const float actualFractions[] = {fractions->red, fractions->green, fractions->blue};
     const int32_t values[] = {expected->red, expected->green, expected->blue};
     for (int i = 0; i < 3; ++i) {
-        check(std::bit_cast<uint32_t>(actualFractions[i]) == std::bit_cast<uint32_t>(expectedFractions[i]),
+        require(std::bit_cast<uint32_t>(actualFractions[i]) == std::bit_cast<uint32_t>(expectedFractions[i]),
             "a fraction is not the pair divided by 255 in single precision");
         // The page turns the fraction back into the same integer.
-        check(componentFromFraction(actualFractions[i]) == values[i], "a fraction does not come back as its pair");
-        check(componentFromFraction(fractionFromComponent(values[i])) == values[i],
+        require(componentFromFraction(actualFractions[i]) == values[i], "a fraction does not come back as its pair");
+        require(componentFromFraction(fractionFromComponent(values[i])) == values[i],
             "a component does not come back through double precision");
     }
 
@@ -71,7 +66,7 @@ void checkReading(std::string_view text)
     std::string lower(text.substr(1, 6));
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    check(writeColourText(expected->red, expected->green, expected->blue) == "#" + lower,
+    require(writeColourText(expected->red, expected->green, expected->blue) == "#" + lower,
         "writing does not give the pairs back");
 }
 
@@ -81,10 +76,10 @@ void checkWriting(int32_t red, int32_t green, int32_t blue)
     std::snprintf(expected, sizeof expected, "#%02x%02x%02x", static_cast<unsigned>(red),
         static_cast<unsigned>(green), static_cast<unsigned>(blue));
     const std::string written = writeColourText(red, green, blue);
-    check(written == expected, "writing differs from printf");
+    require(written == expected, "writing differs from printf");
     const bool inRange = red >= 0 && red <= 255 && green >= 0 && green <= 255 && blue >= 0 && blue <= 255;
     if (inRange)
-        check(readColourText(written) == Components{red, green, blue}, "a written text does not read back");
+        require(readColourText(written) == Components{red, green, blue}, "a written text does not read back");
 }
 
 void checkComponentFromFraction(double fraction)
@@ -104,7 +99,7 @@ void checkComponentFromFraction(double fraction)
         else
             expected = static_cast<int32_t>(truncated);
     }
-    check(componentFromFraction(fraction) == expected, "componentFromFraction differs from its definition");
+    require(componentFromFraction(fraction) == expected, "componentFromFraction differs from its definition");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // user can replace like any resource): an image that reads has sensible
 // dimensions and one pixel for each place; one that does not has none.
 
+#include "fuzz/FuzzCheck.h"
 #include "platform/Image.h"
 
 #include <unistd.h>
@@ -19,13 +20,7 @@ using tintaro::platform::Image;
 
 namespace {
 
-void check(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "icon_fuzzer: %s\n", what);
-        std::abort();
-    }
-}
+using tintaro::fuzzing::require;
 
 // The reader takes a path: one scratch file per process, rewritten for each
 // input and removed when the process ends.
@@ -61,16 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         std::ofstream file(scratchPath(), std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        check(static_cast<bool>(file.flush()), "cannot write the scratch file");
+        require(static_cast<bool>(file.flush()), "cannot write the scratch file");
     }
     const Image image = Image::withContentsOfFile(scratchPath());
     if (!image.isValid()) {
-        check(image.pixels().empty(), "an unreadable image has pixels");
+        require(image.pixels().empty(), "an unreadable image has pixels");
         return 0;
     }
-    check(image.pixelWidth() > 0 && image.pixelHeight() > 0, "an image without area has pixels");
-    check(image.pixelWidth() <= 4096 && image.pixelHeight() <= 4096, "an image past 4096 pixels a side was read");
-    check(image.pixels().size()
+    require(image.pixelWidth() > 0 && image.pixelHeight() > 0, "an image without area has pixels");
+    require(image.pixelWidth() <= 4096 && image.pixelHeight() <= 4096, "an image past 4096 pixels a side was read");
+    require(image.pixels().size()
             == static_cast<std::size_t>(image.pixelWidth()) * static_cast<std::size_t>(image.pixelHeight()),
         "pixels do not fill the image");
     return 0;

@@ -5,6 +5,7 @@
 // squared distance wins. Tables past a few hundred entries are searched
 // through a grid, so both searches are steered.
 
+#include "fuzz/FuzzCheck.h"
 #include "naming/ColourTable.h"
 #include "naming/ColourText.h"
 #include "naming/NearestName.h"
@@ -24,13 +25,7 @@ using namespace tintaro::naming;
 
 namespace {
 
-void check(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "nearest_name_fuzzer: %s\n", what);
-        std::abort();
-    }
-}
+using tintaro::fuzzing::require;
 
 uint64_t squaredDistance(const Components& a, const Components& b)
 {
@@ -79,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const ColourTable table = ColourTable::fromEntries(std::move(entries));
     const auto stored = table.entries();
-    check(!stored.empty() && stored.size() <= count, "the table lost or gained entries");
+    require(!stored.empty() && stored.size() <= count, "the table lost or gained entries");
 
     for (int query = 0; query < 16 && input.remaining_bytes() > 0; ++query) {
         const int32_t red = anyComponent(input);
@@ -94,25 +89,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const uint64_t bestDistance = squaredDistance(stored[best].components, colour);
 
         const NamingResult named = nameColour(table, colour);
-        check(named.entry == &stored[best], "not the first entry at the smallest distance");
-        check(named.squaredDistance == bestDistance, "the squared distance is wrong");
-        check(named.selectEnabled == (bestDistance != 0), "select is enabled wrongly");
-        check(named.closeness <= 100, "a closeness above 100");
+        require(named.entry == &stored[best], "not the first entry at the smallest distance");
+        require(named.squaredDistance == bestDistance, "the squared distance is wrong");
+        require(named.selectEnabled == (bestDistance != 0), "select is enabled wrongly");
+        require(named.closeness <= 100, "a closeness above 100");
 
         const std::size_t n = input.ConsumeIntegralInRange<std::size_t>(0, 8);
         const std::vector<RankedEntry> ranking = nearestEntries(table, colour, n);
-        check(ranking.size() == std::min(n, stored.size()), "the ranking has the wrong length");
+        require(ranking.size() == std::min(n, stored.size()), "the ranking has the wrong length");
         for (std::size_t i = 0; i < ranking.size(); ++i) {
-            check(ranking[i].squaredDistance == squaredDistance(ranking[i].entry->components, colour),
+            require(ranking[i].squaredDistance == squaredDistance(ranking[i].entry->components, colour),
                 "a ranked distance is wrong");
             if (i > 0)
-                check(ranking[i - 1].squaredDistance < ranking[i].squaredDistance
+                require(ranking[i - 1].squaredDistance < ranking[i].squaredDistance
                         || (ranking[i - 1].squaredDistance == ranking[i].squaredDistance
                             && ranking[i - 1].entry < ranking[i].entry),
                     "the ranking is out of order");
         }
         if (!ranking.empty()) {
-            check(ranking.front().entry == &stored[best], "the ranking does not start with the nearest entry");
+            require(ranking.front().entry == &stored[best], "the ranking does not start with the nearest entry");
             // Exactly the ranked entries come up to the last of them.
             const RankedEntry& last = ranking.back();
             std::size_t upToLast = 0;
@@ -120,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 const uint64_t d = squaredDistance(entry.components, colour);
                 upToLast += d < last.squaredDistance || (d == last.squaredDistance && &entry <= last.entry);
             }
-            check(upToLast == ranking.size(), "the ranking skips a nearer entry");
+            require(upToLast == ranking.size(), "the ranking skips a nearer entry");
         }
     }
     return 0;

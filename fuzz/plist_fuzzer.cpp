@@ -3,6 +3,7 @@
 // limit, keys unique in each dictionary, keys and strings well-formed UTF-8
 // without NUL, and no more text or values than the limits allow.
 
+#include "fuzz/FuzzCheck.h"
 #include "platform/PropertyList.h"
 
 #include <algorithm>
@@ -17,38 +18,12 @@ using namespace tintaro::platform;
 
 namespace {
 
-void check(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "plist_fuzzer: %s\n", what);
-        std::abort();
-    }
-}
+using tintaro::fuzzing::require;
 
-// Written apart from the reader's own check, so that one cannot hide the other's fault.
+// Texts must be well-formed UTF-8 without NUL, which the reader refuses.
 bool isCleanUtf8(std::string_view text)
 {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        if (lead == 0)
-            return false;
-        std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-        if (length == 0 || at + length > text.size())
-            return false;
-        char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
-        for (std::size_t i = 1; i < length; ++i) {
-            const auto byte = static_cast<unsigned char>(text[at + i]);
-            if ((byte & 0xC0) != 0x80)
-                return false;
-            c = c << 6 | (byte & 0x3F);
-        }
-        const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
-        at += length;
-    }
-    return true;
+    return tintaro::fuzzing::isWellFormedUtf8(text) && text.find('\0') == std::string_view::npos;
 }
 
 struct Totals {
@@ -61,24 +36,24 @@ void checkValue(const PlistValue& value, int depth, int maxDepth, Totals& totals
     ++totals.values;
     switch (value.kind()) {
     case PlistValue::Kind::String:
-        check(isCleanUtf8(value.stringValue()), "string is not clean UTF-8");
+        require(isCleanUtf8(value.stringValue()), "string is not clean UTF-8");
         totals.text += value.stringValue().size();
         break;
     case PlistValue::Kind::Data:
         totals.text += value.stringValue().size();
         break;
     case PlistValue::Kind::Array:
-        check(depth <= maxDepth, "array nested past the limit");
+        require(depth <= maxDepth, "array nested past the limit");
         for (const PlistValue& item : value.arrayItems())
             checkValue(item, depth + 1, maxDepth, totals);
         break;
     case PlistValue::Kind::Dictionary: {
-        check(depth <= maxDepth, "dictionary nested past the limit");
+        require(depth <= maxDepth, "dictionary nested past the limit");
         std::set<std::string_view> keys;
         for (const PlistEntry& entry : value.dictionaryEntries()) {
-            check(isCleanUtf8(entry.key), "key is not clean UTF-8");
-            check(keys.insert(entry.key).second, "key repeated in a dictionary");
-            check(value.objectForKey(entry.key) == &entry.value, "objectForKey misses an entry");
+            require(isCleanUtf8(entry.key), "key is not clean UTF-8");
+            require(keys.insert(entry.key).second, "key repeated in a dictionary");
+            require(value.objectForKey(entry.key) == &entry.value, "objectForKey misses an entry");
             totals.text += entry.key.size();
             ++totals.values;
             checkValue(entry.value, depth + 1, maxDepth, totals);
@@ -95,21 +70,21 @@ void readAndCheck(std::string_view bytes, const PlistLimits& limits)
     const auto result = readPropertyList(bytes, limits);
     const bool binary = bytes.starts_with("bplist00");
     if (bytes.size() > limits.maxBytes) {
-        check(!result && result.error() == PlistError::TooLarge, "input past the size limit was read");
+        require(!result && result.error() == PlistError::TooLarge, "input past the size limit was read");
         return;
     }
     if (binary && limits.encodings == PlistEncodings::XMLOnly) {
-        check(!result && result.error() == PlistError::EncodingRefused, "binary read where only XML is accepted");
+        require(!result && result.error() == PlistError::EncodingRefused, "binary read where only XML is accepted");
         return;
     }
     if (!result)
         return;
     Totals totals;
     checkValue(*result, 1, std::min(limits.maxDepth, 512), totals);
-    check(totals.text <= limits.maxBytes, "more text than the size limit");
+    require(totals.text <= limits.maxBytes, "more text than the size limit");
     // Values and keys: one per four bytes of the limit in binary; XML spends
     // at least seven bytes on each.
-    check(totals.values <= std::max(bytes.size(), limits.maxBytes / 4 + 1) * 2, "more values than the limit allows");
+    require(totals.values <= std::max(bytes.size(), limits.maxBytes / 4 + 1) * 2, "more values than the limit allows");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // strtoll and strtof in the C locale, and checks the text operations'
 // promises on the same bytes.
 
+#include "fuzz/FuzzCheck.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -18,13 +19,7 @@ using namespace tintaro::platform;
 
 namespace {
 
-void check(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "text_fuzzer: %s\n", what);
-        std::abort();
-    }
-}
+using tintaro::fuzzing::require;
 
 void checkNumbers(const std::string& text)
 {
@@ -34,37 +29,37 @@ void checkNumbers(const std::string& text)
     const long long wide = std::strtoll(untilNul.c_str(), nullptr, 10);
     const auto expectedInt = static_cast<int32_t>(std::clamp<long long>(
         wide, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-    check(readIntValue(text) == expectedInt, "readIntValue differs from strtoll");
+    require(readIntValue(text) == expectedInt, "readIntValue differs from strtoll");
 
     // strtof also reads hexadecimal numbers, which floatValue does not.
     if (untilNul.find_first_of("xX") == std::string::npos) {
         const float expected = std::strtof(untilNul.c_str(), nullptr);
         const float actual = readFloatValue(text);
         if (std::isnan(expected))
-            check(std::isnan(actual), "readFloatValue misses a NaN");
+            require(std::isnan(actual), "readFloatValue misses a NaN");
         else
-            check(std::bit_cast<uint32_t>(actual) == std::bit_cast<uint32_t>(expected),
+            require(std::bit_cast<uint32_t>(actual) == std::bit_cast<uint32_t>(expected),
                 "readFloatValue differs from strtof");
     }
-    check(readIntValue(formatIntValue(expectedInt)) == expectedInt, "formatIntValue does not read back");
+    require(readIntValue(formatIntValue(expectedInt)) == expectedInt, "formatIntValue does not read back");
 }
 
 void checkTexts(std::string_view a, std::string_view b, uint64_t location, uint64_t length)
 {
     const uint64_t units = utf16Length(a);
-    check(units <= a.size(), "more UTF-16 units than bytes");
-    check(substringWithRange(a, {0, units}) == a, "the whole range is not the whole text");
+    require(units <= a.size(), "more UTF-16 units than bytes");
+    require(substringWithRange(a, {0, units}) == a, "the whole range is not the whole text");
     const std::string part = substringWithRange(a, {location, length});
-    check(part.size() <= a.size() && a.find(part) != std::string_view::npos, "a substring that is not in the text");
+    require(part.size() <= a.size() && a.find(part) != std::string_view::npos, "a substring that is not in the text");
 
     const int ab = compareTexts(a, b);
     const int ba = compareTexts(b, a);
-    check((ab < 0) == (ba > 0) && (ab == 0) == (ba == 0), "compareTexts is not antisymmetric");
-    check((ab == 0) == (a == b), "compareTexts calls different texts equal");
+    require((ab < 0) == (ba > 0) && (ab == 0) == (ba == 0), "compareTexts is not antisymmetric");
+    require((ab == 0) == (a == b), "compareTexts calls different texts equal");
 
     const std::string folded = foldCase(a);
-    check(foldCase(folded) == folded, "folding twice changes the text");
-    check(hasPrefixIgnoringCase(a, b) == folded.starts_with(foldCase(b)), "hasPrefixIgnoringCase breaks its definition");
+    require(foldCase(folded) == folded, "folding twice changes the text");
+    require(hasPrefixIgnoringCase(a, b) == folded.starts_with(foldCase(b)), "hasPrefixIgnoringCase breaks its definition");
 }
 
 } // namespace

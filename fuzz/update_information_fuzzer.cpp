@@ -4,6 +4,7 @@
 // file than the file holds, and gives a dictionary or nothing; the remote
 // version is the file's CFBundleVersion text.
 
+#include "fuzz/FuzzCheck.h"
 #include "about/UpdateInformation.h"
 #include "platform/PropertyList.h"
 #include "platform/UrlFetch.h"
@@ -20,13 +21,7 @@ using platform::PlistValue;
 
 namespace {
 
-void check(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "update_information_fuzzer: %s\n", what);
-        std::abort();
-    }
-}
+using tintaro::fuzzing::require;
 
 struct Size {
     int depth = 0;            // 1 for a value that holds nothing
@@ -60,18 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!information)
         return 0;
 
-    check(information->isDictionary(), "the update information is not a dictionary");
-    check(size <= platform::FetchLimits{}.maxBytes, "a body larger than a fetch may be was read");
-    check(!body.starts_with("bplist"), "a binary property list was read from the network");
+    require(information->isDictionary(), "the update information is not a dictionary");
+    require(size <= platform::FetchLimits{}.maxBytes, "a body larger than a fetch may be was read");
+    require(!body.starts_with("bplist"), "a binary property list was read from the network");
     const Size measured = measure(*information);
-    check(measured.depth <= 16, "nested deeper than the version check allows");
+    require(measured.depth <= 16, "nested deeper than the version check allows");
     // XML cannot share a value between two places, and every value and every
     // byte of text costs at least a byte of the file: nothing can blow up.
-    check(measured.values <= size && measured.payload <= size, "more was read than the file holds");
+    require(measured.values <= size && measured.payload <= size, "more was read than the file holds");
 
     if (const std::optional<std::string> remote = about::remoteVersion(*information)) {
         const PlistValue* version = information->objectForKey("CFBundleVersion");
-        check(version && version->isString() && version->stringValue() == *remote,
+        require(version && version->isString() && version->stringValue() == *remote,
             "the remote version is not the file's CFBundleVersion text");
     }
     return 0;
