@@ -11,15 +11,14 @@ void Tintaro::showAboutPanel(platform::Control&)
 {
     displayCredits();
     displayVersionInfo();
-    // Without a sheet in the layout there is nothing to begin.
-    if (aboutPanel)
-        platform::backend().application().beginSheet(*aboutPanel, colorPickerView->window(), *this, nullptr);
+    // Without a sheet in the layout this hands the backends the nil window,
+    // which they refuse as a sheet.
+    platform::backend().application().beginSheet(*aboutPanel, colorPickerView->window(), *this, nullptr);
 }
 
 void Tintaro::closeAboutPanel(platform::Control&)
 {
-    if (aboutPanel)
-        platform::backend().application().endSheet(*aboutPanel);
+    platform::backend().application().endSheet(*aboutPanel);
 }
 
 void Tintaro::sheetDidEnd(platform::Window& sheet, int32_t, void*)

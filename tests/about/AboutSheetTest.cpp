@@ -142,3 +142,28 @@ TEST_F(AboutSheet, TheEndRemovesTheSheetWhateverItsReturnCode)
 
 } // namespace
 } // namespace tintaro::testing
+
+namespace tintaro::testing {
+namespace {
+
+class AboutSheetMissing : public PickerFixture {};
+
+TEST_F(AboutSheetMissing, ALayoutWithoutTheSheetShowsNothingAndKeepsThePageUsable)
+{
+    TestBundle::Options options;
+    options.layoutContent = R"(<ui version="4.0"><widget class="QWidget" name="colorPickerView">
+        <widget class="QPushButton" name="aboutButton"><property name="action" stdset="0"><string>showAboutPanel:</string></property></widget>
+        <widget class="QSlider" name="redSlider"><property name="action" stdset="0"><string>colorChangedFromSlider:</string></property></widget>
+        </widget></ui>)";
+    TestBundle bundle(options);
+    bundle.useForTintaro();
+    provide();
+    useBuiltBundleForTintaro();
+    ASSERT_TRUE(button("aboutButton").press());
+    EXPECT_EQ(backend.application().sheetsBegun(), 0u);
+    EXPECT_TRUE(panel.window().acceptsInput());
+    EXPECT_TRUE(slider("redSlider").userMove(10));
+}
+
+} // namespace
+} // namespace tintaro::testing
