@@ -1,8 +1,8 @@
 #include "FuzzHost.h"
 
-#include "about/UpdateSettings.h"
+#include "picker/about/UpdateSettings.h"
 #include "platform/Bundle.h"
-#include "platform/UrlFetch.h"
+#include "platform/fetch/UrlFetch.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -3,7 +3,7 @@
 // dimensions and one pixel for each place; one that does not has none.
 
 #include "fuzz/FuzzCheck.h"
-#include "platform/Image.h"
+#include "platform/image/Image.h"
 
 #include <unistd.h>
 

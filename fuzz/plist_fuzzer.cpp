@@ -4,7 +4,7 @@
 // without NUL, and no more text or values than the limits allow.
 
 #include "fuzz/FuzzCheck.h"
-#include "platform/PropertyList.h"
+#include "platform/plist/PropertyList.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,7 +4,7 @@
 // than three times the size of the input.
 
 #include "fuzz/FuzzCheck.h"
-#include "platform/RTFReader.h"
+#include "platform/rtf/RTFReader.h"
 
 #include <cstddef>
 #include <cstdint>

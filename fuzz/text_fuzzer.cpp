@@ -3,7 +3,7 @@
 // promises on the same bytes.
 
 #include "fuzz/FuzzCheck.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <bit>

@@ -5,9 +5,9 @@
 // version is the file's CFBundleVersion text.
 
 #include "fuzz/FuzzCheck.h"
-#include "about/UpdateInformation.h"
-#include "platform/PropertyList.h"
-#include "platform/UrlFetch.h"
+#include "picker/about/UpdateInformation.h"
+#include "platform/plist/PropertyList.h"
+#include "platform/fetch/UrlFetch.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -5,7 +5,7 @@
 // version text from the rest of the input reads the same with leading
 // white space in front of it.
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <bit>
 #include <charconv>

@@ -2,7 +2,7 @@
 
 #include "naming/ColourText.h"
 #include "naming/NearestName.h"
-#include "platform/PropertyList.h"
+#include "platform/plist/PropertyList.h"
 
 #include <limits>
 #include <system_error>

@@ -1,7 +1,7 @@
 #include "picker/KeywordList.h"
 
 #include "naming/ColourTable.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <numeric>

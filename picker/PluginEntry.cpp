@@ -3,7 +3,7 @@
 
 #include "picker/Tintaro.h"
 #include "platform/PickerPlugin.h"
-#include "platform/UrlFetch.h"
+#include "platform/fetch/UrlFetch.h"
 
 #include <string_view>
 #include <type_traits>

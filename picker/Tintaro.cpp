@@ -7,8 +7,8 @@
 #include "platform/AssertionHandler.h"
 #include "platform/Backend.h"
 #include "platform/Bundle.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/image/Image.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "platform/Colour.h"
 #include "platform/Controls.h"
-#include "platform/Image.h"
+#include "platform/image/Image.h"
 
 #include <cstdint>
 #include <string>

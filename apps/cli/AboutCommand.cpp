@@ -1,6 +1,6 @@
 // tintaro about: what the picker's about sheet shows.
 
-#include "about/UpdateSettings.h"
+#include "picker/about/UpdateSettings.h"
 #include "apps/cli/Commands.h"
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/HeadlessPicker.h"

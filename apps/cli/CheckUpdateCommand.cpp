@@ -1,7 +1,7 @@
 // tintaro check-update: the picker's own version check, run as a provision
 // runs it, and the update button and version field it leaves.
 
-#include "about/UpdateSettings.h"
+#include "picker/about/UpdateSettings.h"
 #include "apps/cli/Commands.h"
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/HeadlessPicker.h"

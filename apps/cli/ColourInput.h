@@ -1,7 +1,7 @@
 #pragma once
 
 #include "naming/ColourText.h"
-#include "platform/Result.h"
+#include "base/Result.h"
 
 #include <string>
 #include <string_view>

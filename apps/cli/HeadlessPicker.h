@@ -1,7 +1,7 @@
 #pragma once
 
 #include "picker/Tintaro.h"
-#include "platform/Result.h"
+#include "base/Result.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessColorPanel.h"
 #include "platform/headless/HeadlessNib.h"

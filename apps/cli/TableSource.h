@@ -2,7 +2,7 @@
 
 #include "apps/cli/Commands.h"
 #include "naming/ColourTable.h"
-#include "platform/Result.h"
+#include "base/Result.h"
 
 #include <memory>
 #include <optional>

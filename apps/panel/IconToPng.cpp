@@ -1,7 +1,7 @@
 // Build step: the application icon as PNG, from the bundle's TIFF icon.
 // Usage: tintaro-icon-png INPUT.tiff OUTPUT.png
 
-#include "platform/Image.h"
+#include "platform/image/Image.h"
 
 #include <QImage>
 

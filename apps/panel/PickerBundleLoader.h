@@ -3,7 +3,7 @@
 // Finding and loading picker bundles (NAME.colorPicker) for a host.
 
 #include "platform/PickerPlugin.h"
-#include "platform/Result.h"
+#include "base/Result.h"
 
 #include <filesystem>
 #include <string>

@@ -2,12 +2,12 @@
 // (search and the thirteen writes), a provision against a loopback server,
 // and one completion request.
 
-#include "about/UpdateSettings.h"
+#include "picker/about/UpdateSettings.h"
 #include "naming/ColourTable.h"
 #include "picker/KeywordList.h"
 #include "picker/Tintaro.h"
 #include "platform/Bundle.h"
-#include "platform/UrlFetch.h"
+#include "platform/fetch/UrlFetch.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessColorPanel.h"
 #include "platform/headless/HeadlessTextControl.h"

@@ -4,8 +4,8 @@
 // colours), from XML and from binary.
 
 #include "picker/ColourTableFile.h"
-#include "platform/PropertyList.h"
-#include "tests/platform/BinaryPlistWriter.h"
+#include "platform/plist/PropertyList.h"
+#include "tests/platform/plist/BinaryPlistWriter.h"
 
 #include <benchmark/benchmark.h>
 

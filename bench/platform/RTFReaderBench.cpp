@@ -1,7 +1,7 @@
 // Reading documents of the largest size the reader takes (8 MiB), shaped
 // as a word processor writes them and as the costliest hostile shapes.
 
-#include "platform/RTFReader.h"
+#include "platform/rtf/RTFReader.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Completion-style work on a keyword list: matching a partial word with
 // case ignored, folding the list, and sorting the matches.
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <benchmark/benchmark.h>
 

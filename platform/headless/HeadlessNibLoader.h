@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Nib.h"
-#include "platform/Result.h"
+#include "base/Result.h"
 #include "platform/headless/HeadlessNib.h"
 #include "platform/headless/NibLoadFailure.h"
 

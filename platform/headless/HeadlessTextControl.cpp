@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessTextControl.h"
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 #include "platform/headless/HeadlessFieldEditor.h"
 
 namespace tintaro::platform::headless {

@@ -3,7 +3,7 @@
 // Reads a Qt Designer layout (.ui) into headless controls, with the
 // connections it declares, without binding anything.
 
-#include "platform/Result.h"
+#include "base/Result.h"
 #include "platform/headless/HeadlessNib.h"
 #include "platform/headless/NibLoadFailure.h"
 

@@ -1,6 +1,6 @@
 #include "platform/headless/Utf16.h"
 
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 #include <cstdint>
 #include <optional>

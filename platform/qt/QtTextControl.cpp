@@ -1,6 +1,6 @@
 #include "platform/qt/QtTextControl.h"
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <QSignalBlocker>
 

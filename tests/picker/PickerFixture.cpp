@@ -1,8 +1,8 @@
 #include "PickerFixture.h"
 
-#include "about/UpdateSettings.h"
+#include "picker/about/UpdateSettings.h"
 #include "naming/ColourText.h"
-#include "platform/UrlFetch.h"
+#include "platform/fetch/UrlFetch.h"
 
 #include <cstdlib>
 

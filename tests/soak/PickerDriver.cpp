@@ -3,7 +3,7 @@
 #include "naming/ColourTable.h"
 #include "naming/ColourText.h"
 #include "naming/NearestName.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 #include "platform/headless/HeadlessButton.h"
 #include "platform/headless/HeadlessColourWell.h"
 #include "platform/headless/HeadlessFieldEditor.h"

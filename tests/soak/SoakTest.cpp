@@ -11,10 +11,10 @@
 #include "PickerDriver.h"
 #include "PickerFixture.h"
 
-#include "about/UpdateSettings.h"
+#include "picker/about/UpdateSettings.h"
 #include "naming/ColourTable.h"
 #include "platform/Bundle.h"
-#include "platform/UrlFetch.h"
+#include "platform/fetch/UrlFetch.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Nib.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <set>
 #include <string>

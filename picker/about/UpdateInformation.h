@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/plist/PropertyList.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tintaro::about {
+
+/// The update information file at `url`, read as a property-list dictionary
+/// (initWithContentsOfURL: of a dictionary). Nothing when the fetch fails or
+/// the content is not an XML property list with a dictionary at its root.
+/// The fetch is synchronous and bounded in time and size.
+std::optional<platform::PlistValue> fetchUpdateInformation(const std::string& url);
+
+/// The reading half of fetchUpdateInformation: a fetched body as an update
+/// information dictionary, with the bounds of a file from the network.
+std::optional<platform::PlistValue> readUpdateInformation(std::string_view body);
+
+/// The newest published version in an update information dictionary: its
+/// CFBundleVersion when that is a text. A value of another kind counts as
+/// absent.
+std::optional<std::string> remoteVersion(const platform::PlistValue& information);
+
+} // namespace tintaro::about

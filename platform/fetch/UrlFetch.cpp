@@ -1,0 +1,182 @@
+#include "platform/fetch/UrlFetch.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+namespace tintaro::platform {
+
+namespace {
+
+// Below this many bytes a second for this long, a transfer counts as stalled.
+// A trickle is cut off after about a second, well inside the overall limit.
+constexpr long stalledBytesPerSecond = 32;
+constexpr long stalledSeconds = 1;
+
+std::mutex connectToMutex;
+std::vector<std::string> connectToEntries;
+
+void initialiseCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Schemes are ASCII; no locale takes part.
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return text.size() >= prefix.size()
+        && std::equal(prefix.begin(), prefix.end(), text.begin(),
+            [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+bool isHttpURL(const std::string& url)
+{
+    // A NUL would cut the text short on its way into libcurl.
+    if (url.find('\0') != std::string::npos)
+        return false;
+    return startsWithIgnoringCase(url, "http://") || startsWithIgnoringCase(url, "https://");
+}
+
+struct EasyHandleDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
+
+struct StringListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using StringList = std::unique_ptr<curl_slist, StringListDeleter>;
+
+StringList currentConnectTo()
+{
+    std::lock_guard lock(connectToMutex);
+    curl_slist* list = nullptr;
+    for (const std::string& entry : connectToEntries) {
+        curl_slist* longer = curl_slist_append(list, entry.c_str());
+        if (!longer)
+            break; // out of memory: fetch with what there is
+        list = longer;
+    }
+    return StringList(list);
+}
+
+// The body as it arrives, refused past the cap: a Content-Length is not
+// needed for the cap to hold (chunked and close-delimited bodies have none).
+struct Body {
+    std::string bytes;
+    std::size_t maxBytes = 0;
+    bool overflowed = false;
+};
+
+size_t receiveBody(char* data, size_t size, size_t count, void* userData)
+{
+    auto& body = *static_cast<Body*>(userData);
+    const size_t length = size * count;
+    if (length > body.maxBytes - body.bytes.size()) {
+        body.overflowed = true;
+        return 0; // ends the transfer with CURLE_WRITE_ERROR
+    }
+    body.bytes.append(data, length);
+    return length;
+}
+
+FetchError errorFor(CURLcode code, const Body& body)
+{
+    switch (code) {
+    case CURLE_URL_MALFORMAT:
+        return FetchError::BadURL;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return FetchError::Unreachable;
+    case CURLE_OPERATION_TIMEDOUT:
+        return FetchError::TimedOut;
+    case CURLE_HTTP_RETURNED_ERROR:
+        return FetchError::HTTPStatus;
+    case CURLE_FILESIZE_EXCEEDED:
+        return FetchError::TooLarge;
+    case CURLE_WRITE_ERROR:
+        return body.overflowed ? FetchError::TooLarge : FetchError::Failed;
+    case CURLE_UNSUPPORTED_PROTOCOL: // a redirect to file:, ftp: and the like
+    case CURLE_TOO_MANY_REDIRECTS:
+        return FetchError::Refused;
+    default:
+        return FetchError::Failed;
+    }
+}
+
+long milliseconds(std::chrono::milliseconds duration)
+{
+    // libcurl reads 0 as "no limit"; a limit of nothing is the shortest one.
+    return std::max<long>(1, static_cast<long>(duration.count()));
+}
+
+} // namespace
+
+Result<std::string, FetchError> fetchURL(const std::string& url, const FetchLimits& limits)
+{
+    if (!isHttpURL(url))
+        return FetchError::BadURL;
+
+    initialiseCurlOnce();
+    EasyHandle handle(curl_easy_init());
+    if (!handle)
+        return FetchError::Failed;
+    CURL* curl = handle.get();
+
+    Body body;
+    body.maxBytes = limits.maxBytes;
+    const StringList connectTo = currentConnectTo();
+
+    // No CURLOPT_ACCEPT_ENCODING: nothing is decompressed, so a small
+    // compressed answer cannot grow into a huge body.
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, std::max(0L, limits.maxRedirects));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connectTimeout));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, milliseconds(limits.totalTimeout));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, stalledBytesPerSecond);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stalledSeconds);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    // Refuses a declared Content-Length past the cap before any byte is read.
+    const auto declaredCap = static_cast<curl_off_t>(
+        std::min<std::size_t>(limits.maxBytes, static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max())));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, declaredCap);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receiveBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    if (connectTo)
+        curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
+
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (code != CURLE_OK) {
+        const FetchError error = errorFor(code, body);
+        // A large error page trips the size cap before FAILONERROR looks at
+        // the status; it is the status that matters.
+        return error == FetchError::TooLarge && status >= 400 ? FetchError::HTTPStatus : error;
+    }
+    // FAILONERROR covers 4xx and 5xx; a 1xx or 3xx that ends the exchange
+    // (a redirect without a Location, 304) is no body either.
+    if (status < 200 || status > 299)
+        return FetchError::HTTPStatus;
+    return std::move(body.bytes);
+}
+
+void setConnectTo(std::vector<std::string> entries)
+{
+    std::lock_guard lock(connectToMutex);
+    connectToEntries = std::move(entries);
+}
+
+} // namespace tintaro::platform

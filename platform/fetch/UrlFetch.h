@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/Result.h"
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tintaro::platform {
+
+/// Bounds on one synchronous fetch.
+struct FetchLimits {
+    std::chrono::milliseconds connectTimeout{2000};
+    std::chrono::milliseconds totalTimeout{3000};
+    std::size_t maxBytes = 64u << 10;
+    long maxRedirects = 3;
+};
+
+enum class FetchError {
+    BadURL,           // not an http or https URL
+    Unreachable,      // no connection
+    TimedOut,         // a time limit ran out
+    HTTPStatus,       // an answer other than 2xx
+    TooLarge,         // a body beyond maxBytes
+    Refused,          // a protocol or redirect that is not allowed
+    Failed,           // anything else
+};
+
+/// Fetches the body of an http or https URL. Redirects are followed only to
+/// http and https, at most limits.maxRedirects times.
+Result<std::string, FetchError> fetchURL(const std::string& url, const FetchLimits& limits = {});
+
+/// Routes connections by libcurl's CURLOPT_CONNECT_TO entries
+/// ("HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT"), so that a test can answer
+/// for a configured host from a loopback server. Empty: connect directly.
+void setConnectTo(std::vector<std::string> entries);
+
+} // namespace tintaro::platform

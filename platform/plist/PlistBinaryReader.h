@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/plist/PropertyList.h"
+
+#include <string_view>
+
+namespace tintaro::platform::plistreading {
+
+/// The magic that opens a binary property list.
+inline constexpr std::string_view binaryPlistMagic = "bplist00";
+
+/// Reads a binary property list ("bplist00"). The caller has already
+/// checked the size and the encoding limits.
+Result<PlistValue, PlistError> readBinaryPropertyList(std::string_view bytes, const PlistLimits& limits);
+
+} // namespace tintaro::platform::plistreading

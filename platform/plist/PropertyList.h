@@ -1,0 +1,84 @@
+#pragma once
+
+#include "base/Result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintaro::platform {
+
+struct PlistEntry;
+
+/// A property-list value. Dictionaries keep their entries in one order for
+/// their whole life: the file's.
+class PlistValue {
+public:
+    enum class Kind { String, Integer, Real, Boolean, Date, Data, Array, Dictionary };
+
+    static PlistValue string(std::string text);
+    static PlistValue integer(int64_t value);
+    static PlistValue real(double value);
+    static PlistValue boolean(bool value);
+    static PlistValue date(double secondsSinceReferenceDate);
+    static PlistValue data(std::string bytes);
+    static PlistValue array(std::vector<PlistValue> items);
+    static PlistValue dictionary(std::vector<PlistEntry> entries);
+
+    Kind kind() const { return kind_; }
+    bool isString() const { return kind_ == Kind::String; }
+    bool isDictionary() const { return kind_ == Kind::Dictionary; }
+
+    /// The text of a string, the bytes of data; empty otherwise.
+    const std::string& stringValue() const { return text_; }
+    int64_t integerValue() const { return integer_; }
+    /// Real and date values.
+    double realValue() const { return real_; }
+    bool booleanValue() const { return integer_ != 0; }
+    const std::vector<PlistValue>& arrayItems() const { return items_; }
+    /// The entries of a dictionary in enumeration order, each key once.
+    const std::vector<PlistEntry>& dictionaryEntries() const { return entries_; }
+    /// objectForKey: in a dictionary; null when absent or not a dictionary.
+    const PlistValue* objectForKey(std::string_view key) const;
+
+private:
+    Kind kind_ = Kind::String;
+    std::string text_;
+    int64_t integer_ = 0;
+    double real_ = 0.0;
+    std::vector<PlistValue> items_;
+    std::vector<PlistEntry> entries_;
+};
+
+struct PlistEntry {
+    std::string key;
+    PlistValue value;
+};
+
+enum class PlistEncodings { XMLOnly, XMLOrBinary };
+
+/// Bounds on what a reader accepts, so that no input can exhaust the host.
+struct PlistLimits {
+    std::size_t maxBytes = 64u << 20;
+    int maxDepth = 64;
+    PlistEncodings encodings = PlistEncodings::XMLOrBinary;
+};
+
+enum class PlistError {
+    Unreadable,       // the file could not be opened or read
+    TooLarge,         // more bytes than the limit
+    EncodingRefused,  // binary where only XML is accepted
+    Malformed,        // not a property list (NUL in XML text, bad structure, ...)
+    TooDeep,          // nested deeper than the limit
+};
+
+/// Reads a property list from bytes (XML or binary "bplist00").
+Result<PlistValue, PlistError> readPropertyList(std::string_view bytes, const PlistLimits& limits = {});
+
+/// Reads a property list from a file.
+Result<PlistValue, PlistError> readPropertyListFile(const std::filesystem::path& path, const PlistLimits& limits = {});
+
+} // namespace tintaro::platform

@@ -1,0 +1,196 @@
+#include "picker/ColourTableFile.h"
+
+#include "naming/NearestName.h"
+#include "tests/platform/plist/BinaryPlistWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tintaro {
+namespace {
+
+using Kind = ColourTableProblem::Kind;
+using plisttest::BinaryPlistWriter;
+
+const char* kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Unreadable: return "Unreadable";
+    case Kind::NotAPropertyList: return "NotAPropertyList";
+    case Kind::NotADictionary: return "NotADictionary";
+    case Kind::ValueNotText: return "ValueNotText";
+    case Kind::MalformedColourText: return "MalformedColourText";
+    case Kind::TooManyEntries: return "TooManyEntries";
+    case Kind::SharedColourText: return "SharedColourText";
+    }
+    return "?";
+}
+
+/// "Kind name" for each problem, in order.
+std::vector<std::string> problemsOf(const LoadedColourTable& loaded)
+{
+    std::vector<std::string> out;
+    for (const ColourTableProblem& problem : loaded.problems)
+        out.push_back(kindName(problem.kind) + (problem.name.empty() ? "" : " " + problem.name));
+    return out;
+}
+
+std::vector<std::string> namesOf(const LoadedColourTable& loaded)
+{
+    std::vector<std::string> out;
+    for (const naming::ColourTable::Entry& entry : loaded.table.entries())
+        out.push_back(entry.name + "=" + entry.colourText);
+    return out;
+}
+
+std::string table(std::string_view body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + std::string(body)
+        + "</dict></plist>\n";
+}
+
+std::string entry(std::string_view name, std::string_view value)
+{
+    return "<key>" + std::string(name) + "</key>" + std::string(value);
+}
+
+std::string text(std::string_view colourText)
+{
+    return "<string>" + std::string(colourText) + "</string>";
+}
+
+/// The same table in binary, with one colour text object shared by two names
+/// as writers store equal strings.
+std::string binaryTable()
+{
+    BinaryPlistWriter writer;
+    const std::size_t root = writer.reserve();
+    const std::size_t orange = writer.addAscii("#ff8000");
+    writer.set(root, writer.dictionary(
+        {writer.addAscii("Zinc"), writer.addAscii("Orange"), writer.addAscii("Amber")},
+        {writer.addAscii("#babcbe"), orange, orange}));
+    return writer.build(root);
+}
+
+TEST(ColourTableFile, XmlAndBinaryLoadInFileOrder)
+{
+    const std::string xml = table(entry("Zinc", text("#babcbe")) + entry("Orange", text("#ff8000"))
+        + entry("Amber", text("#ff8000")));
+    for (const std::string& bytes : {xml, binaryTable()}) {
+        SCOPED_TRACE(bytes.substr(0, 8));
+        const LoadedColourTable loaded = loadColourTableData(bytes);
+        EXPECT_EQ(namesOf(loaded), (std::vector<std::string>{"Zinc=#babcbe", "Orange=#ff8000", "Amber=#ff8000"}));
+        EXPECT_EQ(problemsOf(loaded), (std::vector<std::string>{"SharedColourText Amber"}));
+        ASSERT_NE(loaded.table.objectForKey("Orange"), nullptr);
+        EXPECT_EQ(*loaded.table.objectForKey("Orange"), "#ff8000");
+    }
+}
+
+TEST(ColourTableFile, EveryProblemKind)
+{
+    struct Row {
+        const char* label;
+        std::string bytes;
+        ColourTableLimits limits;
+        std::vector<std::string> problems;
+        std::vector<std::string> entries;
+    };
+    ColourTableLimits tiny;
+    tiny.maxBytes = 16;
+    ColourTableLimits twoEntries;
+    twoEntries.maxEntries = 2;
+    std::string nested;
+    for (int i = 0; i < 9; ++i)
+        nested = "<array>" + nested + "</array>";
+
+    const Row rows[] = {
+        {"larger than the limit", table(entry("Red", text("#ff0000"))), tiny, {"Unreadable"}, {}},
+        {"no property list", "colour table", {}, {"NotAPropertyList"}, {}},
+        {"nested too deeply", table(entry("Deep", nested)), {}, {"NotAPropertyList"}, {}},
+        {"root is an array", "<plist><array><string>#ff0000</string></array></plist>", {}, {"NotADictionary"}, {}},
+        {"values that are not text",
+            table(entry("Count", "<integer>5</integer>") + entry("Red", text("#ff0000"))
+                + entry("List", "<array><string>#00ff00</string></array>")),
+            {}, {"ValueNotText Count", "ValueNotText List"}, {"Red=#ff0000"}},
+        {"malformed colour texts",
+            table(entry("Short", text("#12345")) + entry("Letters", text("#gg0000")) + entry("Green", text("#00FF00"))),
+            {}, {"MalformedColourText Short", "MalformedColourText Letters"}, {"Green=#00FF00"}},
+        {"too many entries, still loaded",
+            table(entry("A", text("#000001")) + entry("B", text("#000002")) + entry("C", text("#000003"))),
+            twoEntries, {"TooManyEntries"}, {"A=#000001", "B=#000002", "C=#000003"}},
+        {"names sharing a colour, read as colours",
+            table(entry("Orange", text("#ff8000")) + entry("Black", text("#000000")) + entry("Tangerine", text("#FF8000"))
+                + entry("Amber", text("#ff8000 (warm)"))),
+            {}, {"SharedColourText Tangerine", "SharedColourText Amber"},
+            {"Orange=#ff8000", "Black=#000000", "Tangerine=#FF8000", "Amber=#ff8000 (warm)"}},
+        {"problems in file order",
+            table(entry("A", "<true/>") + entry("B", text("#1")) + entry("C", text("#ffffff")) + entry("D", "<real>1</real>")),
+            {}, {"ValueNotText A", "MalformedColourText B", "ValueNotText D"}, {"C=#ffffff"}},
+        {"empty dictionary", table(""), {}, {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const LoadedColourTable loaded = loadColourTableData(row.bytes, row.limits);
+        EXPECT_EQ(problemsOf(loaded), row.problems);
+        EXPECT_EQ(namesOf(loaded), row.entries);
+    }
+}
+
+TEST(ColourTableFile, MissingFileIsUnreadable)
+{
+    const LoadedColourTable loaded = loadColourTableFile("/nonexistent/colors.plist");
+    EXPECT_EQ(problemsOf(loaded), (std::vector<std::string>{"Unreadable"}));
+    EXPECT_EQ(loaded.table.count(), 0);
+}
+
+TEST(ColourTableFile, OnlySharedColoursAreNotErrors)
+{
+    const Kind kinds[] = {Kind::Unreadable, Kind::NotAPropertyList, Kind::NotADictionary, Kind::ValueNotText,
+        Kind::MalformedColourText, Kind::TooManyEntries, Kind::SharedColourText};
+    for (Kind kind : kinds) {
+        SCOPED_TRACE(kindName(kind));
+        const ColourTableProblem problem{kind, {}, {}};
+        EXPECT_EQ(problem.isError(), kind != Kind::SharedColourText);
+    }
+}
+
+TEST(ColourTableFile, DetailsNameWhatWasFoundAndStayOnOneLine)
+{
+    const LoadedColourTable loaded = loadColourTableData(table(entry("Bad", text("#1\n\"2"))
+        + entry("Number", "<integer>3</integer>") + entry("Orange", text("#ff8000")) + entry("Copy", text("#FF8000"))));
+    ASSERT_EQ(loaded.problems.size(), 3u);
+    EXPECT_EQ(loaded.problems[0].detail, "\"#1\\x0a\\\"2\"");
+    EXPECT_EQ(loaded.problems[1].detail, "an integer");
+    EXPECT_EQ(loaded.problems[2].detail, "same colour as \"Orange\" (#ff8000)");
+    EXPECT_EQ(loadColourTableData("<plist><array/></plist>").problems.at(0).detail, "the root is an array");
+}
+
+TEST(ColourTableFile, DefaultEntryLimitIsWhereTheClosenessMeasureEnds)
+{
+    const int32_t largest = largestSupportedColourTableSize();
+    EXPECT_GE(naming::closenessMeasureFor(largest).gridSpacing, 1);
+    EXPECT_EQ(naming::closenessMeasureFor(largest + 1).gridSpacing, 0);
+    EXPECT_GT(largest, 255 * 255 * 255) << "a little above 255 cubed";
+    EXPECT_EQ(ColourTableLimits().maxEntries, largest);
+}
+
+TEST(ColourTableFile, ShippedTableHasNoErrors)
+{
+    const LoadedColourTable loaded = loadColourTableFile(TINTARO_SOURCE_DIR "/resources/colors.plist");
+    EXPECT_GT(loaded.table.count(), 100);
+    for (const ColourTableProblem& problem : loaded.problems) {
+        EXPECT_FALSE(problem.isError()) << kindName(problem.kind) << " " << problem.name << ": " << problem.detail;
+    }
+}
+
+TEST(FindSharedColourTexts, EmptyAndDistinctTablesHaveNoNotes)
+{
+    EXPECT_TRUE(findSharedColourTexts(naming::ColourTable()).empty());
+    const auto distinct = naming::ColourTable::fromEntries({{"a", "#000000"}, {"b", "#000001"}, {"c", "#010000"}});
+    EXPECT_TRUE(findSharedColourTexts(distinct).empty());
+}
+
+} // namespace
+} // namespace tintaro
