@@ -2,6 +2,7 @@
 
 #include "platform/plist/PropertyList.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +19,18 @@ std::optional<platform::PlistValue> fetchUpdateInformation(const std::string& ur
 /// information dictionary, with the bounds of a file from the network.
 std::optional<platform::PlistValue> readUpdateInformation(std::string_view body);
 
+/// The longest remote version text, in characters, that the check accepts.
+inline constexpr std::size_t maxRemoteVersionLength = 64;
+
+/// Whether a version text from the network may be shown as it is: at most
+/// maxRemoteVersionLength characters of well-formed UTF-8, none of them a
+/// control character or a line break. Whoever is on the path to the update
+/// server writes this text, and it goes into the update button's title.
+bool isShowableVersion(std::string_view version);
+
 /// The newest published version in an update information dictionary: its
-/// CFBundleVersion when that is a text. A value of another kind counts as
-/// absent.
+/// CFBundleVersion when that is a showable text. A value of another kind, or
+/// a text that is not showable, counts as absent.
 std::optional<std::string> remoteVersion(const platform::PlistValue& information);
 
 } // namespace tintaro::about

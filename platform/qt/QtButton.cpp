@@ -1,5 +1,7 @@
 #include "platform/qt/QtButton.h"
 
+#include "platform/qt/ShownText.h"
+
 namespace tintaro::platform::qt {
 
 namespace {
@@ -52,8 +54,11 @@ void QtButton::setTitle(std::string_view title)
     title_ = std::string(title);
     if (!button_)
         return;
-    // A title is shown as it is: an ampersand is not a mnemonic.
-    QString text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    // A title is shown on one line and never wider than a few words, so
+    // that no title can widen the page; an ampersand is not a mnemonic.
+    const QFontMetrics metrics = button_->fontMetrics();
+    QString text = oneLineElided(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())), metrics,
+        metrics.averageCharWidth() * maxShownTitleCharacters);
     text.replace(QLatin1Char('&'), QLatin1String("&&"));
     button_->setText(text);
 }

@@ -1,5 +1,6 @@
 #include "platform/qt/QtTextControl.h"
 
+#include "platform/qt/ShownText.h"
 #include "platform/text/Text.h"
 
 #include <QSignalBlocker>
@@ -21,6 +22,7 @@ QtTextControl::QtTextControl(QLabel* label) : QtControl(label), label_(label)
 {
     // Names and colour texts are shown as they are, never as markup.
     label->setTextFormat(Qt::PlainText);
+    labelText_ = label->text();
 }
 
 void QtTextControl::setStringValue(std::string_view text)
@@ -31,7 +33,11 @@ void QtTextControl::setStringValue(std::string_view text)
         const QSignalBlocker blocker(lineEdit_);
         lineEdit_->setText(value);
     } else if (label_) {
-        label_->setText(value);
+        // A label shows its text on one line, elided to a bounded width; it
+        // keeps the whole text as its value.
+        labelText_ = value;
+        const QFontMetrics metrics = label_->fontMetrics();
+        label_->setText(oneLineElided(value, metrics, metrics.averageCharWidth() * maxShownLabelCharacters));
     }
 }
 
@@ -40,7 +46,7 @@ std::string QtTextControl::stringValue() const
     if (lineEdit_)
         return lineEdit_->text().toStdString();
     if (label_)
-        return label_->text().toStdString();
+        return labelText_.toStdString();
     return {};
 }
 

@@ -8,7 +8,7 @@
 namespace tintaro::platform::qt {
 
 /// TextControl over a QLineEdit (editable; sends its action) or a QLabel
-/// (shows plain text only).
+/// (shows plain text only, on one line and elided to a bounded width).
 ///
 /// A line edit sends its action when the user presses Return, and when it
 /// loses focus after the user edited it; a programmatic write never sends
@@ -34,6 +34,7 @@ public:
 private:
     QPointer<QLineEdit> lineEdit_;
     QPointer<QLabel> label_;
+    QString labelText_;  // the whole text; the label may show less
     bool edited_ = false;
 };
 

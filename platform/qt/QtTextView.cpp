@@ -1,5 +1,6 @@
 #include "platform/qt/QtTextView.h"
 
+#include "platform/qt/ShownStyledText.h"
 #include "platform/qt/StyledTextDocument.h"
 
 #include <QTextBrowser>
@@ -27,7 +28,7 @@ void QtTextView::setAttributedString(const StyledText* text)
     if (!textEdit_)
         return;
     if (text)
-        writeStyledText(*textEdit_->document(), *text);
+        writeStyledText(*textEdit_->document(), shownStyledText(*text));
     else
         textEdit_->document()->clear();
     // A new text is read from its beginning.

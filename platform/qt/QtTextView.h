@@ -8,7 +8,8 @@
 namespace tintaro::platform::qt {
 
 /// TextView over a QTextEdit or QTextBrowser; the document is its text
-/// storage. A browser's links open through the workspace (http and https
+/// storage, and holds what the view shows: a text past the bounds of
+/// shownStyledText is shown, and read back, as bounded there. A browser's links open through the workspace (http and https
 /// only) instead of navigating inside the view.
 class QtTextView final : public QtControl, public TextView, private TextStorage {
 public:

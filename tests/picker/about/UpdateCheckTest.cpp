@@ -57,6 +57,9 @@ TEST_F(UpdateCheck, TheButtonFollowsTheComparisonOfVersionNumbers)
         {"nan", "1.0", false, "(up to date)"},
         {"3.0", "nan", false, "(up to date)"},
         {"  3.0", "2.0", true, "Get v  3.0"},
+        // The longest version text taken from the network.
+        {"9.0-aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "2.0", true,
+            "Get v9.0-aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.remote) + " against " + row.local);
@@ -89,6 +92,16 @@ TEST_F(UpdateCheck, EveryFailureHidesTheButtonAndKeepsItsTitle)
         {"redirect to file:", Reply::redirect("file:///etc/passwd")},
         {"redirect loop", Reply::redirectLoop()},
         {"50 MB body", Reply::body(std::string(50u << 20, ' '), "application/xml")},
+        // Version texts that whoever is on the path could use to take over
+        // the page or a terminal count as no version at all.
+        {"a version one character too long",
+            Reply::body(updateInformation("9.0-" + std::string(61, 'a')), "application/xml")},
+        {"a version of 60,000 characters", Reply::body(updateInformation(std::string(60000, '9')), "application/xml")},
+        {"a version with a newline", Reply::body(updateInformation("9.0\ncurrent: 9.0"), "application/xml")},
+        {"a version of 60,000 newlines", Reply::body(updateInformation("9" + std::string(60000, '\n')), "application/xml")},
+        {"a version with a tab", Reply::body(updateInformation("9.0\t"), "application/xml")},
+        {"a version with a C1 control", Reply::body(updateInformation("9.0\xc2\x9b" "2J"), "application/xml")},
+        {"a version with a line separator", Reply::body(updateInformation("9.0\xe2\x80\xa8x"), "application/xml")},
     };
 
     publishVersion("9.0");

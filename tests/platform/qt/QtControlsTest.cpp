@@ -14,6 +14,8 @@
 #include "platform/qt/QtView.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/QtWorkspace.h"
+#include "platform/qt/ShownStyledText.h"
+#include "platform/qt/ShownText.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +27,11 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <QHBoxLayout>
+
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace tintaro::qttest {
 namespace {
@@ -139,6 +144,156 @@ TEST(QtButton, EnablesHidesAndTitlesWithoutSendingAndClicksOnlyWhileEnabled)
     adapter.setEnabled(true);
     button->click();
     EXPECT_EQ(target.presses, 1);
+}
+
+// Version texts and colour names come from files and the network; shown as
+// they are, 60,000 characters made a window 425,872 px wide and 60,000
+// newlines one 840,434 px tall.
+TEST(ShownTexts, ALabelAndAButtonShowAnyTextOnOneLineWithinABoundedWidth)
+{
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    auto* label = new QLabel(QStringLiteral("v1.0"));
+    auto* button = new QPushButton(QStringLiteral("Get"));
+    layout->addWidget(label);
+    layout->addWidget(button);
+    QtTextControl labelAdapter(label);
+    QtButton buttonAdapter(button);
+    const QSize oneLineLabel = label->sizeHint();
+    const QSize oneLineButton = button->sizeHint();
+    const int labelBound = oneLineLabel.width() + label->fontMetrics().averageCharWidth() * maxShownLabelCharacters;
+    const int buttonBound = oneLineButton.width() + button->fontMetrics().averageCharWidth() * maxShownTitleCharacters;
+
+    const struct {
+        const char* what;
+        std::string text;
+    } rows[] = {
+        {"2 KB", std::string(2048, '9')},
+        {"60,000 characters", std::string(60000, 'W')},
+        {"60,000 newlines", "1" + std::string(60000, '\n') + "2"},
+        {"100,000 characters, some wide", std::string(100000, 'M') + "\xe4\xb8\x80"},
+        {"a carriage return and a line separator", "1.0\r2.0\xe2\x80\xa8" "3.0"},
+        {"a tab and escape sequences", "1.0\t\x1b]0;title\x07\xc2\x9b" "2J"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        labelAdapter.setStringValue(row.text);
+        buttonAdapter.setTitle(row.text);
+        EXPECT_LE(label->sizeHint().width(), labelBound);
+        EXPECT_EQ(label->sizeHint().height(), oneLineLabel.height());
+        EXPECT_LE(button->sizeHint().width(), buttonBound);
+        EXPECT_EQ(button->sizeHint().height(), oneLineButton.height());
+        for (const QString& shown : {label->text(), button->text()}) {
+            EXPECT_FALSE(std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x2028; }))
+                << shown.left(40).toStdString();
+        }
+        // The controls keep what they were given.
+        EXPECT_EQ(labelAdapter.stringValue(), row.text);
+        EXPECT_EQ(buttonAdapter.title(), row.text);
+    }
+
+    // Short texts are shown as they are.
+    labelAdapter.setStringValue("v1.0");
+    buttonAdapter.setTitle("Get v9.1");
+    EXPECT_EQ(label->text(), QStringLiteral("v1.0"));
+    EXPECT_EQ(button->text(), QStringLiteral("Get v9.1"));
+}
+
+/// The longest stretch of `text` without a place where a line may break.
+std::size_t longestUnbrokenRun(const std::string& text)
+{
+    std::size_t longest = 0;
+    std::size_t current = 0;
+    const QString wide = QString::fromStdString(text);
+    for (QChar c : wide) {
+        if (c.isSpace() || c == QLatin1Char('-') || c.unicode() == 0x200b) {
+            current = 0;
+        } else if (!c.isLowSurrogate()) {
+            longest = std::max(longest, ++current);
+        }
+    }
+    return longest;
+}
+
+// Qt lays out a long word, or a long row of links, in time that grows with
+// the square of its length: 100,000 characters took 3.3 s, 1 MB over two
+// minutes, 100,000 links in a row 76 s.
+TEST(ShownStyledTexts, TheWorstCreditsAreBoundedInCharactersWordsRunsAndLinks)
+{
+    const ShownTextLimits limits;
+    TextAttributes link;
+    link.link = "http://tintaro.example.org/";
+    TextAttributes bold;
+    bold.bold = true;
+
+    const auto runsOfEveryOther = [&](std::size_t count, const TextAttributes& look) {
+        StyledText text;
+        for (std::size_t index = 0; index < count; ++index) {
+            TextAttributes attributes = look;
+            attributes.pointSize = 10.0 + static_cast<double>(index % 2);
+            text.runs.push_back({text.text.size(), 1, attributes});
+            text.text += 'x';
+        }
+        return text;
+    };
+    const struct {
+        const char* what;
+        StyledText text;
+    } rows[] = {
+        {"a word of 100,000 characters", {std::string(100000, 'x'), {}}},
+        {"a word of 1 MB", {std::string(1u << 20, 'x'), {{0, 1u << 20, bold}}}},
+        {"100,000 links in a row", runsOfEveryOther(100000, link)},
+        {"100,000 runs in a row", runsOfEveryOther(100000, bold)},
+        {"8 MB of short words", {[] {
+            std::string words;
+            while (words.size() < (8u << 20))
+                words += "ab ";
+            return words;
+        }(), {}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const StyledText shown = shownStyledText(row.text, limits);
+        EXPECT_LE(QString::fromStdString(shown.text).size(), 2 * (limits.maxCharacters + 1));
+        EXPECT_LE(longestUnbrokenRun(shown.text), limits.maxUnbrokenRun);
+        EXPECT_LE(shown.runs.size(), limits.maxRuns + 1);
+        EXPECT_LE(std::count_if(shown.runs.begin(), shown.runs.end(), [](const TextRun& run) { return run.attributes.link.has_value(); }),
+            static_cast<std::ptrdiff_t>(limits.maxLinks));
+        EXPECT_TRUE(shown.text.ends_with("\xe2\x80\xa6") || shown.text.size() < row.text.text.size() + limits.maxCharacters)
+            << "a text cut short ends with an ellipsis";
+    }
+}
+
+TEST(ShownStyledTexts, ATextWithinTheLimitsIsShownAsItIs)
+{
+    TextAttributes link;
+    link.link = "http://tintaro.example.org/";
+    link.underline = true;
+    const std::string text = "Tintaro\nby the Tintaro developers, \xc3\xbc, http://tintaro.example.org/";
+    const StyledText credits{text, {{0, 8, {}}, {8, 30, {}}, {38, text.size() - 38, link}}};
+    const StyledText shown = shownStyledText(credits);
+    EXPECT_EQ(shown.text, credits.text);
+    EXPECT_EQ(shown.runs, (std::vector<TextRun>{{0, 38, {}}, {38, text.size() - 38, link}}));
+}
+
+TEST(ShownStyledTexts, ALongWordBreaksEveryFewCharactersAndTheRestKeepsItsLook)
+{
+    ShownTextLimits limits;
+    limits.maxUnbrokenRun = 4;
+    limits.maxRuns = 2;
+    limits.maxLinks = 1;
+    limits.maxCharacters = 12;
+    TextAttributes link;
+    link.link = "http://a/";
+    TextAttributes other;
+    other.link = "http://b/";
+    const StyledText text{"abcdefghij klmnop", {{0, 6, link}, {6, 4, other}, {10, 7, {}}}};
+    const StyledText shown = shownStyledText(text, limits);
+    // One link kept; the second link's text stays, as plain text.
+    EXPECT_EQ(shown.text, "abcd\xe2\x80\x8b" "ef" "gh\xe2\x80\x8b" "ij" " k\xe2\x80\xa6");
+    ASSERT_EQ(shown.runs.size(), 2u);
+    EXPECT_EQ(shown.runs[0].attributes, link);
+    EXPECT_EQ(shown.runs[1].attributes, TextAttributes{});
 }
 
 TEST(QtColourWell, KeepsTheColourExactlyAndDrawsItClamped)
