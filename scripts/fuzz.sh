@@ -6,19 +6,29 @@
 # memory; the input that did it is kept in build-fuzz/artifacts/.
 #
 #   scripts/fuzz.sh [SECONDS] [HARNESS...]
+#   scripts/fuzz.sh --within WALL_SECONDS [HARNESS...]
 #
-# TINTARO_FUZZ_JOBS runs that many harnesses at once (default 1).
+# TINTARO_FUZZ_JOBS runs that many harnesses at once (default 1). With
+# --within, every harness gets the same share of WALL_SECONDS of wall clock
+# at that many jobs (at least 30 seconds each): more jobs, more time each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${1:-30}
-shift || true
+within=""
+if [ "${1:-}" = "--within" ]; then
+  within=$2
+  shift 2
+  seconds=30
+else
+  seconds=${1:-30}
+  shift || true
+fi
 only=("$@")
 jobs=${TINTARO_FUZZ_JOBS:-1}
 build=build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTINTARO_BUILD_FUZZ=ON -DTINTARO_BUILD_PANEL=OFF -DTINTARO_BUILD_TESTS=OFF -DTINTARO_BUILD_BENCH=OFF >/dev/null
+  -DTINTARO_BUILD_FUZZ=ON -DTINTARO_BUILD_PANEL=ON -DTINTARO_BUILD_TESTS=OFF -DTINTARO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target tintaro_fuzzers
 
 artifacts="$PWD/$build/artifacts"
@@ -40,6 +50,7 @@ run_harness() {
   # Inputs that once found a bug are seeds too.
   [ -d "fuzz/regressions/$corpus" ] && cp -R "fuzz/regressions/$corpus/." "$work/"
   export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+  export LSAN_OPTIONS=suppressions="$PWD/fuzz/lsan-suppressions.txt"
   local limits=(-rss_limit_mb=2048 -timeout=10 -artifact_prefix="$artifacts/$name-")
 
   # Every seed whole first: fuzzing cuts inputs to max_len, and some hostile
@@ -63,6 +74,19 @@ run_harness() {
     return 1
   fi
 }
+
+if [ -n "$within" ]; then
+  count=0
+  while read -r name _; do
+    [ -z "$name" ] && continue
+    if [ ${#only[@]} -eq 0 ] || [[ " ${only[*]} " =~ " $name " ]]; then count=$((count + 1)); fi
+  done <"$build/fuzz/harnesses.txt"
+  rounds=$(( (count + jobs - 1) / jobs ))
+  [ "$rounds" -lt 1 ] && rounds=1
+  seconds=$(( within / rounds ))
+  [ "$seconds" -lt 30 ] && seconds=30
+  echo "fuzzing $count harnesses, $jobs at a time, ${seconds} s each"
+fi
 
 failed=0
 running=0
