@@ -6,7 +6,7 @@
 namespace tintaro::platform::qt {
 
 /// The widest a label's text is shown, in average characters of its font.
-inline constexpr int maxShownLabelCharacters = 32;
+inline constexpr int maxShownLabelCharacters = 64;
 /// The widest a button's title is shown, in average characters of its font.
 inline constexpr int maxShownTitleCharacters = 24;
 
