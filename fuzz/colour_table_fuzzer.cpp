@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     }
 
     for (const naming::ColourTable::Entry& entry : loaded.table.entries()) {
-        require(naming::isWellFormedColourText(entry.colourText), "an entry's colour text is malformed");
-        require(loaded.table.objectForKey(entry.name) == &entry.colourText, "an entry is not found by its name");
+        require(naming::isWellFormedColourText(entry.colourText()), "an entry's colour text is malformed");
+        require(loaded.table.find(entry.name()) == &entry, "an entry is not found by its name");
     }
 
     std::size_t tooMany = 0;

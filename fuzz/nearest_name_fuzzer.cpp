@@ -84,9 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
         std::size_t best = 0;
         for (std::size_t i = 1; i < stored.size(); ++i)
-            if (squaredDistance(stored[i].components, colour) < squaredDistance(stored[best].components, colour))
+            if (squaredDistance(stored[i].components(), colour) < squaredDistance(stored[best].components(), colour))
                 best = i;
-        const uint64_t bestDistance = squaredDistance(stored[best].components, colour);
+        const uint64_t bestDistance = squaredDistance(stored[best].components(), colour);
 
         const NamingResult named = nameColour(table, colour);
         require(named.entry == &stored[best], "not the first entry at the smallest distance");
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::vector<RankedEntry> ranking = nearestEntries(table, colour, n);
         require(ranking.size() == std::min(n, stored.size()), "the ranking has the wrong length");
         for (std::size_t i = 0; i < ranking.size(); ++i) {
-            require(ranking[i].squaredDistance == squaredDistance(ranking[i].entry->components, colour),
+            require(ranking[i].squaredDistance == squaredDistance(ranking[i].entry->components(), colour),
                 "a ranked distance is wrong");
             if (i > 0)
                 require(ranking[i - 1].squaredDistance < ranking[i].squaredDistance
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const RankedEntry& last = ranking.back();
             std::size_t upToLast = 0;
             for (const ColourTable::Entry& entry : stored) {
-                const uint64_t d = squaredDistance(entry.components, colour);
+                const uint64_t d = squaredDistance(entry.components(), colour);
                 upToLast += d < last.squaredDistance || (d == last.squaredDistance && &entry <= last.entry);
             }
             require(upToLast == ranking.size(), "the ranking skips a nearer entry");

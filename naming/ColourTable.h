@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,14 +13,28 @@
 
 namespace tintaro::naming {
 
+class ColourTableBuilder;
+
 /// The colour table: names and their colour texts in a fixed enumeration
-/// order, each text decoded once when it is added. Read-only once built.
+/// order, each text decoded once when the table is built. Read-only once
+/// built. Every name and text lives in one arena owned by the table; an entry
+/// is a small record pointing into it.
 class ColourTable {
 public:
-    struct Entry {
-        std::string name;
-        std::string colourText;  // exactly as stored
-        Components components;   // by integer reading
+    class Entry {
+    public:
+        std::string_view name() const { return {bytes_, nameLength_}; }
+        /// Exactly as stored.
+        std::string_view colourText() const { return {bytes_ + nameLength_, textLength_}; }
+        /// By integer reading; each component in 0–255, as every kept text reads.
+        Components components() const { return {red_, green_, blue_}; }
+
+    private:
+        friend class ColourTableBuilder;
+        const char* bytes_ = nullptr;  // the name, then the colour text
+        uint32_t nameLength_ = 0;
+        uint32_t textLength_ = 0;
+        uint8_t red_ = 0, green_ = 0, blue_ = 0;
     };
 
     /// Why an entry was left out.
@@ -37,28 +52,64 @@ public:
     ColourTable(ColourTable&&) noexcept;
     ColourTable& operator=(ColourTable&&) noexcept;
 
-    /// Builds a table from (name, colour text) pairs in enumeration order.
-    /// Entries whose text is not well formed are left out (and listed in
-    /// `refused` when given). A name seen again replaces the earlier text in
-    /// the earlier place; the last text given for a name decides whether the
-    /// name is kept.
-    static ColourTable fromEntries(std::vector<std::pair<std::string, std::string>> entries,
+    /// Builds a table from (name, colour text) pairs in enumeration order,
+    /// as `ColourTableBuilder` does.
+    static ColourTable fromEntries(const std::vector<std::pair<std::string, std::string>>& entries,
         std::vector<Refused>* refused = nullptr);
 
     /// count
     int32_t count() const;
     /// keyEnumerator: every entry once, in enumeration order.
     std::span<const Entry> entries() const;
-    /// objectForKey: the colour text stored under exactly `name`, or null.
-    const std::string* objectForKey(std::string_view name) const;
+    /// The entry named exactly `name`, or null.
+    const Entry* find(std::string_view name) const;
+    /// objectForKey: the colour text stored under exactly `name`, or nothing.
+    std::optional<std::string_view> objectForKey(std::string_view name) const;
+
+    /// Bytes held by the table and its search structures built so far.
+    std::size_t memoryBytes() const;
 
     class Index;
-    /// The search structures prepared when the table was built.
+    /// The search structures, built on first use (safe from any thread).
     const Index& index() const;
 
 private:
-    std::vector<Entry> entries_;
-    std::unique_ptr<Index> index_;
+    friend class ColourTableBuilder;
+    struct Storage;
+    std::unique_ptr<Storage> storage_;
+};
+
+/// Builds a colour table from (name, colour text) pairs in enumeration
+/// order, the rules of a property-list dictionary: a name given again
+/// replaces the earlier text in the earlier place, and the last text given
+/// for a name decides whether the name is kept. Entries whose text is not
+/// well formed are left out when the table is built. Copies what it is
+/// given, so the caller's buffers may go as soon as `add` returns.
+class ColourTableBuilder {
+public:
+    ColourTableBuilder();
+    /// `expectedEntries` and `expectedBytes` (names and texts together) only
+    /// reserve room.
+    explicit ColourTableBuilder(std::size_t expectedEntries, std::size_t expectedBytes = 0);
+    ~ColourTableBuilder();
+    ColourTableBuilder(ColourTableBuilder&&) noexcept;
+    ColourTableBuilder& operator=(ColourTableBuilder&&) noexcept;
+
+    /// Returns false, adding nothing, once the table holds the most names a
+    /// 32-bit enumeration index allows.
+    bool add(std::string_view name, std::string_view colourText);
+    /// Distinct names added so far.
+    std::size_t size() const;
+    /// The text currently held for `name`, if it was added.
+    std::optional<std::string_view> textOf(std::string_view name) const;
+
+    /// The table; the builder is left empty. Entries left out are listed in
+    /// `refused` when given, in enumeration order.
+    ColourTable build(std::vector<ColourTable::Refused>* refused = nullptr);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 } // namespace tintaro::naming

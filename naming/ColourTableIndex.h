@@ -1,15 +1,14 @@
 #pragma once
 
-// What a colour table prepares once, when it is built, for its look-ups and
-// searches. Private to naming/.
+// What a colour table's searches need, built from its entries on the first
+// search rather than when the table is loaded: a table read only to list its
+// problems or to complete names never pays for it. Private to naming/.
 
 #include "naming/ColourGrid.h"
 #include "naming/ColourTable.h"
-#include "naming/NameLookup.h"
 #include "naming/NearestName.h"
 #include "naming/PackedComponents.h"
 
-#include <memory>
 #include <optional>
 #include <span>
 
@@ -22,17 +21,17 @@ public:
     static constexpr std::size_t kGridFromCount = 512;
 
     Index() = default;
-    Index(std::span<const Entry> entries, NameLookup names);
+    explicit Index(std::span<const Entry> entries);
 
-    const NameLookup& names() const { return names_; }
     const PackedComponents& packed() const { return packed_; }
     /// The closeness measure of the table's count, worked out once.
     const ClosenessMeasure& measure() const { return measure_; }
     /// Only for tables large enough to pay for it.
     const ColourGrid* grid() const { return grid_ ? &*grid_ : nullptr; }
 
+    std::size_t memoryBytes() const;
+
 private:
-    NameLookup names_;
     PackedComponents packed_;
     ClosenessMeasure measure_;
     std::optional<ColourGrid> grid_;

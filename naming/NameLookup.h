@@ -34,6 +34,8 @@ public:
             __builtin_prefetch(&slots_[firstSlot(hash)], 1);
     }
 
+    std::size_t memoryBytes() const { return slots_.capacity() * sizeof(Slot); }
+
 private:
     struct Slot {
         uint32_t tag = 0;

@@ -176,7 +176,7 @@ std::vector<ColourTableProblem> findSharedColourTexts(const naming::ColourTable&
     std::vector<uint64_t> slots(size, 0);
     const std::size_t mask = size - 1;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const naming::Components& c = entries[i].components;
+        const naming::Components c = entries[i].components();
         const auto byte = [](int32_t component) { return static_cast<uint64_t>(component) & 0xFF; };
         const uint64_t colour = byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue);
         for (std::size_t slot = (colour * 0x9E3779B97F4A7C15u) >> 40 & mask;; slot = (slot + 1) & mask) {
@@ -186,8 +186,8 @@ std::vector<ColourTableProblem> findSharedColourTexts(const naming::ColourTable&
             }
             if (slots[slot] >> 32 == colour + 1) {
                 const naming::ColourTable::Entry& first = entries[slots[slot] & 0xFFFFFFFF];
-                notes.push_back({Kind::SharedColourText, entries[i].name,
-                    "same colour as " + quotedText(first.name) + " (" + first.colourText.substr(0, 7) + ")"});
+                notes.push_back({Kind::SharedColourText, std::string(entries[i].name()),
+                    "same colour as " + quotedText(first.name()) + " (" + std::string(first.colourText().substr(0, 7)) + ")"});
                 break;
             }
         }

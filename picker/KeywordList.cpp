@@ -14,8 +14,8 @@ KeywordList::KeywordList(const naming::ColourTable& table)
     names_.reserve(entries.size());
     folded_.reserve(entries.size());
     for (const auto& entry : entries) {
-        names_.push_back(entry.name);
-        folded_.push_back(platform::foldCase(entry.name));
+        names_.emplace_back(entry.name());
+        folded_.push_back(platform::foldCase(entry.name()));
     }
     byFolded_.resize(names_.size());
     std::iota(byFolded_.begin(), byFolded_.end(), std::size_t{0});

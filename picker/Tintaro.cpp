@@ -198,11 +198,11 @@ void Tintaro::_giveNameToColorWithRed(int32_t red, int32_t green, int32_t blue)
     closenessIndicator->setIntValue(result.closeness);
     closenessField->setIntValue(result.closeness);
     if (result.entry) {
-        const naming::Components& named = result.entry->components;
+        const naming::Components& named = result.entry->components();
         colorWellNamed->setColor(Colour::withCalibratedRed(naming::fractionFromComponent(named.red),
             naming::fractionFromComponent(named.green), naming::fractionFromComponent(named.blue), 1.0));
-        colorName->setStringValue(result.entry->name);
-        colorHexNamed->setStringValue(result.entry->colourText);
+        colorName->setStringValue(result.entry->name());
+        colorHexNamed->setStringValue(result.entry->colourText());
     } else {
         // An empty table names nothing: no name, no colour text, and the
         // well keeps whatever it showed.
@@ -242,12 +242,12 @@ void Tintaro::selectNamedColor(Control&)
 void Tintaro::setColorFromName(Control& sender)
 {
     const std::string name = senderText(sender);
-    const std::string* colourText = dictionaryColors().objectForKey(name);
+    const std::optional<std::string_view> colourText = dictionaryColors().objectForKey(name);
     if (!colourText) {
         platform::backend().beep();
         return;
     }
-    outputDebug->setStringValue(*colourText);
+    outputDebug->setStringValue(std::string(*colourText));
     // The table holds well-formed colour texts only.
     const naming::Fractions fractions = *naming::readColourTextFractions(*colourText);
     handColourToPanel(fractions.red, fractions.green, fractions.blue);

@@ -76,9 +76,9 @@ private:
         const naming::NamingResult result = naming::nameColour(table_, colour);
         out_.append(input);
         out_.put('\t');
-        out_.append(result.entry->name);
+        out_.append(result.entry->name());
         out_.put('\t');
-        out_.append(result.entry->colourText);
+        out_.append(result.entry->colourText());
         out_.put('\t');
         out_.appendInt(result.closeness);
         out_.put('\n');
@@ -92,9 +92,9 @@ private:
             out_.put('\t');
             out_.appendUnsigned(rank + 1);
             out_.put('\t');
-            out_.append(ranking[rank].entry->name);
+            out_.append(ranking[rank].entry->name());
             out_.put('\t');
-            out_.append(ranking[rank].entry->colourText);
+            out_.append(ranking[rank].entry->colourText());
             out_.put('\t');
             out_.appendUnsigned(ranking[rank].squaredDistance);
             out_.put('\t');
@@ -122,9 +122,9 @@ private:
         int32_t closeness)
     {
         json.key("name");
-        json.string(entry.name);
+        json.string(entry.name());
         json.key("name_hex");
-        json.string(entry.colourText);
+        json.string(entry.colourText());
         json.key("distance");
         json.unsignedNumber(distance);
         json.key("closeness");

@@ -15,7 +15,7 @@ std::vector<std::string> namesOf(const ColourTable& table)
 {
     std::vector<std::string> names;
     for (const ColourTable::Entry& entry : table.entries())
-        names.push_back(entry.name);
+        names.emplace_back(entry.name());
     return names;
 }
 
@@ -26,9 +26,9 @@ TEST(ColourTable, KeepsTheOrderItWasGivenAndReadsEachText)
     EXPECT_EQ(table.count(), 4);
     EXPECT_EQ(namesOf(table), (std::vector<std::string> {"Zinc", "Apricot", "Mauve", "Black"}));
     const ColourTable::Entry& apricot = table.entries()[1];
-    EXPECT_EQ(apricot.colourText, "#FBCEB1");  // as stored, upper case kept
-    EXPECT_EQ(apricot.components, (Components {0xfb, 0xce, 0xb1}));
-    EXPECT_EQ(table.entries()[3].components, (Components {0, 0, 0}));
+    EXPECT_EQ(apricot.colourText(), "#FBCEB1");  // as stored, upper case kept
+    EXPECT_EQ(apricot.components(), (Components {0xfb, 0xce, 0xb1}));
+    EXPECT_EQ(table.entries()[3].components(), (Components {0, 0, 0}));
 }
 
 TEST(ColourTable, LeavesOutMalformedTextsAndListsThem)
@@ -44,10 +44,10 @@ TEST(ColourTable, LeavesOutMalformedTextsAndListsThem)
     EXPECT_EQ(refused[2].name, "Empty");
     for (const ColourTable::Refused& r : refused)
         EXPECT_EQ(r.why, ColourTable::Refusal::MalformedColourText);
-    EXPECT_EQ(table.objectForKey("Word"), nullptr);
+    EXPECT_EQ(table.objectForKey("Word"), std::nullopt);
     // The names kept are found in their new places.
     for (const ColourTable::Entry& entry : table.entries())
-        EXPECT_EQ(table.objectForKey(entry.name), &entry.colourText) << entry.name;
+        EXPECT_EQ(table.find(entry.name()), &entry) << entry.name();
     // Without a list to fill, the same entries are still left out.
     EXPECT_EQ(ColourTable::fromEntries({{"Short", "#fff"}, {"Red", "#ff0000"}}).count(), 1);
 }
@@ -77,15 +77,75 @@ TEST(ColourTable, ANameGivenAgainTakesTheLaterTextInTheEarlierPlace)
         EXPECT_EQ(namesOf(table), c.names);
         EXPECT_EQ(refused.size(), c.refusedCount);
         for (const ColourTable::Entry& entry : table.entries())
-            EXPECT_EQ(table.objectForKey(entry.name), &entry.colourText) << entry.name;
-        const std::string* blue = table.objectForKey("Blue");
+            EXPECT_EQ(table.find(entry.name()), &entry) << entry.name();
+        const std::optional<std::string_view> blue = table.objectForKey("Blue");
         if (c.blueText.empty()) {
-            EXPECT_EQ(blue, nullptr);
+            EXPECT_EQ(blue, std::nullopt);
         } else {
-            ASSERT_NE(blue, nullptr);
+            ASSERT_NE(blue, std::nullopt);
             EXPECT_EQ(*blue, c.blueText);
-            EXPECT_EQ(table.entries()[0].components, readColourText(c.blueText));
+            EXPECT_EQ(table.entries()[0].components(), readColourText(c.blueText));
         }
+    }
+}
+
+// The builder keeps each name followed by its text in one arena; texts given
+// again that are shorter or longer than the first move things about, which
+// must never show in what the table holds.
+TEST(ColourTableBuilder, TextsGivenAgainOfAnyLengthKeepEveryEntryIntact)
+{
+    const struct {
+        const char* what;
+        Pairs entries;
+        Pairs expected;  // name and text, in enumeration order
+    } cases[] = {
+        {"a shorter text", {{"Blue", "#0000ff extra"}, {"Red", "#ff0000"}, {"Blue", "#0000aa"}},
+            {{"Blue", "#0000aa"}, {"Red", "#ff0000"}}},
+        {"a longer text", {{"Blue", "#0000ff"}, {"Red", "#ff0000"}, {"Blue", "#0000aa and more"}},
+            {{"Blue", "#0000aa and more"}, {"Red", "#ff0000"}}},
+        {"longer, then shorter, then refused neighbour",
+            {{"Blue", "#0000ff"}, {"Red", "#ff0000"}, {"Blue", "#0000aa and more"}, {"Green", "bad"},
+                {"Blue", "#000011"}, {"Teal", "#008080"}},
+            {{"Blue", "#000011"}, {"Red", "#ff0000"}, {"Teal", "#008080"}}},
+        {"an empty name and an empty text", {{"", "#123456"}, {"X", ""}, {"X", "#654321"}},
+            {{"", "#123456"}, {"X", "#654321"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColourTableBuilder builder;  // no room reserved: the look-up grows as it goes
+        for (const auto& [name, text] : c.entries) {
+            std::string scratch = text;  // the builder copies; the caller's buffer may change
+            ASSERT_TRUE(builder.add(name, scratch));
+            scratch.assign(scratch.size(), '!');
+            EXPECT_EQ(builder.textOf(name), text);
+        }
+        const ColourTable table = builder.build();
+        EXPECT_EQ(builder.size(), 0u);
+        Pairs held;
+        for (const ColourTable::Entry& entry : table.entries()) {
+            held.emplace_back(entry.name(), entry.colourText());
+            EXPECT_EQ(table.find(entry.name()), &entry);
+            EXPECT_EQ(entry.components(), readColourText(entry.colourText()));
+        }
+        EXPECT_EQ(held, c.expected);
+    }
+}
+
+TEST(ColourTableBuilder, GrowsPastWhatItReservedAndFindsEveryName)
+{
+    ColourTableBuilder builder(4);
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_TRUE(builder.add("n" + std::to_string(i), "#0000" + std::string(i % 2 ? "ff" : "00")));
+    for (int i = 0; i < 5000; i += 7)
+        ASSERT_TRUE(builder.add("n" + std::to_string(i), "#ff0000"));  // given again: stays in its place
+    EXPECT_EQ(builder.size(), 5000u);
+    EXPECT_EQ(builder.textOf("n5000"), std::nullopt);
+    const ColourTable table = builder.build();
+    ASSERT_EQ(table.count(), 5000);
+    for (int i = 0; i < 5000; ++i) {
+        const ColourTable::Entry& entry = table.entries()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(entry.name(), "n" + std::to_string(i));
+        EXPECT_EQ(entry.colourText(), i % 7 == 0 ? "#ff0000" : i % 2 ? "#0000ff" : "#000000");
     }
 }
 
@@ -116,11 +176,11 @@ TEST(ColourTable, LooksUpExactlyTheWholeName)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("name \"" + c.name + "\"");
-        const std::string* found = table.objectForKey(c.name);
+        const std::optional<std::string_view> found = table.objectForKey(c.name);
         if (c.expected == nullptr) {
-            EXPECT_EQ(found, nullptr);
+            EXPECT_EQ(found, std::nullopt);
         } else {
-            ASSERT_NE(found, nullptr);
+            ASSERT_NE(found, std::nullopt);
             EXPECT_EQ(*found, c.expected);
         }
     }
@@ -135,11 +195,11 @@ TEST(ColourTable, FindsEveryNameOfALargeTable)
     ASSERT_EQ(table.count(), 20000);
     for (int i = 0; i < 20000; ++i) {
         const std::string name = "colour " + std::to_string(i);
-        const std::string* found = table.objectForKey(name);
+        const ColourTable::Entry* found = table.find(name);
         ASSERT_NE(found, nullptr) << name;
-        EXPECT_EQ(found, &table.entries()[static_cast<std::size_t>(i)].colourText) << name;
+        EXPECT_EQ(found, &table.entries()[static_cast<std::size_t>(i)]) << name;
     }
-    EXPECT_EQ(table.objectForKey("colour 20000"), nullptr);
+    EXPECT_EQ(table.objectForKey("colour 20000"), std::nullopt);
 }
 
 TEST(ColourTable, EmptyAndMovedFromTablesBehaveAsEmpty)
@@ -147,8 +207,8 @@ TEST(ColourTable, EmptyAndMovedFromTablesBehaveAsEmpty)
     const auto expectEmpty = [](const ColourTable& t) {
         EXPECT_EQ(t.count(), 0);
         EXPECT_TRUE(t.entries().empty());
-        EXPECT_EQ(t.objectForKey("Red"), nullptr);
-        EXPECT_EQ(t.objectForKey(""), nullptr);
+        EXPECT_EQ(t.objectForKey("Red"), std::nullopt);
+        EXPECT_EQ(t.objectForKey(""), std::nullopt);
     };
     {
         SCOPED_TRACE("default");
@@ -167,7 +227,7 @@ TEST(ColourTable, EmptyAndMovedFromTablesBehaveAsEmpty)
         ColourTable table = ColourTable::fromEntries({{"Red", "#ff0000"}});
         const ColourTable moved = std::move(table);
         EXPECT_EQ(moved.count(), 1);
-        ASSERT_NE(moved.objectForKey("Red"), nullptr);
+        ASSERT_NE(moved.objectForKey("Red"), std::nullopt);
         expectEmpty(table);  // NOLINT(bugprone-use-after-move): a moved-from table stays usable
     }
 }

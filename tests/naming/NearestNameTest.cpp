@@ -42,7 +42,7 @@ ReferenceNaming referenceSearch(const ColourTable& table, int32_t red, int32_t g
     int32_t minimum = 1000000;
     const ColourTable::Entry* best = nullptr;
     for (const ColourTable::Entry& entry : table.entries()) {
-        const std::string* text = table.objectForKey(entry.name);
+        const std::optional<std::string_view> text = table.objectForKey(entry.name());
         const Components c = readColourText(*text).value();
         const int32_t d = (c.red - red) * (c.red - red) + (c.green - green) * (c.green - green)
             + (c.blue - blue) * (c.blue - blue);
@@ -69,7 +69,7 @@ std::vector<RankedEntry> rankingBySorting(const ColourTable& table, Components q
 {
     std::vector<RankedEntry> all;
     for (const ColourTable::Entry& entry : table.entries())
-        all.push_back({&entry, exactSquaredDistance(entry.components, query)});
+        all.push_back({&entry, exactSquaredDistance(entry.components(), query)});
     std::stable_sort(all.begin(), all.end(),
         [](const RankedEntry& a, const RankedEntry& b) { return a.squaredDistance < b.squaredDistance; });
     return all;
@@ -90,8 +90,8 @@ TEST(NameColour, EqualColourIsFullyCloseAndCannotBeSelected)
     const ColourTable table = ColourTable::fromEntries({{"Red", "#ff0000"}, {"Orange", "#FF8000"}});
     const NamingResult result = nameColour(table, {255, 128, 0});
     ASSERT_NE(result.entry, nullptr);
-    EXPECT_EQ(result.entry->name, "Orange");
-    EXPECT_EQ(result.entry->colourText, "#FF8000");
+    EXPECT_EQ(result.entry->name(), "Orange");
+    EXPECT_EQ(result.entry->colourText(), "#FF8000");
     EXPECT_EQ(result.squaredDistance, 0u);
     EXPECT_EQ(result.closeness, 100);
     EXPECT_FALSE(result.selectEnabled);
@@ -117,7 +117,7 @@ TEST(NameColour, ClosenessOfA140EntryTable)
         SCOPED_TRACE("query " + describe(c.query));
         const NamingResult result = nameColour(table, c.query);
         ASSERT_NE(result.entry, nullptr);
-        EXPECT_EQ(result.entry->name, "c70");
+        EXPECT_EQ(result.entry->name(), "c70");
         EXPECT_EQ(result.squaredDistance, c.squaredDistance);
         EXPECT_EQ(result.closeness, c.closeness);
         EXPECT_EQ(result.selectEnabled, c.squaredDistance != 0);
@@ -129,7 +129,7 @@ TEST(NameColour, OneEntryIsAlwaysTheResult)
     const ColourTable table = ColourTable::fromEntries({{"Black", "#000000"}});
     const NamingResult opposite = nameColour(table, {255, 255, 255});
     ASSERT_NE(opposite.entry, nullptr);
-    EXPECT_EQ(opposite.entry->name, "Black");
+    EXPECT_EQ(opposite.entry->name(), "Black");
     EXPECT_EQ(opposite.squaredDistance, 3u * 255 * 255);
     EXPECT_EQ(opposite.closeness, 0);
     EXPECT_TRUE(opposite.selectEnabled);
@@ -251,7 +251,7 @@ TEST(NameColour, FindsTheNearestEntryForComponentsFarOutsideTheCube)
     const ColourTable table = ColourTable::fromEntries({{"White", "#ffffff"}, {"Black", "#000000"}});
     const NamingResult far = nameColour(table, {-2000, 0, 0});
     ASSERT_NE(far.entry, nullptr);
-    EXPECT_EQ(far.entry->name, "Black");
+    EXPECT_EQ(far.entry->name(), "Black");
     EXPECT_EQ(far.squaredDistance, 4000000u);
 }
 

@@ -41,7 +41,7 @@ std::vector<std::string> namesOf(const LoadedColourTable& loaded)
 {
     std::vector<std::string> out;
     for (const naming::ColourTable::Entry& entry : loaded.table.entries())
-        out.push_back(entry.name + "=" + entry.colourText);
+        out.push_back(std::string(entry.name()) + "=" + std::string(entry.colourText()));
     return out;
 }
 
@@ -83,7 +83,7 @@ TEST(ColourTableFile, XmlAndBinaryLoadInFileOrder)
         const LoadedColourTable loaded = loadColourTableData(bytes);
         EXPECT_EQ(namesOf(loaded), (std::vector<std::string>{"Zinc=#babcbe", "Orange=#ff8000", "Amber=#ff8000"}));
         EXPECT_EQ(problemsOf(loaded), (std::vector<std::string>{"SharedColourText Amber"}));
-        ASSERT_NE(loaded.table.objectForKey("Orange"), nullptr);
+        ASSERT_NE(loaded.table.objectForKey("Orange"), std::nullopt);
         EXPECT_EQ(*loaded.table.objectForKey("Orange"), "#ff8000");
     }
 }

@@ -73,7 +73,7 @@ TEST_F(Lifecycle, FirstProvisionLoadsTheLayoutChecksOnceAndListsEveryName)
     ASSERT_EQ(names.size(), entries.size());
     EXPECT_EQ(names.size(), 140u);
     for (std::size_t i = 0; i < names.size(); ++i)
-        EXPECT_EQ(names[i], entries[i].name);
+        EXPECT_EQ(names[i], entries[i].name());
 }
 
 TEST_F(Lifecycle, LaterProvisionsKeepTheViewAndRebuildTheKeywordsOnce)

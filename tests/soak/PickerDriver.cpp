@@ -98,11 +98,11 @@ std::string PickerDriver::anyText()
     case 1:
         return std::string(pick(choices_, awkwardTexts));
     case 2:
-        return entries.empty() ? std::string() : entries[choices_.below(entries.size())].name;
+        return entries.empty() ? std::string() : std::string(entries[choices_.below(entries.size())].name());
     case 3: {
         if (entries.empty())
             return {};
-        std::string name = entries[choices_.below(entries.size())].name;
+        std::string name(entries[choices_.below(entries.size())].name());
         name.resize(choices_.below(name.size() + 1));
         if (choices_.below(2))
             for (char& c : name)
@@ -292,16 +292,16 @@ std::optional<std::string> PickerDriver::brokenInvariant()
     const naming::NamingResult named = naming::nameColour(Tintaro::dictionaryColors(), shown);
     if (!named.entry)
         return "the table names nothing";
-    if (colorName->stringValue() != named.entry->name)
-        return "colorName holds \"" + colorName->stringValue() + "\", not the nearest \"" + named.entry->name + "\"";
-    if (colorHexNamed->stringValue() != named.entry->colourText)
-        return "colorHexNamed holds \"" + colorHexNamed->stringValue() + "\", not \"" + named.entry->colourText + "\"";
+    if (colorName->stringValue() != named.entry->name())
+        return "colorName holds \"" + colorName->stringValue() + "\", not the nearest \"" + std::string(named.entry->name()) + "\"";
+    if (colorHexNamed->stringValue() != named.entry->colourText())
+        return "colorHexNamed holds \"" + colorHexNamed->stringValue() + "\", not \"" + std::string(named.entry->colourText()) + "\"";
     if (closenessField->intValue() != named.closeness || closenessIndicator->intValue() != named.closeness)
         return "the closeness controls show " + std::to_string(closenessField->intValue()) + " and "
             + std::to_string(closenessIndicator->intValue()) + ", not " + std::to_string(named.closeness);
     if (selectButton->isEnabled() != named.selectEnabled)
         return "selectButton's enabled state does not follow the squared distance";
-    const naming::Components& components = named.entry->components;
+    const naming::Components& components = named.entry->components();
     const Colour namedColour = Colour::withCalibratedRed(naming::fractionFromComponent(components.red),
         naming::fractionFromComponent(components.green), naming::fractionFromComponent(components.blue), 1.0);
     if (!(colorWellNamed->color() == namedColour))

@@ -60,11 +60,11 @@ protected:
         EXPECT_EQ(control<QSlider>("blueSlider")->value(), colour.blue);
         EXPECT_EQ(control<QLineEdit>("hexField")->text().toStdString(),
             naming::writeColourText(colour.red, colour.green, colour.blue));
-        EXPECT_EQ(control<QLabel>("colorName")->text().toStdString(), named.entry->name);
-        EXPECT_EQ(control<QLabel>("colorHexNamed")->text().toStdString(), named.entry->colourText);
+        EXPECT_EQ(control<QLabel>("colorName")->text().toStdString(), named.entry->name());
+        EXPECT_EQ(control<QLabel>("colorHexNamed")->text().toStdString(), named.entry->colourText());
         EXPECT_EQ(control<QProgressBar>("closenessIndicator")->value(), std::clamp(named.closeness, 0, 100));
         EXPECT_EQ(control<QLabel>("closenessField")->text().toInt(), named.closeness);
-        EXPECT_EQ(control<platform::qt::ColorWell>("colorWellNamed")->colour(), qColourOf(named.entry->components));
+        EXPECT_EQ(control<platform::qt::ColorWell>("colorWellNamed")->colour(), qColourOf(named.entry->components()));
         EXPECT_EQ(control<QPushButton>("selectButton")->isEnabled(), named.selectEnabled);
         // The panel's own views show it too.
         const QColor shown = qColourOf(colour);
@@ -139,8 +139,8 @@ TEST_F(TintaroPage, ReturnOnANameMakesItsColourThePanelsColour)
 {
     typeName("BlueViolet");
     QTest::keyClick(control<QLineEdit>("nameEntry"), Qt::Key_Return);
-    const std::string* text = table.objectForKey("BlueViolet");
-    ASSERT_NE(text, nullptr);
+    const std::optional<std::string_view> text = table.objectForKey("BlueViolet");
+    ASSERT_NE(text, std::nullopt);
     const naming::Components violet = *naming::readColourText(*text);
     EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{violet.red, violet.green, violet.blue}));
     expectPageShows(violet);
@@ -166,7 +166,7 @@ TEST_F(TintaroPage, TheSelectButtonMakesTheNamedColourThePanelsColour)
     QPushButton* select = control<QPushButton>("selectButton");
     ASSERT_TRUE(select->isEnabled());
     QTest::mouseClick(select, Qt::LeftButton);
-    const naming::Components& components = named.entry->components;
+    const naming::Components& components = named.entry->components();
     EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{components.red, components.green, components.blue}));
     EXPECT_FALSE(select->isEnabled());
     EXPECT_EQ(control<QLabel>("closenessField")->text(), "100");
@@ -232,7 +232,7 @@ TEST_F(TintaroPage, AScreenshotShowsTheNamedColourInItsWell)
     const auto* well = control<platform::qt::ColorWell>("colorWellNamed");
     const QPoint centre = well->mapTo(page, well->rect().center()) * picture.devicePixelRatio();
     const naming::NamingResult named = naming::nameColour(table, {255, 128, 0});
-    EXPECT_EQ(picture.pixelColor(centre), qColourOf(named.entry->components));
+    EXPECT_EQ(picture.pixelColor(centre), qColourOf(named.entry->components()));
 }
 
 struct UpdateRow {
