@@ -7,6 +7,9 @@ namespace tintaro::about {
 
 std::optional<platform::PlistValue> fetchUpdateInformation(const std::string& url)
 {
+    // A build without the version check has no URL: nothing is fetched.
+    if (url.empty())
+        return std::nullopt;
     const auto body = platform::fetchURL(url, platform::FetchLimits{});
     if (!body)
         return std::nullopt;

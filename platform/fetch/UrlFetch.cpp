@@ -13,11 +13,6 @@ namespace tintaro::platform {
 
 namespace {
 
-// Below this many bytes a second for this long, a transfer counts as stalled.
-// A trickle is cut off after about a second, well inside the overall limit.
-constexpr long stalledBytesPerSecond = 32;
-constexpr long stalledSeconds = 1;
-
 std::mutex connectToMutex;
 std::vector<std::string> connectToEntries;
 
@@ -143,9 +138,9 @@ Result<std::string, FetchError> fetchURL(const std::string& url, const FetchLimi
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, std::max(0L, limits.maxRedirects));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connectTimeout));
+    // The overall limit is the only one on a slow answer: a reply that is
+    // whole within it is taken, however slowly it came.
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, milliseconds(limits.totalTimeout));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, stalledBytesPerSecond);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stalledSeconds);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     // Refuses a declared Content-Length past the cap before any byte is read.

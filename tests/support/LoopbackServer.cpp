@@ -215,6 +215,15 @@ Reply Reply::body(std::string body, std::string contentType, int status)
     return reply;
 }
 
+Reply Reply::afterDelay(int milliseconds, std::string body, std::string contentType)
+{
+    Reply reply(Kind::Delayed);
+    reply.body_ = std::move(body);
+    reply.contentType_ = std::move(contentType);
+    reply.delayMilliseconds_ = milliseconds;
+    return reply;
+}
+
 Reply Reply::chunked(std::string body, std::string contentType)
 {
     Reply reply(Kind::Chunked);
@@ -382,6 +391,10 @@ private:
     {
         using Kind = Reply::Kind;
         switch (reply.kind_) {
+        case Kind::Delayed:
+            if (!connection.pause(reply.delayMilliseconds_))
+                return;
+            [[fallthrough]];
         case Kind::Body:
             connection.send(statusLine(reply.status_) + "Content-Type: " + reply.contentType_
                 + "\r\nContent-Length: " + std::to_string(reply.body_.size()) + "\r\nConnection: close\r\n\r\n"

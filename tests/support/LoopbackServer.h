@@ -26,6 +26,8 @@ public:
     static Reply redirect(std::string location, int status = 302);
     /// A redirect to the path that was asked for, forever.
     static Reply redirectLoop();
+    /// The whole answer of `body()`, but only `milliseconds` after the request.
+    static Reply afterDelay(int milliseconds, std::string body, std::string contentType = "text/plain");
     /// Takes the request and never answers, until the client leaves.
     static Reply neverAnswer();
     /// The head at once, then the body one byte a second.
@@ -37,7 +39,7 @@ public:
     /// Declares the whole body, sends its first half, then resets the connection.
     static Reply resetMidBody(std::string body);
 
-    enum class Kind { Body, Chunked, Redirect, RedirectLoop, NeverAnswer, Trickle, EndlessChunked, GzipBomb, ResetMidBody };
+    enum class Kind { Body, Delayed, Chunked, Redirect, RedirectLoop, NeverAnswer, Trickle, EndlessChunked, GzipBomb, ResetMidBody };
 
 private:
     friend class LoopbackServer;
@@ -45,6 +47,7 @@ private:
 
     Kind kind_;
     int status_ = 200;
+    int delayMilliseconds_ = 0;
     std::string contentType_;
     std::string body_;
     std::string location_;

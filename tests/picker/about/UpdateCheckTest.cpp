@@ -5,6 +5,8 @@
 
 #include "picker/about/UpdateSettings.h"
 
+#include <utility>
+
 namespace tintaro::testing {
 namespace {
 
@@ -124,6 +126,30 @@ TEST_F(UpdateCheck, AServerThatNeverAnswersStillLetsTheProvisionEnd)
     provideWithLocalVersion("2.0");
     EXPECT_TRUE(updateButton().isTransparent());
     EXPECT_EQ(text("currentVersionField").stringValue(), "v2.0");
+}
+
+TEST_F(UpdateCheck, AServerThatAnswersLateButWithinTheLimitOffersTheUpdate)
+{
+    publish(Reply::afterDelay(1500, updateInformation("9.0"), "application/xml"));
+    provideWithLocalVersion("2.0");
+    EXPECT_TRUE(updateButton().isEnabled());
+    EXPECT_FALSE(updateButton().isTransparent());
+    EXPECT_EQ(updateButton().title(), "Get v9.0");
+}
+
+// A build with an empty update information URL has no version check.
+TEST_F(UpdateCheck, AnEmptyUpdateURLNeverFetchesAndHidesTheButton)
+{
+    publishVersion("9.0");
+    struct WithoutUpdateURL {
+        std::string built = std::exchange(about::updateSettings().updateInformationURL, std::string());
+        ~WithoutUpdateURL() { about::updateSettings().updateInformationURL = built; }
+    } withoutUpdateURL;
+    provideWithLocalVersion("2.0");
+    EXPECT_FALSE(updateButton().isEnabled());
+    EXPECT_TRUE(updateButton().isTransparent());
+    EXPECT_EQ(text("currentVersionField").stringValue(), "v2.0");
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 TEST_F(UpdateCheck, NoLocalVersionHidesTheButtonAndEmptiesTheVersionField)

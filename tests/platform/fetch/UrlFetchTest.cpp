@@ -179,6 +179,23 @@ TEST_F(UrlFetchTest, GivesUpOnATrickle)
     EXPECT_FETCH_ERROR(fetchURL(server.url("/trickle")), FetchError::TimedOut);
 }
 
+// Slow is not stalled: only the overall limit decides.
+TEST_F(UrlFetchTest, TakesASlowAnswerThatIsWholeWithinTheOverallLimit)
+{
+    server.on("/late", Reply::afterDelay(1500, "late but whole"));
+    server.on("/slow", Reply::trickle("ab"));
+    const struct {
+        const char* path;
+        const char* body;
+    } rows[] = {{"/late", "late but whole"}, {"/slow", "ab"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        const auto fetched = fetchURL(server.url(row.path));
+        ASSERT_TRUE(fetched.ok()) << describe(fetched);
+        EXPECT_EQ(fetched.value(), row.body);
+    }
+}
+
 TEST_F(UrlFetchTest, AResetInTheBodyIsAFailure)
 {
     server.on("/reset", Reply::resetMidBody(std::string(20000, 'r')));
