@@ -32,13 +32,24 @@ std::optional<int32_t> pairAt(std::string_view text, std::size_t at)
     return static_cast<int32_t>(std::strtol(pair, nullptr, 16));
 }
 
+/// The length of the first character: the shortest well-formed UTF-8 start,
+/// or one byte when none is.
+std::size_t firstCharacterLength(std::string_view text)
+{
+    for (std::size_t length = 1; length <= 4 && length <= text.size(); ++length)
+        if (tintaro::fuzzing::isWellFormedUtf8(text.substr(0, length)))
+            return length;
+    return 1;
+}
+
 void checkReading(std::string_view text)
 {
     std::optional<Components> expected;
-    if (text.size() >= 7) {
-        const auto red = pairAt(text, 1);
-        const auto green = pairAt(text, 3);
-        const auto blue = pairAt(text, 5);
+    const std::size_t skip = firstCharacterLength(text);
+    if (text.size() >= skip + 6) {
+        const auto red = pairAt(text, skip);
+        const auto green = pairAt(text, skip + 2);
+        const auto blue = pairAt(text, skip + 4);
         if (red && green && blue)
             expected = Components{*red, *green, *blue};
     }

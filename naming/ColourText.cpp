@@ -1,5 +1,7 @@
 #include "naming/ColourText.h"
 
+#include "base/Utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -7,11 +9,23 @@
 namespace tintaro::naming {
 namespace {
 
-// Positions of the red, green and blue pairs; character 0 is never examined.
-constexpr std::size_t kRedAt = 1;
-constexpr std::size_t kGreenAt = 3;
-constexpr std::size_t kBlueAt = 5;
-constexpr std::size_t kShortestText = 7;
+// Where the red, green and blue pairs lie after the first character, which
+// is never examined.
+constexpr std::size_t kRedAt = 0;
+constexpr std::size_t kGreenAt = 2;
+constexpr std::size_t kBlueAt = 4;
+constexpr std::size_t kPairsLength = 6;
+
+// The first character is a whole UTF-8 character, so that "＃ff8000" typed
+// with an input method reads like "#ff8000"; a byte that begins no
+// well-formed character is a character of its own.
+std::string_view afterFirstCharacter(std::string_view text)
+{
+    if (text.empty())
+        return text;
+    const std::optional<platform::Utf8Sequence> first = platform::decodeUtf8(text, 0);
+    return text.substr(first ? first->length : 1);
+}
 
 // Locale-independent on purpose: only the ASCII digits and letters count.
 int hexDigitValue(char c)
@@ -52,15 +66,17 @@ void appendComponent(std::string& text, int32_t component)
 
 bool isWellFormedColourText(std::string_view text)
 {
-    return text.size() >= kShortestText && isHexPair(text, kRedAt) && isHexPair(text, kGreenAt)
-        && isHexPair(text, kBlueAt);
+    const std::string_view pairs = afterFirstCharacter(text);
+    return pairs.size() >= kPairsLength && isHexPair(pairs, kRedAt) && isHexPair(pairs, kGreenAt)
+        && isHexPair(pairs, kBlueAt);
 }
 
 std::optional<Components> readColourText(std::string_view text)
 {
     if (!isWellFormedColourText(text))
         return std::nullopt;
-    return Components {pairValue(text, kRedAt), pairValue(text, kGreenAt), pairValue(text, kBlueAt)};
+    const std::string_view pairs = afterFirstCharacter(text);
+    return Components {pairValue(pairs, kRedAt), pairValue(pairs, kGreenAt), pairValue(pairs, kBlueAt)};
 }
 
 std::optional<Fractions> readColourTextFractions(std::string_view text)

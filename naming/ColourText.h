@@ -1,8 +1,9 @@
 #pragma once
 
 // Colour text: a number sign and three two-digit hexadecimal pairs for red,
-// green and blue ("#ff8000"). Character 0 is never examined and characters
-// from position 7 on are ignored when reading.
+// green and blue ("#ff8000"). The first character, a whole UTF-8 character
+// of one to four bytes ("#", "＃", "é"), is never examined; the three pairs
+// follow it and whatever comes after them is ignored when reading.
 
 #include <cstdint>
 #include <optional>
@@ -27,8 +28,7 @@ struct Fractions {
     friend bool operator==(const Fractions&, const Fractions&) = default;
 };
 
-/// At least seven characters, with two hexadecimal digits (either case) at
-/// positions 1–2, 3–4 and 5–6.
+/// Any first character, then three pairs of hexadecimal digits (either case).
 bool isWellFormedColourText(std::string_view text);
 
 /// Integer reading; nothing when the text is not well formed.

@@ -91,6 +91,7 @@ LoadedColourTable tableFrom(const platform::Result<PlistValue, PlistError>& read
 {
     LoadedColourTable loaded;
     if (!read) {
+        loaded.overByteLimit = read.error() == PlistError::TooLarge;
         loaded.problems.push_back(readingProblem(read.error(), limits));
         return loaded;
     }

@@ -35,6 +35,8 @@ struct ColourTableProblem {
 struct LoadedColourTable {
     naming::ColourTable table;
     std::vector<ColourTableProblem> problems;
+    /// The file was refused, unread, for being larger than the byte limit.
+    bool overByteLimit = false;
 };
 
 /// The largest number of entries for which the closeness measure has a

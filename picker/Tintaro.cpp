@@ -11,6 +11,7 @@
 #include "platform/text/Text.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tintaro {
 
@@ -91,7 +92,16 @@ naming::ColourTable Tintaro::initialize()
     // A missing or unreadable table gives an empty one, which every table
     // operation handles.
     const auto path = bundleForClass()->pathForResource("colors", "plist");
-    return path ? loadColourTableFile(*path).table : naming::ColourTable();
+    if (!path)
+        return naming::ColourTable();
+    const ColourTableLimits limits;
+    LoadedColourTable loaded = loadColourTableFile(*path, limits);
+    // A table that is too big is a user's file refused on purpose: say so
+    // in the host's log, once, or the page would name nothing unexplained.
+    if (loaded.overByteLimit)
+        std::fprintf(stderr, "tintaro: %s is larger than %zu bytes, the most a colour table may be; no colour is named\n",
+            path->string().c_str(), limits.maxBytes);
+    return std::move(loaded.table);
 }
 
 const naming::ColourTable& Tintaro::dictionaryColors()

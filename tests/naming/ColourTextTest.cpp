@@ -31,6 +31,14 @@ TEST(ColourTextReading, WellFormedTextsGiveTheirPairs)
         {"xff8000", {255, 128, 0}},
         {"0ff8000", {255, 128, 0}},
         {std::string("\0ff8000", 7), {255, 128, 0}},
+        // ...and it is a whole UTF-8 character, whatever its length.
+        {"\xc3\xa9" "ff8000", {255, 128, 0}},          // é
+        {"\xef\xbc\x83" "ff8000", {255, 128, 0}},      // a full-width number sign
+        {"\xf0\x9f\x8e\xa8" "ff8000", {255, 128, 0}}, // a four-byte character
+        {"\xef\xbc\x83" "FF8000\xef\xbc\x83", {255, 128, 0}},
+        // A byte that begins no character is one on its own.
+        {"\xff" "ff8000", {255, 128, 0}},
+        {"\x80" "ff8000", {255, 128, 0}},
         // Characters from position 7 on are ignored.
         {"#ff8000zz", {255, 128, 0}},
         {"#ff80001234", {255, 128, 0}},
@@ -64,6 +72,9 @@ TEST(ColourTextReading, MalformedTextsReadAsNothing)
         "#ff80 0",
         std::string("#ff\0" "000", 7),
         "#\xef\xbc\x91" "f8000",  // a full-width digit is not a hexadecimal digit
+        "\xef\xbc\x83" "ff800",   // a whole first character, then only five digits
+        "\xef\xbc" "ff8000",       // a character cut short: its first byte alone is skipped
+        "\xc3\xa9",                // nothing but the first character
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE("text \"" + text + "\"");

@@ -5,6 +5,10 @@
 #include "PickerFixture.h"
 
 #include "naming/ColourTable.h"
+#include "picker/ColourTableFile.h"
+
+#include <algorithm>
+#include <filesystem>
 
 #include <cstdlib>
 
@@ -21,12 +25,24 @@ std::optional<std::string> tableFileFor(const std::string& kind)
 {
     if (kind == "empty")
         return colourTablePlist({});
-    if (kind == "own")
+    if (kind == "own" || kind == "oversized")
         return colourTablePlist({{"Upper", "#FF8000"}, {"Twin", "#102030"}, {"TwinToo", "#102030"},
             {"Short", "#fff"}, {"NotHex", "#zz0000"}, {"Lower", "#00ff80"}});
     if (kind == "not-a-dictionary")
         return std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>#ffffff</string></array></plist>");
     return std::nullopt;  // "missing": no table file at all
+}
+
+std::string& loadingMessages()
+{
+    static std::string messages;
+    return messages;
+}
+
+std::filesystem::path& oversizedTable()
+{
+    static std::filesystem::path path;
+    return path;
 }
 
 /// Makes this process's bundle before the first picker exists.
@@ -38,8 +54,18 @@ public:
         TestBundle::Options options;
         options.colourTable = tableFileFor(tableKind());
         bundle_ = std::make_unique<TestBundle>(options);
+        if (tableKind() == "oversized") {
+            // A good table, one byte over the limit (sparse: nothing is written).
+            const std::filesystem::path table = bundle_->root() / "Contents/Resources/colors.plist";
+            std::filesystem::resize_file(table, ColourTableLimits{}.maxBytes + 1);
+            oversizedTable() = table;
+        }
         processBundle() = bundle_->root();
         useBuiltBundleForTintaro();
+        // The table loads once, here; what it said on the way is kept.
+        ::testing::internal::CaptureStderr();
+        Tintaro::dictionaryColors();
+        loadingMessages() = ::testing::internal::GetCapturedStderr();
     }
     void TearDown() override { bundle_.reset(); }
 
@@ -99,6 +125,22 @@ TEST_F(OwnTable, ClosenessFollowsTheTablesSize)
     show(0, 255, 255);
     // Nearest is Lower #00ff80: 127 squared = 16129.
     EXPECT_EQ(text("closenessField").intValue(), 100 - (100 * 16129) / 76800);
+}
+
+TEST_F(TableOfItsOwn, OnlyATableOverTheSizeLimitIsReportedOnceWithItsFileAndTheLimit)
+{
+    if (tableKind() != "oversized") {
+        // Missing, empty and unusable tables behave as empty ones, silently.
+        EXPECT_EQ(loadingMessages(), "");
+        return;
+    }
+    const std::string& said = loadingMessages();
+    EXPECT_NE(said.find(oversizedTable().string()), std::string::npos) << said;
+    EXPECT_NE(said.find(std::to_string(ColourTableLimits{}.maxBytes) + " bytes"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    ::testing::internal::CaptureStderr();
+    const Tintaro another(0xffff, panel);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "said once only";
 }
 
 class NoTable : public TableOfItsOwn {
