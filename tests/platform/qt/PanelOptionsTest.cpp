@@ -126,24 +126,41 @@ TEST(PickersDirectory, FindsTheFirstThatIsAFolder)
     EXPECT_EQ(panel::findPickersDirectory(fs::path(data.path().toStdString())), fs::path(data.path().toStdString()));
 }
 
-TEST(PanelSettings, RemembersTheColourAsColourTextAndThePage)
+TEST(PanelSettings, RemembersTheColourThePanelHeldAndThePage)
 {
     QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).clear();
     EXPECT_FALSE(panel::PanelSettings::load().colour);
     EXPECT_FALSE(panel::PanelSettings::load().page);
 
-    panel::PanelSettings{platform::Colour::withCalibratedRed(1.0, 128 / 255.0, 300 / 255.0, 1.0), QStringLiteral("Tintaro")}
-        .save();
-    const panel::PanelSettings loaded = panel::PanelSettings::load();
-    EXPECT_EQ(QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).value("color").toString(), "#ff80ff")
-        << "a component beyond 255 is kept at its edge";
-    ASSERT_TRUE(loaded.colour);
-    EXPECT_EQ(*loaded.colour, platform::Colour::withCalibratedRed(1.0f, 128 / 255.0f, 1.0f, 1.0));
-    EXPECT_EQ(loaded.page, QStringLiteral("Tintaro"));
+    // Components outside 0-1 (a blue field of 300) and ones no colour text holds.
+    const platform::Colour held[] = {
+        platform::Colour::withCalibratedRed(1.0, 128 / 255.0, 300 / 255.0, 1.0),
+        platform::Colour::withCalibratedRed(-0.25, 0.1, 1e-300, 0.5),
+        platform::Colour::withCalibratedRed(0.0, 0.0, 0.0, 1.0),
+    };
+    for (const platform::Colour& colour : held) {
+        SCOPED_TRACE(colour.blueComponent());
+        panel::PanelSettings{colour, QStringLiteral("Tintaro")}.save();
+        const panel::PanelSettings loaded = panel::PanelSettings::load();
+        ASSERT_TRUE(loaded.colour);
+        EXPECT_EQ(*loaded.colour, colour) << "bit for bit what the panel held";
+        EXPECT_EQ(loaded.page, QStringLiteral("Tintaro"));
+    }
     EXPECT_TRUE(QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"))
                     .fileName()
                     .startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")))
         << "tests keep out of the user's settings";
+}
+
+TEST(PanelSettings, ReadsTheColourTextThatEarlierVersionsKept)
+{
+    QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
+    stored.clear();
+    stored.setValue("color", "#ff8000");
+    stored.sync();
+    const panel::PanelSettings loaded = panel::PanelSettings::load();
+    ASSERT_TRUE(loaded.colour);
+    EXPECT_EQ(*loaded.colour, platform::Colour::withCalibratedRed(1.0f, 128 / 255.0f, 0.0f, 1.0));
 }
 
 } // namespace
