@@ -64,6 +64,9 @@ QtFieldEditor::QtFieldEditor(QtTextControl& control, QLineEdit& lineEdit, TextFi
     : control_(control), lineEdit_(&lineEdit), delegate_(delegate), completer_(new QCompleter(&lineEdit)),
       model_(new QStringListModel(completer_))
 {
+    // What completion put in is only an offer: leaving the field must not
+    // take it. Return (or Enter) is the one way to use the text.
+    control.setActsWhenLeft(false);
     // The delegate has already chosen and ordered the names: show them all as they are.
     completer_->setModel(model_);
     completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
@@ -174,9 +177,11 @@ void QtFieldEditor::complete()
         completer_->popup()->setCurrentIndex(completer_->completionModel()->index(selected, 0));
     }
 
+    // The offer goes in whenever it reads differently, also when only the
+    // case differs: a pasted "blue" shows as "Blue", which Return then takes.
     const QString& first = names.at(selected);
     const QString partial = text.mid(start, caret - start);
-    if (first.size() > partial.size() && first.startsWith(partial, Qt::CaseInsensitive))
+    if (first != partial && first.startsWith(partial, Qt::CaseInsensitive))
         changeText([&] { insertCompletion(first, true); });
 }
 

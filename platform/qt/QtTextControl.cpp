@@ -10,10 +10,11 @@ namespace tintaro::platform::qt {
 QtTextControl::QtTextControl(QLineEdit* lineEdit) : QtControl(lineEdit), lineEdit_(lineEdit)
 {
     connect(lineEdit, &QLineEdit::textEdited, this, [this] { edited_ = true; });
-    // Return always counts as the user's "use this"; focus loss only after an edit.
+    // Return always counts as the user's "use this"; focus loss only after
+    // an edit, and only where leaving means "use this".
     connect(lineEdit, &QLineEdit::returnPressed, this, [this] { finishEditing(); });
     connect(lineEdit, &QLineEdit::editingFinished, this, [this] {
-        if (edited_)
+        if (edited_ && actsWhenLeft_)
             finishEditing();
     });
 }

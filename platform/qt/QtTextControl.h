@@ -10,9 +10,9 @@ namespace tintaro::platform::qt {
 /// TextControl over a QLineEdit (editable; sends its action) or a QLabel
 /// (shows plain text only, on one line and elided to a bounded width).
 ///
-/// A line edit sends its action when the user presses Return, and when it
-/// loses focus after the user edited it; a programmatic write never sends
-/// and forgets an unfinished edit.
+/// A line edit sends its action when the user presses Return, and (unless
+/// told otherwise) when it loses focus after the user edited it; a
+/// programmatic write never sends and forgets an unfinished edit.
 class QtTextControl final : public QtControl, public TextControl {
 public:
     explicit QtTextControl(QLineEdit* lineEdit);
@@ -30,12 +30,15 @@ public:
     void finishEditing();
     /// Whether the user has changed the text since the action was last sent.
     bool isEdited() const { return edited_; }
+    /// Whether losing focus after an edit sends the action too (it does at first).
+    void setActsWhenLeft(bool acts) { actsWhenLeft_ = acts; }
 
 private:
     QPointer<QLineEdit> lineEdit_;
     QPointer<QLabel> label_;
     QString labelText_;  // the whole text; the label may show less
     bool edited_ = false;
+    bool actsWhenLeft_ = true;
 };
 
 } // namespace tintaro::platform::qt

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QColorDialog>
 #include <QCompleter>
 #include <QDialog>
@@ -26,6 +28,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 namespace tintaro::qttest {
 namespace {
@@ -147,6 +151,96 @@ TEST_F(TintaroPage, ReturnOnANameMakesItsColourThePanelsColour)
     EXPECT_EQ(control<QLabel>("outputDebug")->text().toStdString(), *text);
     EXPECT_EQ(control<QLabel>("colorName")->text(), "BlueViolet");
     EXPECT_EQ(beeps, 0);
+}
+
+// The name entry acts on Return and Enter only: leaving it, with a
+// completion on offer or with a text that is no name, does nothing.
+TEST_F(TintaroPage, LeavingTheNameEntryUsesNothingAndRingsNoBell)
+{
+    const struct {
+        const char* typed;
+        const char* leaveBy;
+    } rows[] = {{"Dar", "Tab"}, {"Dar", "click"}, {"Nonesuch", "Tab"}, {"Nonesuch", "click"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.typed) + ", left by " + row.leaveBy);
+        QLineEdit* entry = control<QLineEdit>("nameEntry");
+        entry->clear();
+        typeName(row.typed);
+        ASSERT_TRUE(entry->hasFocus());
+        if (std::string_view(row.leaveBy) == "Tab")
+            QTest::keyClick(entry, Qt::Key_Tab);
+        else
+            QTest::mouseClick(control<QLineEdit>("hexField"), Qt::LeftButton);
+        processEvents();
+        EXPECT_FALSE(entry->hasFocus());
+        EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0, 128, 128}));
+        EXPECT_EQ(beeps, 0);
+    }
+}
+
+TEST_F(TintaroPage, ReturnAndEnterUseTheNameShown)
+{
+    for (const Qt::KeyboardModifiers keypad : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
+        SCOPED_TRACE(keypad ? "Enter" : "Return");
+        window->colorPanel().setColor(colourOf("#008080"));
+        QLineEdit* entry = control<QLineEdit>("nameEntry");
+        entry->clear();
+        typeName("Dar");
+        const QString shown = entry->text();
+        ASSERT_TRUE(shown.startsWith("Dar")) << shown.toStdString();
+        QTest::keyClick(entry, keypad ? Qt::Key_Enter : Qt::Key_Return, keypad);
+        const naming::Components named = *naming::readColourText(*table.objectForKey(shown.toStdString()));
+        EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{named.red, named.green, named.blue}));
+        EXPECT_EQ(beeps, 0);
+    }
+}
+
+TEST_F(TintaroPage, TheNumberAndColourTextFieldsStillActWhenLeft)
+{
+    QLineEdit* green = control<QLineEdit>("greenField");
+    green->setFocus();
+    green->selectAll();
+    QTest::keyClicks(green, "17");
+    QTest::keyClick(green, Qt::Key_Tab);
+    EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0, 17, 128}));
+
+    QLineEdit* hex = control<QLineEdit>("hexField");
+    hex->setFocus();
+    hex->selectAll();
+    QTest::keyClicks(hex, "#ffe4c4");
+    QTest::mouseClick(control<QLineEdit>("redField"), Qt::LeftButton);
+    EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{255, 228, 196}));
+}
+
+// What a user sees of the case rule: a typed or pasted name in another case
+// is offered in the table's case, and Return takes what the entry shows.
+TEST_F(TintaroPage, APastedOrTypedNameIsCompletedToTheTablesCase)
+{
+    const struct {
+        const char* how;
+        std::function<void(QLineEdit*)> enter;
+    } rows[] = {
+        {"typed", [](QLineEdit* entry) { QTest::keyClicks(entry, "blue"); }},
+        {"pasted", [](QLineEdit* entry) {
+             QGuiApplication::clipboard()->setText("blue");
+             QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        window->colorPanel().setColor(colourOf("#008080"));
+        QLineEdit* entry = control<QLineEdit>("nameEntry");
+        entry->clear();
+        entry->setFocus();
+        row.enter(entry);
+        EXPECT_EQ(entry->text(), "Blue");
+        auto* completer = entry->findChild<QCompleter*>();
+        ASSERT_NE(completer, nullptr);
+        EXPECT_TRUE(completer->popup()->isVisible()) << "the offer appears";
+        QTest::keyClick(entry, Qt::Key_Return);
+        EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0, 0, 255}));
+        EXPECT_EQ(beeps, 0);
+    }
 }
 
 TEST_F(TintaroPage, AnUnknownNameBeepsAndChangesNothing)
