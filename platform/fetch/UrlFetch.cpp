@@ -1,6 +1,6 @@
 #include "platform/fetch/UrlFetch.h"
 
-#include <curl/curl.h>
+#include "platform/fetch/CurlLibrary.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,12 +15,6 @@ namespace {
 
 std::mutex connectToMutex;
 std::vector<std::string> connectToEntries;
-
-void initialiseCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // Schemes are ASCII; no locale takes part.
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
@@ -40,26 +34,28 @@ bool isHttpURL(const std::string& url)
 }
 
 struct EasyHandleDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    const CurlLibrary* curl;
+    void operator()(CURL* handle) const { curl->easyCleanup(handle); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
 
 struct StringListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    const CurlLibrary* curl;
+    void operator()(curl_slist* list) const { curl->slistFreeAll(list); }
 };
 using StringList = std::unique_ptr<curl_slist, StringListDeleter>;
 
-StringList currentConnectTo()
+StringList currentConnectTo(const CurlLibrary& curl)
 {
     std::lock_guard lock(connectToMutex);
     curl_slist* list = nullptr;
     for (const std::string& entry : connectToEntries) {
-        curl_slist* longer = curl_slist_append(list, entry.c_str());
+        curl_slist* longer = curl.slistAppend(list, entry.c_str());
         if (!longer)
             break; // out of memory: fetch with what there is
         list = longer;
     }
-    return StringList(list);
+    return StringList(list, StringListDeleter {&curl});
 }
 
 // The body as it arrives, refused past the cap: a Content-Length is not
@@ -120,41 +116,44 @@ Result<std::string, FetchError> fetchURL(const std::string& url, const FetchLimi
     if (!isHttpURL(url))
         return FetchError::BadURL;
 
-    initialiseCurlOnce();
-    EasyHandle handle(curl_easy_init());
+    const CurlLibrary* library = curlLibrary();
+    if (!library)
+        return FetchError::Failed;
+    const CurlLibrary& lib = *library;
+    EasyHandle handle(lib.easyInit(), EasyHandleDeleter {library});
     if (!handle)
         return FetchError::Failed;
     CURL* curl = handle.get();
 
     Body body;
     body.maxBytes = limits.maxBytes;
-    const StringList connectTo = currentConnectTo();
+    const StringList connectTo = currentConnectTo(lib);
 
     // No CURLOPT_ACCEPT_ENCODING: nothing is decompressed, so a small
     // compressed answer cannot grow into a huge body.
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, std::max(0L, limits.maxRedirects));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connectTimeout));
+    lib.easySetopt(curl, CURLOPT_URL, url.c_str());
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easySetopt(curl, CURLOPT_MAXREDIRS, std::max(0L, limits.maxRedirects));
+    lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connectTimeout));
     // The overall limit is the only one on a slow answer: a reply that is
     // whole within it is taken, however slowly it came.
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, milliseconds(limits.totalTimeout));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, milliseconds(limits.totalTimeout));
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_FAILONERROR, 1L);
     // Refuses a declared Content-Length past the cap before any byte is read.
     const auto declaredCap = static_cast<curl_off_t>(
         std::min<std::size_t>(limits.maxBytes, static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max())));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, declaredCap);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receiveBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    lib.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, declaredCap);
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, receiveBody);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &body);
     if (connectTo)
-        curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
+        lib.easySetopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = lib.easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK) {
         const FetchError error = errorFor(code, body);
         // A large error page trips the size cap before FAILONERROR looks at

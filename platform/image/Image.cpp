@@ -1,6 +1,6 @@
 #include "platform/image/Image.h"
 
-#include <tiffio.h>
+#include "platform/image/TiffLibrary.h"
 
 #include <cstdarg>
 #include <memory>
@@ -15,10 +15,12 @@ constexpr uint32_t maxDimension = 4096;
 constexpr tmsize_t maxSingleAllocation = tmsize_t{64} << 20;
 
 struct TiffCloser {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+    const TiffLibrary* lib;
+    void operator()(TIFF* tiff) const { lib->close(tiff); }
 };
 struct TiffOptionsFreer {
-    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
+    const TiffLibrary* lib;
+    void operator()(TIFFOpenOptions* options) const { lib->openOptionsFree(options); }
 };
 
 /// Keeps libtiff quiet (it would write to standard error) and remembers
@@ -60,28 +62,31 @@ Image Image::withContentsOfFile(const std::string& path)
     Image image;
     bool failed = false;
 
-    const std::unique_ptr<TIFFOpenOptions, TiffOptionsFreer> options(TIFFOpenOptionsAlloc());
+    const TiffLibrary* lib = tiffLibrary();
+    if (!lib)
+        return image;
+    const std::unique_ptr<TIFFOpenOptions, TiffOptionsFreer> options(lib->openOptionsAlloc(), TiffOptionsFreer {lib});
     if (!options)
         return image;
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), noteError, &failed);
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), ignoreWarning, nullptr);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), maxSingleAllocation);
+    lib->openOptionsSetErrorHandlerExtR(options.get(), noteError, &failed);
+    lib->openOptionsSetWarningHandlerExtR(options.get(), ignoreWarning, nullptr);
+    lib->openOptionsSetMaxSingleMemAlloc(options.get(), maxSingleAllocation);
 
     // "m": read, never map: a file cut short under a mapping would fault.
-    const std::unique_ptr<TIFF, TiffCloser> tiff(TIFFOpenExt(path.c_str(), "rm", options.get()));
+    const std::unique_ptr<TIFF, TiffCloser> tiff(lib->openExt(path.c_str(), "rm", options.get()), TiffCloser {lib});
     if (!tiff || failed)
         return image;
 
     uint32_t width = 0;
     uint32_t height = 0;
-    if (TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) != 1
-        || TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) != 1)
+    if (lib->getField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) != 1
+        || lib->getField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) != 1)
         return image;
     if (width == 0 || height == 0 || width > maxDimension || height > maxDimension)
         return image;
 
     std::vector<uint32_t> raster(static_cast<std::size_t>(width) * height);
-    const int read = TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.data(), ORIENTATION_TOPLEFT, 1);
+    const int read = lib->readRGBAImageOriented(tiff.get(), width, height, raster.data(), ORIENTATION_TOPLEFT, 1);
     if (read != 1 || failed)
         return image;
 
