@@ -12,9 +12,16 @@ QtLevelControl::QtLevelControl(QProgressBar* bar)
 void QtLevelControl::setIntValue(int32_t value)
 {
     value_ = value;
-    // QProgressBar ignores a value outside its range instead of clamping it.
-    if (bar_)
-        bar_->setValue(std::clamp(value, bar_->minimum(), bar_->maximum()));
+    if (!bar_)
+        return;
+    // QProgressBar ignores a value outside its range instead of clamping it,
+    // and skips the repaint of a change it deems too small to see, which
+    // then stays unseen until something else repaints the bar.
+    const int shown = std::clamp(value, bar_->minimum(), bar_->maximum());
+    if (shown != bar_->value()) {
+        bar_->setValue(shown);
+        bar_->update();
+    }
 }
 
 } // namespace tintaro::platform::qt

@@ -20,7 +20,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -327,6 +329,39 @@ TEST_F(TintaroPage, AScreenshotShowsTheNamedColourInItsWell)
     const QPoint centre = well->mapTo(page, well->rect().center()) * picture.devicePixelRatio();
     const naming::NamingResult named = naming::nameColour(table, {255, 128, 0});
     EXPECT_EQ(picture.pixelColor(centre), qColourOf(named.entry->components()));
+}
+
+/// What the screen shows of a widget: the window's flushed pixels, not a
+/// fresh rendering, so a repaint that never happened shows.
+QImage onScreen(QWidget* widget)
+{
+    processEvents();
+    QWidget* window = widget->window();
+    const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+    const QRect area(widget->mapTo(window, QPoint(0, 0)) * screen.devicePixelRatio(),
+        widget->size() * screen.devicePixelRatio());
+    return screen.copy(area);
+}
+
+// A small change of closeness (83 to 78) must show on the bar just as the
+// same value reached from far away does.
+TEST_F(TintaroPage, TheClosenessBarShowsTheValueJustWrittenWhateverCameBefore)
+{
+    auto* bar = control<QProgressBar>("closenessIndicator");
+    window->colorPanel().setColor(colourOf("#ffffff"));
+    onScreen(bar);
+    window->colorPanel().setColor(colourOf("#9c2381"));
+    const QImage fromFar = onScreen(bar);
+    const int value = bar->value();
+
+    window->colorPanel().setColor(colourOf("#9c23ff"));
+    onScreen(bar);
+    ASSERT_GT(bar->value(), value);
+    ASSERT_LT(bar->value(), value + 10) << "a small step";
+    window->colorPanel().setColor(colourOf("#9c2381"));
+    const QImage fromNear = onScreen(bar);
+    ASSERT_FALSE(fromFar.isNull());
+    EXPECT_EQ(fromNear, fromFar);
 }
 
 struct UpdateRow {

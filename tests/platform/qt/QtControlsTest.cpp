@@ -19,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
@@ -63,6 +66,45 @@ TEST(QtSlider, KeepsAnyValueAndDrawsItWithinRange)
         adapter.setIntValue(row.value);
         EXPECT_EQ(adapter.intValue(), row.value);
         EXPECT_EQ(slider.value(), row.drawn);
+    }
+}
+
+/// The window's flushed pixels under a widget: what the screen shows, not a
+/// fresh rendering, so a repaint that never happened shows.
+QImage onScreen(QWidget& widget)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QWidget* window = widget.window();
+    const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+    return screen.copy(QRect(widget.mapTo(window, QPoint(0, 0)) * screen.devicePixelRatio(),
+        widget.size() * screen.devicePixelRatio()));
+}
+
+// QProgressBar skips the repaint of a change it deems too small to see; the
+// level control must show every value it is given.
+TEST(QtLevelControl, ShowsASmallChangeAsItShowsTheSameValueReachedFromFar)
+{
+    QWidget window;
+    auto* bar = new QProgressBar(&window);
+    bar->setRange(0, 100);
+    bar->setTextVisible(false);
+    bar->setGeometry(0, 0, 120, 14);
+    window.resize(120, 14);
+    window.show();
+    QtLevelControl adapter(bar);
+    const struct {
+        int32_t from;
+        int32_t to;
+    } paths[] = {{0, 78}, {83, 78}, {78, 81}, {100, 99}};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(std::to_string(path.from) + " to " + std::to_string(path.to));
+        adapter.setIntValue(path.from);
+        onScreen(*bar);
+        adapter.setIntValue(path.to);
+        const QImage shown = onScreen(*bar);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, bar->grab().toImage().convertToFormat(shown.format()));
     }
 }
 
