@@ -157,7 +157,11 @@ void PanelWindow::setCurrentPage(QWidget* page)
     stack_->updateGeometry();
     centralWidget()->layout()->activate();
     layout()->activate();
-    resize(sizeHint());
+    // Before it is shown the window fits its first page; afterwards its size
+    // is the user's, and a page that needs more room only makes it grow (the
+    // layout's minimum does that).
+    if (!isVisible())
+        resize(sizeHint());
 }
 
 QString PanelWindow::currentPageName() const

@@ -58,7 +58,7 @@ public:
 
 private:
     void showColour(const platform::Colour& colour);
-    /// Makes `page` the current page and fits the window to it.
+    /// Makes `page` the current page; fits the window to it while hidden.
     void setCurrentPage(QWidget* page);
     void addPageButton(const QString& name, const QIcon& icon, const QString& toolTip, QWidget* page);
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QColorDialog>
@@ -329,6 +330,69 @@ TEST_F(TintaroPage, AScreenshotShowsTheNamedColourInItsWell)
     const QPoint centre = well->mapTo(page, well->rect().center()) * picture.devicePixelRatio();
     const naming::NamingResult named = naming::nameColour(table, {255, 128, 0});
     EXPECT_EQ(picture.pixelColor(centre), qColourOf(named.entry->components()));
+}
+
+// A keyboard user types three numbers, a colour text and a name in a row.
+TEST_F(TintaroPage, TabGoesFromFieldToFieldThenToTheSliders)
+{
+    const char* order[] = {"redField", "greenField", "blueField", "hexField", "nameEntry"};
+    control<QLineEdit>("redField")->setFocus();
+    for (const char* name : order) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(name))
+            << "focus is on " << QApplication::focusWidget()->objectName().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // The sliders come later in the chain, each once.
+    QStringList later;
+    for (int step = 0; step < 12; ++step) {
+        later.append(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (const char* slider : {"redSlider", "greenSlider", "blueSlider"})
+        EXPECT_TRUE(later.contains(slider)) << slider << " in " << later.join(", ").toStdString();
+}
+
+TEST_F(TintaroPage, MnemonicsFocusTheFields)
+{
+    const struct {
+        Qt::Key key;
+        const char* field;
+    } rows[] = {{Qt::Key_R, "redField"}, {Qt::Key_G, "greenField"}, {Qt::Key_B, "blueField"}, {Qt::Key_X, "hexField"}};
+    control<QLineEdit>("nameEntry")->setFocus();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.field);
+        QTest::keyClick(QApplication::focusWidget(), row.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(row.field))
+            << "focus is on " << QApplication::focusWidget()->objectName().toStdString();
+    }
+}
+
+// Once shown, the window keeps its size across page switches (growing only
+// when a page needs more room), and a size the user gave it wins.
+TEST_F(TintaroPage, PageSwitchesKeepTheWindowsSizeOnceShown)
+{
+    const QSize first = window->size();
+    ASSERT_TRUE(window->showPage("standard"));
+    processEvents();
+    const QSize onStandard = window->size();
+    EXPECT_GE(onStandard.width(), first.width());
+    EXPECT_GE(onStandard.height(), first.height());
+    EXPECT_GE(onStandard.width(), window->minimumSizeHint().width()) << "the page fits";
+    EXPECT_GE(onStandard.height(), window->minimumSizeHint().height()) << "the page fits";
+    ASSERT_TRUE(window->showPage("Tintaro"));
+    processEvents();
+    EXPECT_EQ(window->size(), onStandard);
+
+    window->resize(onStandard + QSize(150, 100));
+    processEvents();
+    const QSize chosen = window->size();
+    for (const char* name : {"standard", "Tintaro", "standard", "Tintaro"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(window->showPage(name));
+        processEvents();
+        EXPECT_EQ(window->size(), chosen);
+    }
 }
 
 /// What the screen shows of a widget: the window's flushed pixels, not a
