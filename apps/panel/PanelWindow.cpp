@@ -138,9 +138,20 @@ bool PanelWindow::showPage(const QString& name)
         return false;
     if (QAction* action = pageAction(page->name()))
         action->setChecked(true);
-    stack_->setCurrentWidget(page->container());
+    // The provision may hold the main thread for seconds: the toolbar is
+    // painted now, with one button pressed, not after it.
+    if (toolbar_->isVisible())
+        toolbar_->repaint();
     page->provide(panel_.color());
     setCurrentPage(page->container());
+    return true;
+}
+
+bool PanelWindow::showOnPage(const QString& name)
+{
+    if (!showPage(name))
+        return false;
+    show();
     return true;
 }
 

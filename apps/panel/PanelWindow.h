@@ -49,6 +49,10 @@ public:
     /// the standard page; false when no page has that name.
     bool showPage(const QString& name);
     QString currentPageName() const;
+    /// Shows the window on that page, provided first so that the window
+    /// never appears unpainted; false, and still hidden, when no page has
+    /// that name.
+    bool showOnPage(const QString& name);
 
     /// The picker page of that name, or null.
     PickerPage* pickerPage(const QString& name) const;

@@ -4,6 +4,7 @@
 #include "platform/AssertionHandler.h"
 #include "platform/qt/ActionBinding.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -11,6 +12,19 @@
 #include <exception>
 
 namespace tintaro::panel {
+
+namespace {
+
+/// The busy cursor over the application's windows while it lives.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace
 
 PickerPage::PickerPage(std::unique_ptr<platform::ColorPicker> picker, QString className,
     std::function<std::string()> explainFailure, QWidget* parent)
@@ -35,6 +49,8 @@ void PickerPage::provide(const platform::Colour& colour)
     provided_ = true;
     platform::View* provided = nullptr;
     try {
+        // A provision waits for the version check's fetch.
+        const BusyCursor busy;
         provided = &picker_->provideNewView(initialRequest);
     } catch (const platform::AssertionFailure& failure) {
         std::string reason = failure.report().description;

@@ -49,16 +49,16 @@ int main(int argc, char** argv)
     const platform::Colour colour = options.colour.value_or(
         remembered.colour.value_or(platform::Colour::withCalibratedRed(1.0, 1.0, 1.0, 1.0)));
     panel::PanelWindow window(modules.modules, colour, [&backend] { return backend.qtNibLoader().lastError(); });
-    window.show();
 
+    // The window appears once its first page is there.
     const QString firstPage = window.pageNames().front();
-    if (!window.showPage(options.page.value_or(remembered.page.value_or(firstPage)))) {
+    if (!window.showOnPage(options.page.value_or(remembered.page.value_or(firstPage)))) {
         if (options.page) {
             std::fprintf(stderr, "tintaro-panel: no page named '%s' (pages: %s)\n",
                 options.page->toUtf8().constData(), window.pageNames().join(QStringLiteral(", ")).toUtf8().constData());
             return 2;
         }
-        window.showPage(firstPage);
+        window.showOnPage(firstPage);
     }
 
     // A screenshot run leaves the remembered colour and page alone.
