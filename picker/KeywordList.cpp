@@ -17,10 +17,22 @@ KeywordList::KeywordList(const naming::ColourTable& table)
         names_.emplace_back(entry.name());
         folded_.push_back(platform::foldCase(entry.name()));
     }
-    byFolded_.resize(names_.size());
-    std::iota(byFolded_.begin(), byFolded_.end(), std::size_t{0});
+    // A table's count fits in 32 bits.
+    const auto count = static_cast<uint32_t>(names_.size());
+    byFolded_.resize(count);
+    std::iota(byFolded_.begin(), byFolded_.end(), uint32_t {0});
     std::sort(byFolded_.begin(), byFolded_.end(),
-        [this](std::size_t a, std::size_t b) { return folded_[a] < folded_[b]; });
+        [this](uint32_t a, uint32_t b) { return folded_[a] < folded_[b]; });
+
+    // The order of the offers: a strict total order over distinct names, so
+    // every name has its own place.
+    byRank_.resize(count);
+    std::iota(byRank_.begin(), byRank_.end(), uint32_t {0});
+    std::sort(byRank_.begin(), byRank_.end(),
+        [this](uint32_t a, uint32_t b) { return platform::compareTexts(names_[a], names_[b]) < 0; });
+    rank_.resize(count);
+    for (uint32_t place = 0; place < count; ++place)
+        rank_[byRank_[place]] = place;
 }
 
 std::vector<std::string> KeywordList::completionsFor(std::string_view partialWord) const
@@ -31,12 +43,20 @@ std::vector<std::string> KeywordList::completionsFor(std::string_view partialWor
         return matches;
 
     const std::string folded = platform::foldCase(partialWord);
-    auto match = std::lower_bound(byFolded_.begin(), byFolded_.end(), folded,
-        [this](std::size_t index, const std::string& prefix) { return folded_[index] < prefix; });
-    for (; match != byFolded_.end() && std::string_view(folded_[*match]).starts_with(folded); ++match)
-        matches.push_back(names_[*match]);
-    std::sort(matches.begin(), matches.end(),
-        [](const std::string& a, const std::string& b) { return platform::compareTexts(a, b) < 0; });
+    const auto first = std::lower_bound(byFolded_.begin(), byFolded_.end(), folded,
+        [this](uint32_t index, const std::string& prefix) { return folded_[index] < prefix; });
+    auto last = first;
+    while (last != byFolded_.end() && std::string_view(folded_[*last]).starts_with(folded))
+        ++last;
+
+    std::vector<uint32_t> places;
+    places.reserve(static_cast<std::size_t>(last - first));
+    for (auto match = first; match != last; ++match)
+        places.push_back(rank_[*match]);
+    std::sort(places.begin(), places.end());
+    matches.reserve(places.size());
+    for (const uint32_t place : places)
+        matches.push_back(names_[byRank_[place]]);
     return matches;
 }
 

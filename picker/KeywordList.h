@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,9 @@ class ColourTable;
 
 /// The keyword list of name completion: the colour table's names in its
 /// enumeration order, with their case-folded forms sorted once so that a
-/// request finds the names of a prefix without visiting every name.
+/// request finds the names of a prefix without visiting every name, and each
+/// name's place in the order completions are offered in worked out once, so
+/// that a request sorts small integers rather than texts.
 class KeywordList {
 public:
     KeywordList() = default;
@@ -31,7 +34,11 @@ private:
     std::vector<std::string> folded_;
     // Indices of names_, in byte order of their folded forms: the names that
     // begin with a folded prefix lie next to each other.
-    std::vector<std::size_t> byFolded_;
+    std::vector<uint32_t> byFolded_;
+    // rank_[i]: the place of names_[i] in plain code-unit order; byRank_ is
+    // its inverse.
+    std::vector<uint32_t> rank_;
+    std::vector<uint32_t> byRank_;
 };
 
 } // namespace tintaro

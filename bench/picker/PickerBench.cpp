@@ -4,6 +4,7 @@
 
 #include "picker/about/UpdateSettings.h"
 #include "naming/ColourTable.h"
+#include "picker/ColourTableFile.h"
 #include "picker/KeywordList.h"
 #include "picker/Tintaro.h"
 #include "platform/Bundle.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -113,5 +115,41 @@ void BM_CompletionGeneratedTable(benchmark::State& state)
         benchmark::DoNotOptimize(keywords.completionsFor("darkSk"));
 }
 BENCHMARK(BM_CompletionGeneratedTable)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+// The worst keystroke: every name of a 30,000-name table begins with it.
+void BM_CompletionEveryNameMatches(benchmark::State& state)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::mt19937 random(5);
+    for (int i = 0; i < 30000; ++i)
+        entries.emplace_back("B" + std::to_string(random()) + " " + std::to_string(i), "#102030");
+    const KeywordList keywords(naming::ColourTable::fromEntries(entries));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(keywords.completionsFor("b"));
+    state.counters["matches"] = static_cast<double>(keywords.completionsFor("b").size());
+}
+BENCHMARK(BM_CompletionEveryNameMatches)->Unit(benchmark::kMicrosecond);
+
+// The real 31,881-name list (bench/compare.sh writes it as a colour table;
+// TINTARO_BENCH_NAME_LIST names another): the first keystroke of each letter,
+// one at a time.
+void BM_CompletionFirstKeystrokeNameList(benchmark::State& state)
+{
+    const char* path = std::getenv("TINTARO_BENCH_NAME_LIST");
+    const std::string file = path ? path : TINTARO_BENCH_DATA_DIR "/color-name-list.plist";
+    const LoadedColourTable loaded = loadColourTableFile(file);
+    if (loaded.table.count() == 0) {
+        state.SkipWithError(("no table at " + file + ": run bench/compare.sh once").c_str());
+        return;
+    }
+    const KeywordList keywords(loaded.table);
+    const char* letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r",
+        "s", "t", "u", "v", "w", "x", "y", "z"};
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(keywords.completionsFor(letters[i++ % std::size(letters)]));
+    state.counters["names"] = loaded.table.count();
+}
+BENCHMARK(BM_CompletionFirstKeystrokeNameList)->Unit(benchmark::kMicrosecond);
 
 } // namespace

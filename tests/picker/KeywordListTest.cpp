@@ -4,7 +4,13 @@
 #include "naming/ColourTable.h"
 #include "picker/KeywordList.h"
 
+#include "platform/text/Text.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
 
 namespace tintaro {
 namespace {
@@ -58,6 +64,38 @@ TEST(KeywordList, FoldsLatinLettersBeyondAscii)
     EXPECT_EQ(keywords.completionsFor("él"), (Names{"Élan", "élite"}));
     EXPECT_EQ(keywords.completionsFor("ÖL"), (Names{"Ölive"}));
     EXPECT_EQ(keywords.completionsFor("STRASS"), (Names{"Straße"}));
+}
+
+// The order is prepared once; what a request gives must still be exactly the
+// plain answer: every name whose folded form begins with the folded word,
+// sorted by the full text comparison.
+TEST(KeywordList, GivesWhatFilteringAndSortingEveryNameGives)
+{
+    std::mt19937 random(20261218);
+    const std::string pieces[] = {"a", "A", "b", "B", "é", "É", "ß", "ss", " ", "1", "\xff", "z"};
+    std::set<std::string> unique;
+    while (unique.size() < 3000) {
+        std::string name;
+        const int length = 1 + static_cast<int>(random() % 6);
+        for (int i = 0; i < length; ++i)
+            name += pieces[random() % std::size(pieces)];
+        unique.insert(name);
+    }
+    Names names(unique.begin(), unique.end());
+    std::shuffle(names.begin(), names.end(), random);
+    const KeywordList keywords = keywordsOf(names);
+
+    for (const char* word : {"a", "A", "ab", "é", "É", "ss", "SS", "ß", " ", "1", "\xff", "zz", "bAb", "q"}) {
+        SCOPED_TRACE(word);
+        const std::string folded = platform::foldCase(word);
+        Names expected;
+        for (const std::string& name : names)
+            if (platform::foldCase(name).starts_with(folded))
+                expected.push_back(name);
+        std::sort(expected.begin(), expected.end(),
+            [](const std::string& a, const std::string& b) { return platform::compareTexts(a, b) < 0; });
+        EXPECT_EQ(keywords.completionsFor(word), expected);
+    }
 }
 
 TEST(KeywordList, AnEmptyWordAndAnEmptyListOfferNothing)
