@@ -50,16 +50,19 @@ int32_t pairValue(std::string_view text, std::size_t at)
     return hexDigitValue(text[at]) * 16 + hexDigitValue(text[at + 1]);
 }
 
-void appendComponent(std::string& text, int32_t component)
+char* writeComponent(char* out, int32_t component)
 {
     // %02x of a signed value prints its unsigned 32-bit pattern.
     const auto bits = static_cast<uint32_t>(component);
-    char digits[8];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, bits, 16);
+    if (bits <= 0xFF) {
+        constexpr char kHex[] = "0123456789abcdef";
+        out[0] = kHex[bits >> 4];
+        out[1] = kHex[bits & 0xF];
+        return out + 2;
+    }
+    const auto [end, error] = std::to_chars(out, out + 8, bits, 16);
     (void)error;  // eight digits always hold a 32-bit value
-    if (end - digits == 1)
-        text.push_back('0');
-    text.append(digits, end);
+    return end;
 }
 
 } // namespace
@@ -91,13 +94,18 @@ std::optional<Fractions> readColourTextFractions(std::string_view text)
 
 std::string writeColourText(int32_t red, int32_t green, int32_t blue)
 {
-    std::string text;
-    text.reserve(1 + 3 * 8);
-    text.push_back('#');
-    appendComponent(text, red);
-    appendComponent(text, green);
-    appendComponent(text, blue);
-    return text;
+    ColourTextBuffer buffer;
+    return std::string(writeColourText(red, green, blue, buffer));
+}
+
+std::string_view writeColourText(int32_t red, int32_t green, int32_t blue, ColourTextBuffer& buffer)
+{
+    char* out = buffer.bytes;
+    *out++ = '#';
+    out = writeComponent(out, red);
+    out = writeComponent(out, green);
+    out = writeComponent(out, blue);
+    return {buffer.bytes, static_cast<std::size_t>(out - buffer.bytes)};
 }
 
 int32_t componentFromFraction(double fraction)

@@ -42,6 +42,15 @@ std::optional<Fractions> readColourTextFractions(std::string_view text);
 /// its 32-bit two's complement.
 std::string writeColourText(int32_t red, int32_t green, int32_t blue);
 
+/// Room for any colour text written.
+struct ColourTextBuffer {
+    char bytes[1 + 3 * 8];
+};
+
+/// The same writing into `buffer`, without allocating: the text, valid while
+/// the buffer lives and is not written again.
+std::string_view writeColourText(int32_t red, int32_t green, int32_t blue, ColourTextBuffer& buffer);
+
 /// A host colour component to an integer: narrowed to single precision,
 /// multiplied by 255 in single precision, truncated toward zero. Saturates
 /// at the 32-bit limits; NaN gives 0.

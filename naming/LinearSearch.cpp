@@ -55,6 +55,35 @@ Candidate nearestInCube(const int16_t* red, const int16_t* green, const int16_t*
     return {static_cast<uint64_t>(best), static_cast<uint32_t>(bestAt)};
 }
 
+// Tables of up to 2^14 entries: a distance in the cube needs 18 bits, so the
+// distance above the index makes one 32-bit key whose minimum is at once the
+// nearest entry and, among equally near ones, the earliest. The sentinel's
+// far distance is clamped to the largest 18-bit value, which no entry in the
+// cube reaches. One pass of minima, nothing to search afterwards.
+constexpr int kIndexBits = 14;
+constexpr uint32_t kFarthestKeyDistance = (uint32_t {1} << (32 - kIndexBits)) - 1;
+static_assert(3 * 255 * 255 < kFarthestKeyDistance);
+
+TINTARO_VECTOR_CLONES
+Candidate nearestInCubeByKey(const int16_t* red, const int16_t* green, const int16_t* blue,
+    std::size_t paddedCount, int32_t qr, int32_t qg, int32_t qb)
+{
+    constexpr std::size_t kBlock = PackedComponents::kBlock;
+    uint32_t least = UINT32_MAX;
+    for (std::size_t block = 0; block < paddedCount; block += kBlock) {
+        // A fixed trip count lets the compiler vectorise and unroll this whole.
+        uint32_t blockLeast = UINT32_MAX;
+        for (std::size_t j = 0; j < kBlock; ++j) {
+            const auto d = static_cast<uint32_t>(
+                squaredDistanceInCube(red + block, green + block, blue + block, j, qr, qg, qb));
+            const uint32_t key = std::min(d, kFarthestKeyDistance) << kIndexBits | static_cast<uint32_t>(block + j);
+            blockLeast = std::min(blockLeast, key);
+        }
+        least = std::min(least, blockLeast);
+    }
+    return {least >> kIndexBits, least & ((uint32_t {1} << kIndexBits) - 1)};
+}
+
 // Any int32 query: each squared difference is below 2^63 because the entry
 // side lies in 0–255, and three of them stay below 2^64.
 uint64_t squaredDistanceAnywhere(const PackedComponents& packed, std::size_t i, Components query)
@@ -78,6 +107,11 @@ Candidate nearestAnywhere(const PackedComponents& packed, Components query)
 
 Candidate nearestByLinearPass(const PackedComponents& packed, Components query)
 {
+    if (packed.count() == 0)
+        return {};
+    if (inCube(query.red, query.green, query.blue) && packed.paddedCount() <= (std::size_t {1} << kIndexBits))
+        return nearestInCubeByKey(packed.red(), packed.green(), packed.blue(), packed.paddedCount(), query.red,
+            query.green, query.blue);
     if (inCube(query.red, query.green, query.blue))
         return nearestInCube(packed.red(), packed.green(), packed.blue(), packed.paddedCount(), query.red,
             query.green, query.blue);

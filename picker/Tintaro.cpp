@@ -197,7 +197,8 @@ void Tintaro::setColor(const Colour& colour)
 
     _giveNameToColorWithRed(red, green, blue);
 
-    hexField->setStringValue(naming::writeColourText(red, green, blue));
+    naming::ColourTextBuffer hexText;
+    hexField->setStringValue(naming::writeColourText(red, green, blue, hexText));
 }
 
 void Tintaro::_giveNameToColorWithRed(int32_t red, int32_t green, int32_t blue)
@@ -257,7 +258,7 @@ void Tintaro::setColorFromName(Control& sender)
         platform::backend().beep();
         return;
     }
-    outputDebug->setStringValue(std::string(*colourText));
+    outputDebug->setStringValue(*colourText);
     // The table holds well-formed colour texts only.
     const naming::Fractions fractions = *naming::readColourTextFractions(*colourText);
     handColourToPanel(fractions.red, fractions.green, fractions.blue);

@@ -77,8 +77,10 @@ const ColourTable& tableOf(int64_t size)
 {
     static std::map<int64_t, std::unique_ptr<ColourTable>> made;
     auto& table = made[size];
-    if (!table)
+    if (!table) {
         table = std::make_unique<ColourTable>(ColourTable::fromEntries(entriesOf(size)));
+        table->index();  // built on the first search; not what the searches measure
+    }
     return *table;
 }
 
@@ -100,6 +102,27 @@ void setLabel(benchmark::State& state, const ColourTable& table)
     state.SetLabel(std::to_string(table.count()) + " entries"
         + (table.index().grid() ? ", grid of " + std::to_string(1 << table.index().grid()->bitsPerAxis()) + "^3" : ""));
 }
+
+// The floor every search is measured against: a table with an answer for
+// each of the 2^24 colours, answering independent random queries.
+void lookupTableFloorBench(benchmark::State& state)
+{
+    static const std::vector<uint32_t> answers = [] {
+        std::vector<uint32_t> made(std::size_t {1} << 24);
+        std::mt19937 random(99);
+        for (uint32_t& a : made)
+            a = random();
+        return made;
+    }();
+    std::vector<uint32_t> colours(4096);
+    std::mt19937 random(4242);
+    for (uint32_t& c : colours)
+        c = random() & 0xFFFFFF;
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(answers[colours[i++ & 4095]]);
+}
+BENCHMARK(lookupTableFloorBench);
 
 void nameColourBench(benchmark::State& state)
 {

@@ -18,7 +18,7 @@ HeadlessTextControl::~HeadlessTextControl()
 void HeadlessTextControl::setStringValue(std::string_view text)
 {
     abortEditing();
-    text_ = text;
+    text_.assign(text);
 }
 
 std::string HeadlessTextControl::stringValue() const
@@ -30,7 +30,8 @@ std::string HeadlessTextControl::stringValue() const
 
 void HeadlessTextControl::setIntValue(int32_t value)
 {
-    setStringValue(formatIntValue(value));
+    IntValueText digits;
+    setStringValue(formatIntValue(value, digits));
 }
 
 int32_t HeadlessTextControl::intValue() const

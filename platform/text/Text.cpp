@@ -312,9 +312,15 @@ float readFloatValue(std::string_view text)
 
 std::string formatIntValue(int32_t value)
 {
-    std::array<char, 16> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    return std::string(digits.data(), result.ptr);
+    IntValueText buffer;
+    return std::string(formatIntValue(value, buffer));
+}
+
+std::string_view formatIntValue(int32_t value, IntValueText& buffer)
+{
+    // A sign and ten digits always fit.
+    const auto result = std::to_chars(buffer.bytes, buffer.bytes + sizeof buffer.bytes, value);
+    return {buffer.bytes, static_cast<std::size_t>(result.ptr - buffer.bytes)};
 }
 
 uint64_t utf16Length(std::string_view text)

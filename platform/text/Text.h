@@ -28,6 +28,15 @@ float readFloatValue(std::string_view text);
 /// The integer in decimal, independent of the locale.
 std::string formatIntValue(int32_t value);
 
+/// Room for any integer formatted.
+struct IntValueText {
+    char bytes[12];
+};
+
+/// The same into `buffer`, without allocating: the text, valid while the
+/// buffer lives and is not written again.
+std::string_view formatIntValue(int32_t value, IntValueText& buffer);
+
 /// The number of UTF-16 code units of a UTF-8 text.
 uint64_t utf16Length(std::string_view text);
 

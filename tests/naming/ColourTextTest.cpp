@@ -126,6 +126,8 @@ TEST(ColourTextWriting, FormatsEachComponentAsTwoOrMoreHexDigits)
     for (const auto& c : cases) {
         SCOPED_TRACE("expected " + c.expected);
         EXPECT_EQ(writeColourText(c.components.red, c.components.green, c.components.blue), c.expected);
+        ColourTextBuffer buffer;
+        EXPECT_EQ(writeColourText(c.components.red, c.components.green, c.components.blue, buffer), c.expected);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "naming/NearestName.h"
 
 #include "naming/ColourTable.h"
+#include "naming/LinearSearch.h"
 #include "tests/naming/RandomTables.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,27 @@ TEST(NameColour, MatchesTheReferencePassWhereManyDistancesTie)
                     ASSERT_EQ(got.entry, expected.entry) << describe({r, g, b});
                     ASSERT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
                 }
+    }
+}
+
+// The one-pass search keeps distance and index in one 32-bit key for tables
+// of up to 2^14 entries: the last index that fits, and the first that does
+// not, must both come out whole, ties to the earliest.
+TEST(LinearPass, FindsTheLastEntriesOnEitherSideOfTheKeyedSize)
+{
+    for (const std::size_t size : {std::size_t {16383}, std::size_t {16384}, std::size_t {16385}}) {
+        SCOPED_TRACE("table of " + std::to_string(size));
+        std::vector<Components> colours(size, Components {0, 0, 0});
+        colours[size - 1] = {255, 255, 255};
+        colours[size - 2] = {255, 255, 254};
+        const PackedComponents packed(colours);
+        EXPECT_EQ(nearestByLinearPass(packed, {255, 255, 255}), (Candidate {0, static_cast<uint32_t>(size - 1)}));
+        EXPECT_EQ(nearestByLinearPass(packed, {255, 255, 253}), (Candidate {1, static_cast<uint32_t>(size - 2)}));
+        // Equally near: the earlier of the two.
+        colours[size - 2] = {255, 255, 255};
+        EXPECT_EQ(nearestByLinearPass(PackedComponents(colours), {250, 255, 255}),
+            (Candidate {25, static_cast<uint32_t>(size - 2)}));
+        EXPECT_EQ(nearestByLinearPass(packed, {0, 0, 1}), (Candidate {1, 0}));
     }
 }
 
