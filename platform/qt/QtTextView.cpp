@@ -3,6 +3,7 @@
 #include "platform/qt/ShownStyledText.h"
 #include "platform/qt/StyledTextDocument.h"
 
+#include <QPalette>
 #include <QTextBrowser>
 
 namespace tintaro::platform::qt {
@@ -27,8 +28,12 @@ void QtTextView::setAttributedString(const StyledText* text)
 {
     if (!textEdit_)
         return;
+    // A document's link colour is chosen for a light page; on a dark one it
+    // may not be readable, and the theme's link colour takes its place.
+    const QPalette& palette = textEdit_->palette();
+    const LinkLegibility legibility{palette.color(QPalette::Base), palette.color(QPalette::Link)};
     if (text)
-        writeStyledText(*textEdit_->document(), shownStyledText(*text));
+        writeStyledText(*textEdit_->document(), shownStyledText(*text), legibility);
     else
         textEdit_->document()->clear();
     // A new text is read from its beginning.

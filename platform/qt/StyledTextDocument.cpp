@@ -1,5 +1,7 @@
 #include "platform/qt/StyledTextDocument.h"
 
+#include "platform/qt/ColourContrast.h"
+
 #include <QFont>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -12,7 +14,11 @@ namespace tintaro::platform::qt {
 
 namespace {
 
-QTextCharFormat charFormat(const TextAttributes& attributes)
+// A link drawn in another colour than the document's keeps the document's
+// here, so that reading the text back gives what was written.
+constexpr int documentColourProperty = QTextFormat::UserProperty + 1;
+
+QTextCharFormat charFormat(const TextAttributes& attributes, const std::optional<LinkLegibility>& legibility)
 {
     QTextCharFormat format;
     format.setFontWeight(attributes.bold ? QFont::Bold : QFont::Normal);
@@ -27,6 +33,13 @@ QTextCharFormat charFormat(const TextAttributes& attributes)
     if (attributes.link) {
         format.setAnchor(true);
         format.setAnchorHref(QString::fromStdString(*attributes.link));
+        if (attributes.colour && legibility) {
+            const QColor own = QColor::fromRgb(static_cast<QRgb>(*attributes.colour | 0xff000000u));
+            if (contrastRatio(own, legibility->background) < minimumReadableContrast) {
+                format.setForeground(legibility->readableLink);
+                format.setProperty(documentColourProperty, static_cast<qulonglong>(*attributes.colour));
+            }
+        }
     }
     return format;
 }
@@ -42,7 +55,9 @@ TextAttributes attributesOf(const QTextCharFormat& format)
     const QStringList families = format.fontFamilies().toStringList();
     if (!families.isEmpty())
         attributes.fontName = families.front().toStdString();
-    if (format.hasProperty(QTextFormat::ForegroundBrush))
+    if (format.hasProperty(documentColourProperty))
+        attributes.colour = static_cast<uint32_t>(format.property(documentColourProperty).toULongLong());
+    else if (format.hasProperty(QTextFormat::ForegroundBrush))
         attributes.colour = format.foreground().color().rgb() & 0xffffffu;
     if (format.isAnchor())
         attributes.link = format.anchorHref().toStdString();
@@ -63,7 +78,7 @@ void append(StyledText& styled, const std::string& text, const TextAttributes& a
 
 } // namespace
 
-void writeStyledText(QTextDocument& document, const StyledText& text)
+void writeStyledText(QTextDocument& document, const StyledText& text, const std::optional<LinkLegibility>& legibility)
 {
     document.clear();
     QTextCursor cursor(&document);
@@ -80,11 +95,11 @@ void writeStyledText(QTextDocument& document, const StyledText& text)
         const std::size_t start = std::clamp(run.start, done, size);
         const std::size_t runEnd = run.start >= size ? size : run.start + std::min(run.length, size - run.start);
         const std::size_t end = std::max(runEnd, start);
-        insert(done, start, charFormat(TextAttributes{}));
-        insert(start, end, charFormat(run.attributes));
+        insert(done, start, charFormat(TextAttributes{}, legibility));
+        insert(start, end, charFormat(run.attributes, legibility));
         done = std::max(done, end);
     }
-    insert(done, size, charFormat(TextAttributes{}));
+    insert(done, size, charFormat(TextAttributes{}, legibility));
     cursor.endEditBlock();
 }
 

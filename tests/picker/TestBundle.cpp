@@ -62,8 +62,9 @@ TestBundle::TestBundle(const Options& options)
         writeFile(resources() / "colorView.ui", *options.layoutContent);
     else if (options.layout)
         fs::copy_file(shipped / "colorView.ui", resources() / "colorView.ui");
+    // The credits are made by the build, with its home page in them.
     if (options.credits)
-        fs::copy_file(shipped / "Credits.rtf", resources() / "Credits.rtf");
+        fs::copy_file(fs::path(TINTARO_BUNDLE_DIR) / "Contents/Resources/Credits.rtf", resources() / "Credits.rtf");
     if (options.icon)
         fs::copy_file(shipped / "icon.tiff", resources() / "icon.tiff");
     if (options.colourTable)

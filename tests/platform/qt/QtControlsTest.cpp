@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/qt/ColorWell.h"
+#include "platform/qt/ColourContrast.h"
 #include "platform/qt/QtButton.h"
 #include "platform/qt/QtColourWell.h"
 #include "platform/qt/QtLevelControl.h"
@@ -27,7 +28,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QPalette>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <QHBoxLayout>
@@ -390,6 +394,70 @@ TEST_F(QtTextViewTest, KeepsEveryAttributeOfStyledTextAndGivesItBack)
     view.textStorage().setAttributedString(&credits);
     EXPECT_EQ(view.textStorage().attributedString(), credits);
     EXPECT_EQ(view.string(), credits.text);
+}
+
+TEST(ColourContrast, FollowsTheWcagContrastRatio)
+{
+    const struct {
+        QColor a;
+        QColor b;
+        double ratio;
+    } rows[] = {
+        {Qt::white, Qt::black, 21.0},
+        {Qt::black, Qt::white, 21.0},
+        {QColor("#777777"), Qt::white, 4.48},
+        {QColor("#000080"), Qt::white, 16.0},
+        {QColor("#000080"), QColor("#2b2b2b"), 1.13},
+        {QColor("#123456"), QColor("#123456"), 1.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.a.name().toStdString() + " on " + row.b.name().toStdString());
+        EXPECT_NEAR(contrastRatio(row.a, row.b), row.ratio, 0.01);
+    }
+}
+
+/// The colour a browser draws the text at `find` in.
+QColor drawnColourOf(QTextBrowser& browser, const QString& find)
+{
+    QTextCursor cursor = browser.document()->find(find);
+    return cursor.charFormat().foreground().color();
+}
+
+// The shipped credits draw their link in navy: unreadable on a dark theme.
+TEST(QtTextViewLinks, ALinkThatLacksContrastTakesThePalettesLinkColourAndReadsBackAsWritten)
+{
+    TextAttributes navyLink;
+    navyLink.colour = 0x000080;
+    navyLink.underline = true;
+    navyLink.link = "http://tintaro.example.org/";
+    TextAttributes navyText;
+    navyText.colour = 0x000080;
+    const std::string text = "Home: http://tintaro.example.org/ navy";
+    const StyledText credits{text, {{0, 6, {}}, {6, 27, navyLink}, {33, 5, navyText}}};
+
+    const struct {
+        const char* theme;
+        QColor base;
+        QColor link;
+        QColor drawn;
+    } rows[] = {
+        {"dark", QColor("#2b2b2b"), QColor("#8ab4f8"), QColor("#8ab4f8")},
+        {"light", Qt::white, QColor("#0000ee"), QColor("#000080")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.theme);
+        QTextBrowser browser;
+        QPalette palette = browser.palette();
+        palette.setColor(QPalette::Base, row.base);
+        palette.setColor(QPalette::Link, row.link);
+        browser.setPalette(palette);
+        RecordingWorkspace workspace;
+        QtTextView view(&browser, workspace);
+        view.textStorage().setAttributedString(&credits);
+        EXPECT_EQ(drawnColourOf(browser, "tintaro.example.org"), row.drawn);
+        EXPECT_EQ(drawnColourOf(browser, "navy"), QColor("#000080")) << "only links change";
+        EXPECT_EQ(view.textStorage().attributedString(), credits);
+    }
 }
 
 TEST_F(QtTextViewTest, UncoveredTextTakesTheDefaultLookAndBrokenRunsAreCut)

@@ -429,14 +429,15 @@ TEST(RTFReaderBroken, TablesAndRunsStopGrowingAtTheirLimits)
 
 TEST(StyledTextFromRTFFile, ReadsTheShippedCredits)
 {
-    const std::optional<StyledText> credits = StyledText::fromRTFFile(TINTARO_SOURCE_DIR "/resources/Credits.rtf");
+    const std::optional<StyledText> credits
+        = StyledText::fromRTFFile(TINTARO_BUNDLE_DIR "/Contents/Resources/Credits.rtf");
     ASSERT_TRUE(credits.has_value());
     expectWellFormedRuns(*credits);
     EXPECT_EQ(credits->text.substr(0, credits->text.find('\n')), "Tintaro");
     EXPECT_TRUE(attributesAt(*credits, "Tintaro").bold);
     EXPECT_NE(credits->text.find("The Tintaro developers"), std::string::npos);
     EXPECT_NE(credits->text.find("\u2014"), std::string::npos);
-    EXPECT_EQ(attributesAt(*credits, "http://tintaro.example.org/").link, "http://tintaro.example.org/");
+    EXPECT_EQ(attributesAt(*credits, TINTARO_HOME_PAGE_URL).link, TINTARO_HOME_PAGE_URL);
 }
 
 TEST(StyledTextFromRTFFile, GivesNothingForFilesThatAreMissingOrNotRTF)
