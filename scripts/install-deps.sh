@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and fuzzing need.
 # Idempotent and quick when everything is already there: apt is only
-# touched when a package is missing.
+# touched when a package is missing. It says one line per step; the
+# package manager's own output goes to a log that is shown only when a
+# step fails.
 set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # libraries of the picker and its platform layer
+  # libraries of the picker and its platform layer (libplist-utils: the
+  # property-list tests' golden files; zlib: the test server's gzip bodies)
   libplist-dev libplist-utils libcurl4-openssl-dev libtiff-dev
   libpugixml-dev libcpp-httplib-dev zlib1g-dev
   # the Qt host
   qt6-base-dev qt6-tools-dev libqt6opengl6-dev qt6-image-formats-plugins
   libqt6uitools6 libgl-dev
-  # running the panel without a display
+  # the screen-colour tests, which need a real X server
   xvfb xauth
 )
 
@@ -28,6 +31,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all ${#packages[@]} packages are installed"
   exit 0
 fi
 
@@ -39,7 +43,21 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+log=$(mktemp "${TMPDIR:-/tmp}/tintaro-install-deps.XXXXXX")
+# Runs one step with its output in the log; on failure shows the log.
+step() {
+  local what=$1
+  shift
+  echo "install-deps: $what"
+  if ! "$@" >>"$log" 2>&1; then
+    echo "install-deps: failed while $what; the package manager said:" >&2
+    cat "$log" >&2
+    rm -f "$log"
+    exit 1
+  fi
+}
+
+step "updating the package lists" $sudo env DEBIAN_FRONTEND=noninteractive apt-get update
+step "installing ${missing[*]}" \
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+rm -f "$log"

@@ -42,7 +42,11 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
         QStringLiteral("NAME"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
         QStringLiteral("Show the panel, save a picture of it as PNG to FILE and exit."), QStringLiteral("FILE"));
-    parser.addOptions({help, version, pickers, colour, page, screenshot});
+    const QCommandLineOption dark(QStringLiteral("dark"),
+        QStringLiteral("Draw the panel in a dark theme, whatever the desktop's theme."));
+    const QCommandLineOption about(QStringLiteral("about"),
+        QStringLiteral("Open the page's about sheet; with --screenshot, the picture is of the sheet."));
+    parser.addOptions({help, version, pickers, colour, page, screenshot, dark, about});
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -74,6 +78,8 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
             return usageError(QStringLiteral("--screenshot needs a file name"));
         options.screenshotFile = parser.value(screenshot);
     }
+    options.darkTheme = parser.isSet(dark);
+    options.openAboutSheet = parser.isSet(about);
     return options;
 }
 

@@ -17,6 +17,8 @@ struct PanelOptions {
     std::optional<platform::Colour> colour;
     std::optional<QString> page;
     std::optional<QString> screenshotFile;
+    bool darkTheme = false;     // --dark
+    bool openAboutSheet = false; // --about
 };
 
 /// The process is to end at once with this status (after --help,

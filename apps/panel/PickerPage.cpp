@@ -2,6 +2,7 @@
 
 #include "apps/panel/ButtonIcon.h"
 #include "platform/AssertionHandler.h"
+#include "platform/Nib.h"
 #include "platform/qt/ActionBinding.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 namespace tintaro::panel {
 
@@ -78,8 +80,23 @@ void PickerPage::provide(const platform::Colour& colour)
         delete placeholder_;
         placeholder_ = nullptr;
     }
+    providedView_ = provided;
     view->show();
     platform::qt::callGuarded("setColor:", [&] { picker_->setColor(colour); });
+}
+
+bool PickerPage::showAboutSheet()
+{
+    constexpr std::string_view showAboutPanel = "showAboutPanel:";
+    auto* target = dynamic_cast<platform::ActionTarget*>(picker_.get());
+    if (!target || !providedView_ || !view_ || isUnavailable() || !target->respondsToAction(showAboutPanel))
+        return false;
+    bool shown = false;
+    platform::qt::callGuarded("showAboutPanel:", [&] {
+        target->performAction(showAboutPanel, *providedView_);
+        shown = true;
+    });
+    return shown;
 }
 
 void PickerPage::showUnavailable(const std::string& reason)

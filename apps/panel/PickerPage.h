@@ -44,6 +44,9 @@ public:
 
     /// provideNewView, then shows the panel's colour on the new page.
     void provide(const platform::Colour& colour);
+    /// Opens the picker's about sheet, as its own button does; false when
+    /// the picker has none or the page is not provided.
+    bool showAboutSheet();
 
 private:
     void showUnavailable(const std::string& reason);
@@ -55,6 +58,7 @@ private:
     std::function<std::string()> explainFailure_;
     QWidget* container_;
     QPointer<QWidget> view_;
+    platform::View* providedView_ = nullptr; // the picker's, valid while view_ is
     QLabel* placeholder_ = nullptr;
     bool provided_ = false;
 };

@@ -1,5 +1,6 @@
 // tintaro-panel: a colour panel that hosts picker pages from bundles.
 
+#include "apps/panel/DarkTheme.h"
 #include "apps/panel/PanelOptions.h"
 #include "apps/panel/PanelScreenshot.h"
 #include "apps/panel/PanelSettings.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
     if (const auto* end = std::get_if<panel::EndWith>(&parsed))
         return end->status;
     const panel::PanelOptions& options = std::get<panel::PanelOptions>(parsed);
+    if (options.darkTheme)
+        panel::useDarkTheme(application);
     const panel::PanelSettings remembered = panel::PanelSettings::load();
 
     // The backend outlives the window, and with it every picker.
@@ -61,9 +64,22 @@ int main(int argc, char** argv)
         window.showOnPage(firstPage);
     }
 
+    QWidget* pictured = &window;
+    if (options.openAboutSheet) {
+        panel::PickerPage* page = window.pickerPage(window.currentPageName());
+        if (!page || !page->showAboutSheet()) {
+            std::fprintf(stderr, "tintaro-panel: the %s page has no about sheet\n",
+                window.currentPageName().toUtf8().constData());
+            return 2;
+        }
+        QApplication::processEvents();
+        if (QWidget* sheet = QApplication::activeModalWidget())
+            pictured = sheet;
+    }
+
     // A screenshot run leaves the remembered colour and page alone.
     if (options.screenshotFile) {
-        if (panel::saveScreenshot(window, *options.screenshotFile))
+        if (panel::saveScreenshot(*pictured, *options.screenshotFile))
             return 0;
         std::fprintf(stderr, "tintaro-panel: cannot write %s\n", options.screenshotFile->toUtf8().constData());
         return 1;

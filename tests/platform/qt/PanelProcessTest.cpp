@@ -5,10 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace tintaro::qttest {
 namespace {
@@ -65,6 +68,37 @@ TEST_F(PanelProcess, TakesAScreenshotOfTheRequestedPageAndColourAndRemembersNoth
     EXPECT_FALSE(QFile::exists(home.filePath("config/Tintaro/tintaro-panel.conf")));
 }
 
+/// Whether some pixel of the picture lies within `slack` of `colour` in every channel.
+bool shows(const QImage& picture, const QColor& colour, int slack)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) <= slack && std::abs(pixel.green() - colour.green()) <= slack
+                && std::abs(pixel.blue() - colour.blue()) <= slack)
+                return true;
+        }
+    return false;
+}
+
+// The credits' navy link on a dark theme would be unreadable: it is drawn
+// in the theme's link colour instead.
+TEST_F(PanelProcess, PicturesTheAboutSheetInTheDarkThemeWithAReadableLink)
+{
+    const QString shot = home.filePath("about.png");
+    const Outcome done = run({"--pickers", pickers, "--page", "Tintaro", "--dark", "--about", "--screenshot", shot});
+    ASSERT_EQ(done.status, 0) << done.err;
+    const QImage picture(shot);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_LT(qGray(picture.pixel(2, 2)), 80) << "a dark background";
+    EXPECT_TRUE(shows(picture, QColor(0x8a, 0xb4, 0xf8), 24)) << "the link in the theme's link colour";
+    EXPECT_FALSE(shows(picture, QColor(0x00, 0x00, 0x80), 16)) << "no navy text";
+
+    const Outcome standard = run({"--pickers", pickers, "--page", "standard", "--about", "--screenshot", shot});
+    EXPECT_EQ(standard.status, 2);
+    EXPECT_THAT(standard.err, HasSubstr("the standard page has no about sheet"));
+}
+
 TEST_F(PanelProcess, SaysWhatIsWrongAndEndsWithUsageStatus)
 {
     const struct {
@@ -87,7 +121,7 @@ TEST_F(PanelProcess, HelpAndVersion)
 {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--pickers", "--color", "--page", "--screenshot", "--version"})
+    for (const char* option : {"--pickers", "--color", "--page", "--screenshot", "--dark", "--about", "--version"})
         EXPECT_THAT(help.out, HasSubstr(option));
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.status, 0);
