@@ -74,7 +74,7 @@ void checkReading(std::string_view text)
     }
 
     // Writing gives the pairs back in lower case.
-    std::string lower(text.substr(1, 6));
+    std::string lower(text.substr(skip, 6));
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     require(writeColourText(expected->red, expected->green, expected->blue) == "#" + lower,
