@@ -173,6 +173,14 @@ void JsonWriter::unsignedNumber(uint64_t value)
     out_.append(digits, end);
 }
 
+void JsonWriter::real(double value)
+{
+    beforeValue();
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, end);
+}
+
 void JsonWriter::boolean(bool value)
 {
     beforeValue();

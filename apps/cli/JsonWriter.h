@@ -30,6 +30,8 @@ public:
     void string(std::string_view text);
     void number(int64_t value);
     void unsignedNumber(uint64_t value);
+    /// A finite number in its shortest form that reads back the same.
+    void real(double value);
     void boolean(bool value);
 
 private:

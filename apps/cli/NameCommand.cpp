@@ -10,6 +10,7 @@
 #include "naming/ColourTable.h"
 #include "naming/ColourText.h"
 #include "naming/NearestName.h"
+#include "naming/PerceptualSearch.h"
 
 #include <algorithm>
 #include <system_error>
@@ -24,6 +25,7 @@ constexpr OptionSpec nameOptions[] = {
     {"table", true},
     {"json", false},
     {"top", true},
+    {"metric", true},
 };
 
 // Longer input lines are reported as bad without being kept whole.
@@ -42,7 +44,8 @@ void reportBadColour(uint64_t position, std::string_view shown, std::string_view
 /// Names colours one at a time and writes each result as it goes.
 class ColourNamer {
 public:
-    ColourNamer(const naming::ColourTable& table, bool json, std::optional<std::size_t> top, OutputBuffer& out)
+    ColourNamer(const naming::ColourTable& table, naming::ColourMetric metric, bool json,
+        std::optional<std::size_t> top, OutputBuffer& out)
         : table_(table),
           json_(json),
           // Never more than the table holds.
@@ -51,6 +54,8 @@ public:
           closenessScale_(naming::closenessMeasureFor(table.count()).closenessScale),
           out_(out)
     {
+        if (metric != naming::ColourMetric::Rgb)
+            perceptual_.emplace(table, metric);
     }
 
     /// Names one input; false (after reporting why) when it is no colour.
@@ -61,10 +66,16 @@ public:
             reportBadColour(position, input, colour.error());
             return false;
         }
-        if (top_)
+        if (perceptual_) {
+            if (top_)
+                json_ ? writePerceptualTopJson(input, *colour) : writePerceptualTop(input, *colour);
+            else
+                json_ ? writePerceptualNearestJson(input, *colour) : writePerceptualNearest(input, *colour);
+        } else if (top_) {
             json_ ? writeTopJson(input, *colour) : writeTop(input, *colour);
-        else
+        } else {
             json_ ? writeNearestJson(input, *colour) : writeNearest(input, *colour);
+        }
         if (out_.isTerminal())
             out_.flush();
         return true;
@@ -167,7 +178,88 @@ private:
         out_.append(line_);
     }
 
+    // By another metric than RGB the distance is that metric's own, and
+    // there is no closeness: it is a measure of RGB distances.
+    static constexpr int distanceDecimals = 4;
+
+    void writePerceptualLine(std::string_view input, std::optional<std::size_t> rank, const naming::PerceptualMatch& match)
+    {
+        out_.append(input);
+        out_.put('\t');
+        if (rank) {
+            out_.appendUnsigned(*rank);
+            out_.put('\t');
+        }
+        out_.append(match.entry->name);
+        out_.put('\t');
+        out_.append(match.entry->colourText);
+        out_.put('\t');
+        out_.appendFixed(match.distance, distanceDecimals);
+        out_.put('\n');
+    }
+
+    void writePerceptualNearest(std::string_view input, const naming::Components& colour)
+    {
+        writePerceptualLine(input, std::nullopt, perceptual_->nearest(colour));
+    }
+
+    void writePerceptualTop(std::string_view input, const naming::Components& colour)
+    {
+        const std::vector<naming::PerceptualMatch> ranking = perceptual_->nearestEntries(colour, *top_);
+        for (std::size_t rank = 0; rank < ranking.size(); ++rank)
+            writePerceptualLine(input, rank + 1, ranking[rank]);
+    }
+
+    void writePerceptualJsonMatch(JsonWriter& json, const naming::PerceptualMatch& match)
+    {
+        json.key("name");
+        json.string(match.entry->name);
+        json.key("name_hex");
+        json.string(match.entry->colourText);
+        json.key("distance");
+        json.real(match.distance);
+        json.key("exact");
+        json.boolean(match.distance == 0.0);
+    }
+
+    void writePerceptualNearestJson(std::string_view input, const naming::Components& colour)
+    {
+        line_.clear();
+        JsonWriter json(line_);
+        beginJsonColour(json, input, colour);
+        json.key("metric");
+        json.string(naming::nameOfMetric(perceptual_->metric()));
+        writePerceptualJsonMatch(json, perceptual_->nearest(colour));
+        json.endObject();
+        line_ += '\n';
+        out_.append(line_);
+    }
+
+    void writePerceptualTopJson(std::string_view input, const naming::Components& colour)
+    {
+        const std::vector<naming::PerceptualMatch> ranking = perceptual_->nearestEntries(colour, *top_);
+        line_.clear();
+        JsonWriter json(line_);
+        beginJsonColour(json, input, colour);
+        json.key("metric");
+        json.string(naming::nameOfMetric(perceptual_->metric()));
+        json.key("top");
+        json.beginArray();
+        for (std::size_t rank = 0; rank < ranking.size(); ++rank) {
+            json.beginObject();
+            json.key("rank");
+            json.unsignedNumber(rank + 1);
+            writePerceptualJsonMatch(json, ranking[rank]);
+            json.endObject();
+        }
+        json.endArray();
+        json.endObject();
+        line_ += '\n';
+        out_.append(line_);
+    }
+
     const naming::ColourTable& table_;
+    std::optional<naming::PerceptualSearch> perceptual_;
     bool json_;
     std::optional<std::size_t> top_;
     int32_t closenessScale_;
@@ -216,6 +308,14 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
             return usageError(&command, "--top needs a whole number from 1 up, not " + quotedText(*count));
     }
 
+    naming::ColourMetric metric = naming::ColourMetric::Rgb;
+    if (const auto name = arguments.value("metric")) {
+        const auto named = naming::metricNamed(*name);
+        if (!named)
+            return usageError(&command, "--metric takes rgb, oklab or ciede2000, not " + quotedText(*name));
+        metric = *named;
+    }
+
     const auto source = TableSource::open(arguments.value("table"), context);
     if (!source) {
         reportError(source.error());
@@ -223,7 +323,7 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
     }
 
     OutputBuffer out(STDOUT_FILENO);
-    ColourNamer namer(source->table(), arguments.has("json"), top, out);
+    ColourNamer namer(source->table(), metric, arguments.has("json"), top, out);
     bool allGood = true;
     if (arguments.positionals().empty()) {
         allGood = nameStandardInput(namer, out);
@@ -244,7 +344,7 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
 
 const Command nameCommand{
     "name",
-    "name [--table FILE] [--json] [--top N] [COLOUR...]",
+    "name [--table FILE] [--json] [--top N] [--metric M] [COLOUR...]",
     "Names each colour with the nearest entry of the colour table.",
     "A COLOUR is either a colour text as the picker's colour-text field takes it\n"
     "(#ff8000: at least 7 characters, the first one skipped whatever it is,\n"
@@ -269,6 +369,13 @@ const Command nameCommand{
     "                table order), one line each:\n"
     "                  INPUT  RANK  NAME  NAME_HEX  DISTANCE  CLOSENESS\n"
     "                DISTANCE is the squared RGB distance\n"
+    "  --metric M    how nearness is measured: rgb (the default: the picker's\n"
+    "                squared RGB distance and its closeness), oklab (Euclidean\n"
+    "                distance in OKLab) or ciede2000 (CIE Delta E 2000 on CIE\n"
+    "                Lab, D65 white). With oklab or ciede2000, DISTANCE takes\n"
+    "                the place of CLOSENESS (shown with four decimals; --top\n"
+    "                lines end with it) and JSON gives that distance, a\n"
+    "                \"metric\" member and no closeness\n"
     "  --json        one JSON object per line instead: input, r, g, b, hex,\n"
     "                name, name_hex, distance, closeness, exact; with --top:\n"
     "                input, r, g, b, hex and \"top\", an array of objects with\n"

@@ -43,6 +43,14 @@ void OutputBuffer::appendUnsigned(uint64_t value)
     append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
+void OutputBuffer::appendFixed(double value, int decimals)
+{
+    char digits[64];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    if (error == std::errc())
+        append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
 bool OutputBuffer::flush()
 {
     std::size_t written = 0;

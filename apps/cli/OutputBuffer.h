@@ -35,6 +35,8 @@ public:
     }
     void appendInt(int64_t value);
     void appendUnsigned(uint64_t value);
+    /// A number with a fixed count of decimals, whatever the locale.
+    void appendFixed(double value, int decimals);
 
     /// Writes out everything buffered; false once a write has failed.
     bool flush();

@@ -1,0 +1,138 @@
+// Speed of naming a colour by OKLab and by CIE ΔE 2000: the shipped table
+// (140 entries) and a random table of 31,881 entries (fixed seed), against
+// a plain pass over the table for comparison, and the cost of preparing
+// each search.
+
+#include "naming/ColourTable.h"
+#include "naming/PerceptualColour.h"
+#include "naming/PerceptualSearch.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tintaro::naming {
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+constexpr int64_t kShipped = 0;  // the table in resources/colors.plist
+
+Pairs shippedEntries()
+{
+    std::ifstream file(TINTARO_SOURCE_DIR "/resources/colors.plist");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string plist = text.str();
+    const std::regex entry(R"(<key>([^<]*)</key>\s*<string>([^<]*)</string>)");
+    Pairs entries;
+    for (auto it = std::sregex_iterator(plist.begin(), plist.end(), entry); it != std::sregex_iterator(); ++it)
+        entries.emplace_back((*it)[1], (*it)[2]);
+    return entries;
+}
+
+Pairs randomEntries(int64_t count)
+{
+    std::mt19937 random(static_cast<uint32_t>(count));
+    std::uniform_int_distribution<int32_t> component(0, 255);
+    Pairs entries;
+    for (int64_t i = 0; i < count; ++i)
+        entries.emplace_back("colour" + std::to_string(i),
+            writeColourText(component(random), component(random), component(random)));
+    return entries;
+}
+
+const ColourTable& tableOf(int64_t size)
+{
+    static std::map<int64_t, std::unique_ptr<ColourTable>> made;
+    auto& table = made[size];
+    if (!table)
+        table = std::make_unique<ColourTable>(ColourTable::fromEntries(size == kShipped ? shippedEntries() : randomEntries(size)));
+    return *table;
+}
+
+const std::vector<Components>& queries()
+{
+    static const std::vector<Components> made = [] {
+        std::mt19937 random(4242);
+        std::uniform_int_distribution<int32_t> component(0, 255);
+        std::vector<Components> q(4096);
+        for (Components& c : q)
+            c = {component(random), component(random), component(random)};
+        return q;
+    }();
+    return made;
+}
+
+template <ColourMetric metric>
+void nameByMetricBench(benchmark::State& state)
+{
+    const ColourTable& table = tableOf(state.range(0));
+    const PerceptualSearch search(table, metric);
+    const auto& q = queries();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search.nearest(q[i++ & 4095]));
+    state.SetLabel(std::to_string(table.count()) + " entries");
+}
+
+template <ColourMetric metric>
+void topTenByMetricBench(benchmark::State& state)
+{
+    const ColourTable& table = tableOf(state.range(0));
+    const PerceptualSearch search(table, metric);
+    const auto& q = queries();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search.nearestEntries(q[i++ & 4095], 10));
+    state.SetLabel(std::to_string(table.count()) + " entries");
+}
+
+// What the sweep saves: every entry measured by the full formula.
+void ciede2000PlainPassBench(benchmark::State& state)
+{
+    const ColourTable& table = tableOf(state.range(0));
+    std::vector<ColourPoint> labs;
+    for (const ColourTable::Entry& entry : table.entries())
+        labs.push_back(cieLabFromSrgb(entry.components));
+    const auto& q = queries();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const ColourPoint query = cieLabFromSrgb(q[i++ & 4095]);
+        double best = 1e300;
+        for (const ColourPoint& lab : labs)
+            best = std::min(best, deltaE2000(query, lab));
+        benchmark::DoNotOptimize(best);
+    }
+    state.SetLabel(std::to_string(table.count()) + " entries");
+}
+
+template <ColourMetric metric>
+void prepareSearchBench(benchmark::State& state)
+{
+    const ColourTable& table = tableOf(state.range(0));
+    for (auto _ : state) {
+        const PerceptualSearch search(table, metric);
+        benchmark::DoNotOptimize(&search);
+    }
+    state.SetLabel(std::to_string(table.count()) + " entries");
+}
+
+BENCHMARK(nameByMetricBench<ColourMetric::Oklab>)->Name("nameOklab")->Arg(kShipped)->Arg(31881);
+BENCHMARK(nameByMetricBench<ColourMetric::Ciede2000>)->Name("nameCiede2000")->Arg(kShipped)->Arg(31881)->Unit(benchmark::kMicrosecond);
+BENCHMARK(topTenByMetricBench<ColourMetric::Oklab>)->Name("topTenOklab")->Arg(kShipped)->Arg(31881)->Unit(benchmark::kMicrosecond);
+BENCHMARK(topTenByMetricBench<ColourMetric::Ciede2000>)->Name("topTenCiede2000")->Arg(kShipped)->Arg(31881)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ciede2000PlainPassBench)->Arg(kShipped)->Arg(31881)->Unit(benchmark::kMicrosecond);
+BENCHMARK(prepareSearchBench<ColourMetric::Oklab>)->Name("prepareOklab")->Arg(31881)->Unit(benchmark::kMillisecond);
+BENCHMARK(prepareSearchBench<ColourMetric::Ciede2000>)->Name("prepareCiede2000")->Arg(31881)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tintaro::naming
