@@ -17,18 +17,28 @@ struct ColourTableProblem {
         Unreadable,           // the file cannot be read, or is larger than the limit
         NotAPropertyList,     // not a property list, or nested too deeply
         NotADictionary,       // the root is not a dictionary
+        NotAColourTable,      // in none of the formats a colour table can have
+        MalformedDocument,    // a JSON, CSV or palette document broken at line and column
+        MalformedEntry,       // an entry (a row, a line, an item) that cannot be read: left out
         ValueNotText,         // an entry whose value is not a string: left out
         MalformedColourText,  // an entry whose text is no colour text: left out
         TooManyEntries,       // more entries than the closeness measure supports
         SharedColourText,     // a note: an earlier name already has this colour
+        DuplicateName,        // a note: a name given again; its last value is kept, in its first place
+        UnnamedEntry,         // a note: an entry without a name, left out
     };
 
     Kind kind;
     std::string name;    // the entry concerned; empty when it is the whole file
     std::string detail;  // what was found, for people; may be empty
+    uint32_t line = 0;   // where in the file, counted from 1; 0 when not known
+    uint32_t column = 0; // in characters, from 1, for a broken document; 0 otherwise
 
-    /// Every kind but the note is an error.
-    bool isError() const { return kind != Kind::SharedColourText; }
+    /// Notes never make a table unusable; every other kind is an error.
+    bool isError() const
+    {
+        return kind != Kind::SharedColourText && kind != Kind::DuplicateName && kind != Kind::UnnamedEntry;
+    }
 };
 
 /// A colour table and everything its loading found.

@@ -6,6 +6,7 @@
 #include "apps/cli/TableProblems.h"
 #include "naming/ColourTable.h"
 #include "picker/ColourTableFile.h"
+#include "picker/tables/ColourTableLoading.h"
 
 #include <unistd.h>
 
@@ -28,8 +29,9 @@ int runCheckTable(const Command& command, const ParsedArguments& arguments, cons
         return usageError(&command, arguments.positionals().empty() ? "no FILE given" : "more than one FILE given");
 
     const std::string path(arguments.positionals().front());
-    // The loader the picker itself uses, so that the verdict is the picker's.
-    const LoadedColourTable loaded = loadColourTableFile(path);
+    // A property list goes through the loader the picker itself uses, so
+    // that the verdict is the picker's; the other formats follow its rules.
+    const LoadedColourTable loaded = tables::loadColourTableFileInAnyFormat(path);
 
     OutputBuffer out(STDOUT_FILENO);
     std::size_t errors = 0;
@@ -64,9 +66,13 @@ const Command checkTableCommand{
     "  error: ...   something the picker cannot use (the entry is left out,\n"
     "               or the whole file when it is no colour table)\n"
     "  note: ...    something allowed but worth knowing (names that share a\n"
-    "               colour text: the first in table order is the one shown)\n"
-    "then a summary line with the number of entries loaded. Exit status 1 when\n"
-    "there is any error, 0 otherwise.\n",
+    "               colour text: the first in table order is the one shown;\n"
+    "               a name given twice: its first place and its last value\n"
+    "               are kept; an entry without a name, which is left out)\n"
+    "with the line (and for a broken document the column) where known, then\n"
+    "a summary line with the number of entries loaded. FILE may be a property\n"
+    "list, JSON, CSV or TSV, or a GIMP palette, told apart by content; - reads\n"
+    "standard input. Exit status 1 when there is any error, 0 otherwise.\n",
     checkTableOptions,
     runCheckTable,
 };

@@ -53,7 +53,8 @@ const Command completeCommand{
     "\n"
     "Options:\n"
     "  --table FILE  complete from the colour table FILE instead of the\n"
-    "                picker's own\n",
+    "                picker's own, in any format 'tintaro name --help' lists;\n"
+    "                - reads it from standard input\n",
     completeOptions,
     runComplete,
 };

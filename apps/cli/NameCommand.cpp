@@ -316,6 +316,9 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
         metric = *named;
     }
 
+    if (arguments.value("table") == "-" && arguments.positionals().empty())
+        return usageError(&command, "--table - reads the table from standard input: give the colours as arguments");
+
     const auto source = TableSource::open(arguments.value("table"), context);
     if (!source) {
         reportError(source.error());
@@ -363,8 +366,12 @@ const Command nameCommand{
     "CLOSENESS the picker's closeness percentage.\n"
     "\n"
     "Options:\n"
-    "  --table FILE  name from the colour table FILE (a property list) instead\n"
-    "                of the picker's own\n"
+    "  --table FILE  name from the colour table FILE instead of the picker's\n"
+    "                own: a property list (XML or binary), JSON ({\"name\":\n"
+    "                \"#rrggbb\", ...} or [{\"name\": ..., \"hex\": ...}, ...]),\n"
+    "                CSV or TSV with a header naming \"name\" and \"hex\"\n"
+    "                columns, or a GIMP palette (.gpl), told apart by content;\n"
+    "                - reads it from standard input\n"
     "  --top N       the N nearest entries, nearest first (equally near ones in\n"
     "                table order), one line each:\n"
     "                  INPUT  RANK  NAME  NAME_HEX  DISTANCE  CLOSENESS\n"

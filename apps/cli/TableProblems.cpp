@@ -14,6 +14,11 @@ std::string_view whatIsWrong(ColourTableProblem::Kind kind)
     case Kind::Unreadable: return "cannot be read";
     case Kind::NotAPropertyList: return "is not a property list";
     case Kind::NotADictionary: return "is not a dictionary at its root";
+    case Kind::NotAColourTable: return "is not a colour table";
+    case Kind::MalformedDocument: return "is malformed";
+    case Kind::MalformedEntry: return "cannot be read";
+    case Kind::DuplicateName: return "is given more than once";
+    case Kind::UnnamedEntry: return "has no name and is left out";
     case Kind::ValueNotText: return "has a value that is not a text";
     case Kind::MalformedColourText: return "has a malformed colour text";
     case Kind::TooManyEntries: return "has too many entries for a closeness measure";
@@ -26,7 +31,19 @@ std::string_view whatIsWrong(ColourTableProblem::Kind kind)
 
 std::string describeProblem(const ColourTableProblem& problem)
 {
-    std::string line = problem.name.empty() ? std::string("the table") : "entry " + quotedText(problem.name);
+    std::string line;
+    if (problem.line != 0) {
+        line = "line " + std::to_string(problem.line);
+        if (problem.column != 0)
+            line += ", column " + std::to_string(problem.column);
+        line += ": ";
+    }
+    const bool ofAnEntry = problem.kind == ColourTableProblem::Kind::MalformedEntry
+        || problem.kind == ColourTableProblem::Kind::UnnamedEntry;
+    if (!problem.name.empty())
+        line += "entry " + quotedText(problem.name);
+    else
+        line += ofAnEntry ? "an entry" : "the table";
     line += ' ';
     line += whatIsWrong(problem.kind);
     if (!problem.detail.empty()) {

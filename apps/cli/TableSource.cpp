@@ -5,6 +5,7 @@
 #include "naming/ColourTable.h"
 #include "picker/ColourTableFile.h"
 #include "picker/Tintaro.h"
+#include "picker/tables/ColourTableLoading.h"
 
 #include <algorithm>
 
@@ -16,7 +17,8 @@ bool spoilsWholeFile(const ColourTableProblem& problem)
 {
     using Kind = ColourTableProblem::Kind;
     return problem.kind == Kind::Unreadable || problem.kind == Kind::NotAPropertyList
-        || problem.kind == Kind::NotADictionary;
+        || problem.kind == Kind::NotADictionary || problem.kind == Kind::NotAColourTable
+        || problem.kind == Kind::MalformedDocument;
 }
 
 } // namespace
@@ -37,7 +39,7 @@ platform::Result<TableSource, std::string> TableSource::open(
     }
 
     const std::string path(*file);
-    LoadedColourTable loaded = loadColourTableFile(path);
+    LoadedColourTable loaded = tables::loadColourTableFileInAnyFormat(path);
     const auto fatal = std::find_if(loaded.problems.begin(), loaded.problems.end(), spoilsWholeFile);
     if (fatal != loaded.problems.end())
         return "cannot use colour table " + path + ": " + describeProblem(*fatal);

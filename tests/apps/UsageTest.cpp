@@ -16,7 +16,7 @@ TEST(Usage, HelpShowsEverySubcommand)
     const Finished finished = runTintaro({"--help"});
     EXPECT_EQ(finished.exitCode, 0);
     EXPECT_EQ(finished.err, "");
-    for (const char* usage : {"tintaro name [--table FILE] [--json] [--top N] [COLOUR...]",
+    for (const char* usage : {"tintaro name [--table FILE] [--json] [--top N] [--metric M] [COLOUR...]",
              "tintaro complete [--table FILE] PREFIX", "tintaro check-table FILE",
              "tintaro check-update [--url URL] [--json]", "tintaro about [--credits FILE] [--json]"}) {
         EXPECT_THAT(finished.out, HasSubstr(usage));

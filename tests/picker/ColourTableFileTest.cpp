@@ -24,6 +24,11 @@ const char* kindName(Kind kind)
     case Kind::MalformedColourText: return "MalformedColourText";
     case Kind::TooManyEntries: return "TooManyEntries";
     case Kind::SharedColourText: return "SharedColourText";
+    case Kind::NotAColourTable: return "NotAColourTable";
+    case Kind::MalformedDocument: return "MalformedDocument";
+    case Kind::MalformedEntry: return "MalformedEntry";
+    case Kind::DuplicateName: return "DuplicateName";
+    case Kind::UnnamedEntry: return "UnnamedEntry";
     }
     return "?";
 }

@@ -1,0 +1,117 @@
+#include "picker/tables/GplTableReader.h"
+
+#include "naming/ColourText.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace tintaro::tables {
+
+namespace {
+
+using Kind = ColourTableProblem::Kind;
+
+constexpr std::string_view kFirstLine = "GIMP Palette";
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view withoutByteOrderMark(std::string_view bytes)
+{
+    return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes;
+}
+
+struct ColourLine {
+    std::array<int, 3> components;
+    std::string_view name;
+};
+
+/// Three numbers and a name; the reason when the line is not that.
+std::optional<ColourLine> readColourLine(std::string_view line, std::string& why)
+{
+    ColourLine colour {};
+    std::size_t at = 0;
+    for (int& component : colour.components) {
+        while (at < line.size() && isBlank(line[at]))
+            ++at;
+        const std::size_t from = at;
+        int value = 0;
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9' && at - from < 4)
+            value = value * 10 + (line[at++] - '0');
+        if (at == from) {
+            why = "expected three numbers 0-255 and a name";
+            return std::nullopt;
+        }
+        if ((at < line.size() && line[at] >= '0' && line[at] <= '9') || value > 255) {
+            why = "a component out of range 0-255";
+            return std::nullopt;
+        }
+        if (at < line.size() && !isBlank(line[at])) {
+            why = "expected blanks between the numbers and the name";
+            return std::nullopt;
+        }
+        component = value;
+    }
+    colour.name = trimBlanks(line.substr(at));
+    return colour;
+}
+
+} // namespace
+
+bool looksLikeGimpPalette(std::string_view bytes)
+{
+    bytes = withoutByteOrderMark(bytes);
+    std::string_view firstLine = bytes.substr(0, bytes.find('\n'));
+    if (!firstLine.empty() && firstLine.back() == '\r')
+        firstLine.remove_suffix(1);
+    return trimBlanks(firstLine) == kFirstLine;
+}
+
+FoundTable readGplTable(std::string_view bytes)
+{
+    FoundTable found;
+    if (!looksLikeGimpPalette(bytes)) {
+        found.problems.push_back(documentProblem(Kind::NotAColourTable, bytes, 0, "the first line is not \"GIMP Palette\""));
+        return found;
+    }
+    const std::string_view text = withoutByteOrderMark(bytes);
+    std::size_t at = text.find('\n');
+    uint32_t lineNumber = 1;
+    std::string why;
+    while (at != std::string_view::npos && at < text.size()) {
+        ++at;
+        ++lineNumber;
+        const std::size_t end = text.find('\n', at);
+        std::string_view line = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        at = end;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const std::string_view trimmed = trimBlanks(line);
+        if (trimmed.empty() || trimmed.front() == '#' || line.starts_with("Name:") || line.starts_with("Columns:"))
+            continue;
+        const std::optional<ColourLine> colour = readColourLine(line, why);
+        if (!colour) {
+            ColourTableProblem problem {Kind::MalformedEntry, {}, why};
+            problem.line = lineNumber;
+            found.problems.push_back(std::move(problem));
+            continue;
+        }
+        found.entries.push_back({std::string(colour->name),
+            naming::writeColourText(colour->components[0], colour->components[1], colour->components[2]), lineNumber});
+    }
+    return found;
+}
+
+} // namespace tintaro::tables
