@@ -309,11 +309,11 @@ private:
 
     std::string readString()
     {
-        ++at_;  // the opening quote
+        const std::size_t opened = at_++;
         std::string text;
         for (;;) {
             if (at_ >= bytes_.size())
-                fail("a string that never ends");
+                failAt(opened, "a string that never ends");
             const auto c = static_cast<unsigned char>(bytes_[at_]);
             if (c == '"') {
                 ++at_;
@@ -341,7 +341,7 @@ private:
         const std::size_t start = at_;
         ++at_;
         if (at_ >= bytes_.size())
-            fail("a string that never ends");
+            failAt(start, "an escape cut short");
         const char c = bytes_[at_++];
         switch (c) {
         case '"': text.push_back('"'); return;
