@@ -30,7 +30,7 @@ PerceptualSearch::PerceptualSearch(const ColourTable& table, ColourMetric metric
     std::vector<Components> colours;
     colours.reserve(table.entries().size());
     for (const ColourTable::Entry& entry : table.entries())
-        colours.push_back(entry.components);
+        colours.push_back(entry.components());
     index_ = std::make_unique<Index>(colours, metric == ColourMetric::Oklab ? ColourMetric::Oklab
                                                                              : ColourMetric::Ciede2000);
 }

@@ -190,9 +190,9 @@ private:
             out_.appendUnsigned(*rank);
             out_.put('\t');
         }
-        out_.append(match.entry->name);
+        out_.append(match.entry->name());
         out_.put('\t');
-        out_.append(match.entry->colourText);
+        out_.append(match.entry->colourText());
         out_.put('\t');
         out_.appendFixed(match.distance, distanceDecimals);
         out_.put('\n');
@@ -213,9 +213,9 @@ private:
     void writePerceptualJsonMatch(JsonWriter& json, const naming::PerceptualMatch& match)
     {
         json.key("name");
-        json.string(match.entry->name);
+        json.string(match.entry->name());
         json.key("name_hex");
-        json.string(match.entry->colourText);
+        json.string(match.entry->colourText());
         json.key("distance");
         json.real(match.distance);
         json.key("exact");

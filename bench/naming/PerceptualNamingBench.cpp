@@ -102,7 +102,7 @@ void ciede2000PlainPassBench(benchmark::State& state)
     const ColourTable& table = tableOf(state.range(0));
     std::vector<ColourPoint> labs;
     for (const ColourTable::Entry& entry : table.entries())
-        labs.push_back(cieLabFromSrgb(entry.components));
+        labs.push_back(cieLabFromSrgb(entry.components()));
     const auto& q = queries();
     std::size_t i = 0;
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include "picker/tables/FoundEntries.h"
 
+#include "base/Utf8.h"
 #include "naming/ColourText.h"
 
 #include <algorithm>
@@ -12,25 +13,53 @@ namespace {
 
 using Kind = ColourTableProblem::Kind;
 
-/// A text in quotes, with what would break a line of output escaped.
+/// A text in quotes, with what would break a line of output, and bytes
+/// that are not UTF-8, escaped.
 std::string quotedValue(std::string_view text)
 {
     constexpr char hexDigits[] = "0123456789abcdef";
     std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x80) {
+            if (const auto sequence = platform::decodeUtf8(text, at)) {
+                out.append(text.substr(at, sequence->length));
+                at += sequence->length;
+                continue;
+            }
+        }
+        if (byte == '"' || byte == '\\') {
             out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
+            out += static_cast<char>(byte);
+        } else if (byte < 0x20 || byte >= 0x7F) {
             out += "\\x";
             out += hexDigits[byte >> 4];
             out += hexDigits[byte & 0xF];
         } else {
-            out += c;
+            out += static_cast<char>(byte);
         }
+        ++at;
     }
     return out + '"';
+}
+
+// Names are UTF-8 everywhere in the system, and a NUL would cut them short
+// in C interfaces.
+bool isUsableName(std::string_view name)
+{
+    for (std::size_t at = 0; at < name.size();) {
+        if (static_cast<unsigned char>(name[at]) < 0x80) {
+            if (name[at] == '\0')
+                return false;
+            ++at;
+            continue;
+        }
+        const auto sequence = platform::decodeUtf8(name, at);
+        if (!sequence)
+            return false;
+        at += sequence->length;
+    }
+    return true;
 }
 
 } // namespace
@@ -78,6 +107,12 @@ LoadedColourTable tableFromFoundEntries(FoundTable found, const ColourTableLimit
             problems.push_back(std::move(note));
             continue;
         }
+        if (!isUsableName(entry.name)) {
+            ColourTableProblem error {Kind::MalformedEntry, {}, "a name that is not UTF-8 text: " + quotedValue(entry.name)};
+            error.line = entry.line;
+            problems.push_back(std::move(error));
+            continue;
+        }
         const auto [it, added] = placeOf.try_emplace(entry.name, kept.size());
         if (added) {
             kept.push_back(&entry);
@@ -93,8 +128,7 @@ LoadedColourTable tableFromFoundEntries(FoundTable found, const ColourTableLimit
         first.line = entry.line;  // the value now comes from here
     }
 
-    std::vector<std::pair<std::string, std::string>> usable;
-    usable.reserve(kept.size());
+    naming::ColourTableBuilder builder(kept.size());
     std::vector<uint32_t> lines;
     lines.reserve(kept.size());
     for (FoundEntry* entry : kept) {
@@ -105,11 +139,11 @@ LoadedColourTable tableFromFoundEntries(FoundTable found, const ColourTableLimit
             continue;
         }
         lines.push_back(entry->line);
-        usable.emplace_back(std::move(entry->name), std::move(entry->colourText));
+        builder.add(entry->name, entry->colourText);
     }
     placeOf = {};
+    loaded.table = builder.build();
     found.entries = {};
-    loaded.table = naming::ColourTable::fromEntries(std::move(usable));
 
     const int32_t count = loaded.table.count();
     if (count > limits.maxEntries) {
@@ -124,7 +158,7 @@ LoadedColourTable tableFromFoundEntries(FoundTable found, const ColourTableLimit
         std::unordered_map<std::string_view, uint32_t> lineOf;
         const auto entries = loaded.table.entries();
         for (std::size_t i = 0; i < entries.size(); ++i)
-            lineOf.emplace(entries[i].name, lines[i]);
+            lineOf.emplace(entries[i].name(), lines[i]);
         for (ColourTableProblem& note : shared) {
             note.line = lineOf[note.name];
             problems.push_back(std::move(note));

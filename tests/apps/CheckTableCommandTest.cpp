@@ -49,7 +49,7 @@ TEST(CheckTableCommand, ReportsEveryProblemAndSumsUp)
             {"error: entry \"Number\" has a value that is not a text"}, "1 entry, 1 error, 0 notes", 1},
         {"not a dictionary", plistHead + "<array><string>#ff0000</string></array>\n</plist>\n",
             {"error: the table is not a dictionary at its root"}, "0 entries, 1 error, 0 notes", 1},
-        {"not a property list", "Red = #ff0000\n", {"error: the table is not a property list"},
+        {"not a property list", "Red = #ff0000\n", {"error: the table is not a colour table: not a property list, JSON, CSV or TSV"},
             "0 entries, 1 error, 0 notes", 1},
         {"missing", "(none)", {"error: the table cannot be read"}, "0 entries, 1 error, 0 notes", 1},
     };

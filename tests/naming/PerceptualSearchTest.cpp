@@ -34,8 +34,8 @@ std::vector<PlainMatch> plainRanking(const ColourTable& table, ColourMetric metr
     const auto entries = table.entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const double key = metric == ColourMetric::Oklab
-            ? squaredOklabDistance(oklabFromSrgb(entries[i].components), oklabFromSrgb(query))
-            : deltaE2000(cieLabFromSrgb(query), cieLabFromSrgb(entries[i].components));
+            ? squaredOklabDistance(oklabFromSrgb(entries[i].components()), oklabFromSrgb(query))
+            : deltaE2000(cieLabFromSrgb(query), cieLabFromSrgb(entries[i].components()));
         all.push_back({key, i});
     }
     std::stable_sort(all.begin(), all.end());
@@ -126,13 +126,13 @@ TEST_P(PerceptualSearchTest, EqualColoursGoToTheFirstInTableOrder)
     const ColourTable table = ColourTable::fromEntries(
         {{"Far", "#000000"}, {"First", "#336699"}, {"Second", "#336699"}, {"Third", "#336699"}});
     const PerceptualSearch search(table, GetParam());
-    EXPECT_EQ(search.nearest({0x33, 0x66, 0x99}).entry->name, "First");
-    EXPECT_EQ(search.nearest({0x34, 0x66, 0x99}).entry->name, "First");
+    EXPECT_EQ(search.nearest({0x33, 0x66, 0x99}).entry->name(), "First");
+    EXPECT_EQ(search.nearest({0x34, 0x66, 0x99}).entry->name(), "First");
     const std::vector<PerceptualMatch> top = search.nearestEntries({0x33, 0x66, 0x99}, 3);
     ASSERT_EQ(top.size(), 3u);
-    EXPECT_EQ(top[0].entry->name, "First");
-    EXPECT_EQ(top[1].entry->name, "Second");
-    EXPECT_EQ(top[2].entry->name, "Third");
+    EXPECT_EQ(top[0].entry->name(), "First");
+    EXPECT_EQ(top[1].entry->name(), "Second");
+    EXPECT_EQ(top[2].entry->name(), "Third");
     EXPECT_EQ(top[0].distance, 0.0);
 }
 
@@ -155,9 +155,9 @@ TEST(PerceptualSearch, MetricsDisagreeWhereTheEyeDoes)
     // the same hue nearer.
     const ColourTable table = ColourTable::fromEntries({{"Grey", "#1e1e1e"}, {"Blue", "#000078"}});
     const Components darkBlue {0, 0, 0x3c};
-    ASSERT_EQ(nameColour(table, darkBlue).entry->name, "Grey");
-    EXPECT_EQ(PerceptualSearch(table, ColourMetric::Oklab).nearest(darkBlue).entry->name, "Blue");
-    EXPECT_EQ(PerceptualSearch(table, ColourMetric::Ciede2000).nearest(darkBlue).entry->name, "Blue");
+    ASSERT_EQ(nameColour(table, darkBlue).entry->name(), "Grey");
+    EXPECT_EQ(PerceptualSearch(table, ColourMetric::Oklab).nearest(darkBlue).entry->name(), "Blue");
+    EXPECT_EQ(PerceptualSearch(table, ColourMetric::Ciede2000).nearest(darkBlue).entry->name(), "Blue");
 }
 
 TEST(ColourMetric, NamesRoundTrip)

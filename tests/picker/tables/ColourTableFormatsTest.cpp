@@ -22,7 +22,7 @@ Entries entriesOf(const LoadedColourTable& loaded)
 {
     Entries out;
     for (const naming::ColourTable::Entry& entry : loaded.table.entries())
-        out.emplace_back(entry.name, entry.colourText);
+        out.emplace_back(entry.name(), entry.colourText());
     return out;
 }
 
@@ -163,8 +163,8 @@ TEST(ColourTableFormats, EntriesThatCannotBeReadAreLeftOutWithTheirLine)
         const LoadedColourTable loaded = loadColourTableInAnyFormat(bytes);
         EXPECT_EQ(problemsOf(loaded), problems);
         ASSERT_EQ(loaded.table.count(), 2);
-        EXPECT_EQ(loaded.table.entries()[0].name, "A");
-        EXPECT_EQ(loaded.table.entries()[1].name, "E");
+        EXPECT_EQ(loaded.table.entries()[0].name(), "A");
+        EXPECT_EQ(loaded.table.entries()[1].name(), "E");
     }
 }
 

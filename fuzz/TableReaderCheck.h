@@ -1,0 +1,49 @@
+#pragma once
+
+// What every colour table reader promises, checked on whatever it loaded:
+// a broken document loads nothing and says where; every entry loaded has a
+// unique, non-empty UTF-8 name and a well-formed colour text; problems come
+// in the order of their lines, within the document; notes are never errors.
+
+#include "fuzz/FuzzCheck.h"
+#include "naming/ColourText.h"
+#include "picker/ColourTableFile.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace tintaro::fuzzing {
+
+inline void checkLoadedTable(std::string_view bytes, const LoadedColourTable& loaded, const ColourTableLimits& limits)
+{
+    using Kind = ColourTableProblem::Kind;
+    const auto lines = static_cast<uint32_t>(std::count(bytes.begin(), bytes.end(), '\n') + 1);
+    uint32_t previousLine = 0;
+    std::size_t tooMany = 0;
+    for (const ColourTableProblem& problem : loaded.problems) {
+        if (problem.kind == Kind::MalformedDocument || problem.kind == Kind::NotAColourTable
+            || problem.kind == Kind::Unreadable) {
+            require(loaded.problems.size() == 1, "a broken document has more than one problem");
+            require(loaded.table.count() == 0, "a broken document gave entries");
+        }
+        if (problem.kind == Kind::MalformedDocument)
+            require(problem.line >= 1 && problem.column >= 1, "a broken document without its place");
+        require(problem.line <= lines, "a problem past the last line");
+        require(problem.line >= previousLine, "problems out of the order of their lines");
+        previousLine = problem.line;
+        const bool note = problem.kind == Kind::SharedColourText || problem.kind == Kind::DuplicateName
+            || problem.kind == Kind::UnnamedEntry;
+        require(problem.isError() == !note, "isError disagrees with the kind");
+        tooMany += problem.kind == Kind::TooManyEntries ? 1 : 0;
+    }
+    require(tooMany == (loaded.table.count() > limits.maxEntries ? 1u : 0u), "too many entries misreported");
+    for (const naming::ColourTable::Entry& entry : loaded.table.entries()) {
+        require(!entry.name().empty(), "an entry without a name was kept");
+        require(isWellFormedUtf8(entry.name()), "a name is not UTF-8");
+        require(entry.name().find('\0') == std::string_view::npos, "a name holds a NUL");
+        require(naming::isWellFormedColourText(entry.colourText()), "an entry's colour text is malformed");
+        require(loaded.table.find(entry.name()) == &entry, "an entry is not found by its name");
+    }
+}
+
+} // namespace tintaro::fuzzing
