@@ -95,12 +95,18 @@ LoadedColourTable tableFromFoundEntries(FoundTable found, const ColourTableLimit
     LoadedColourTable loaded;
     std::vector<ColourTableProblem>& problems = found.problems;
 
-    // One place per name, the first; the value of the last.
-    std::vector<FoundEntry*> kept;
-    kept.reserve(found.entries.size());
-    std::unordered_map<std::string_view, std::size_t> placeOf;
-    placeOf.reserve(found.entries.size());
-    for (FoundEntry& entry : found.entries) {
+    // One place per name, the first; the value of the last: the builder
+    // keeps to that rule itself, and says when a name was new.
+    std::size_t textBytes = 0;
+    for (const FoundEntry& entry : found.entries)
+        textBytes += entry.name.size() + entry.colourText.size();
+    naming::ColourTableBuilder builder(found.entries.size(), textBytes);
+    std::vector<const FoundEntry*> holders;  // per place, the entry that first gave its name
+    std::vector<uint32_t> valueLines;        // per place, the line of the value kept
+    // Where each name is, made at the first name given twice: most tables have none.
+    std::unordered_map<std::string_view, uint32_t> placeOf;
+    bool placesKnown = false;
+    for (const FoundEntry& entry : found.entries) {
         if (entry.name.empty()) {
             ColourTableProblem note {Kind::UnnamedEntry, {}, "colour text " + quotedValue(entry.colourText)};
             note.line = entry.line;
@@ -113,36 +119,54 @@ LoadedColourTable tableFromFoundEntries(FoundTable found, const ColourTableLimit
             problems.push_back(std::move(error));
             continue;
         }
-        const auto [it, added] = placeOf.try_emplace(entry.name, kept.size());
-        if (added) {
-            kept.push_back(&entry);
+        const std::size_t before = builder.size();
+        if (!builder.add(entry.name, entry.colourText))
+            break;  // the most names a table can hold; far beyond any size limit
+        if (builder.size() > before) {
+            if (placesKnown)
+                placeOf.emplace(entry.name, static_cast<uint32_t>(holders.size()));
+            holders.push_back(&entry);
+            valueLines.push_back(entry.line);
             continue;
         }
-        FoundEntry& first = *kept[it->second];
+        if (!placesKnown) {
+            placeOf.reserve(holders.size() * 2);
+            for (std::size_t place = 0; place < holders.size(); ++place)
+                placeOf.emplace(holders[place]->name, static_cast<uint32_t>(place));
+            placesKnown = true;
+        }
+        const uint32_t place = placeOf.at(entry.name);
         ColourTableProblem note {Kind::DuplicateName, entry.name,
-            "first given on line " + std::to_string(first.line) + "; this later value, " + quotedValue(entry.colourText)
-                + ", is the one kept, in the first place"};
+            "first given on line " + std::to_string(holders[place]->line) + "; this later value, "
+                + quotedValue(entry.colourText) + ", is the one kept, in the first place"};
         note.line = entry.line;
         problems.push_back(std::move(note));
-        first.colourText = std::move(entry.colourText);
-        first.line = entry.line;  // the value now comes from here
-    }
-
-    naming::ColourTableBuilder builder(kept.size());
-    std::vector<uint32_t> lines;
-    lines.reserve(kept.size());
-    for (FoundEntry* entry : kept) {
-        if (!naming::isWellFormedColourText(entry->colourText)) {
-            ColourTableProblem error {Kind::MalformedColourText, entry->name, quotedValue(entry->colourText)};
-            error.line = entry->line;
-            problems.push_back(std::move(error));
-            continue;
-        }
-        lines.push_back(entry->line);
-        builder.add(entry->name, entry->colourText);
+        valueLines[place] = entry.line;
     }
     placeOf = {};
-    loaded.table = builder.build();
+
+    std::vector<naming::ColourTable::Refused> refused;
+    loaded.table = builder.build(&refused);
+    // Places and the table's entries are both in enumeration order; the
+    // places missing from the table are the refused ones, in that order too.
+    std::vector<uint32_t> lines;
+    lines.reserve(static_cast<std::size_t>(loaded.table.count()));
+    {
+        const auto entries = loaded.table.entries();
+        std::size_t kept = 0, left = 0;
+        for (std::size_t place = 0; place < holders.size(); ++place) {
+            if (kept < entries.size() && entries[kept].name() == holders[place]->name) {
+                lines.push_back(valueLines[place]);
+                ++kept;
+            } else if (left < refused.size()) {
+                ColourTableProblem error {Kind::MalformedColourText, refused[left].name,
+                    quotedValue(refused[left].colourText)};
+                error.line = valueLines[place];
+                problems.push_back(std::move(error));
+                ++left;
+            }
+        }
+    }
     found.entries = {};
 
     const int32_t count = loaded.table.count();
@@ -152,17 +176,13 @@ LoadedColourTable tableFromFoundEntries(FoundTable found, const ColourTableLimit
                 + std::to_string(limits.maxEntries)});
     }
 
-    // Names are unique now, so the table's places are those of `lines`.
-    std::vector<ColourTableProblem> shared = findSharedColourTexts(loaded.table);
-    if (!shared.empty()) {
-        std::unordered_map<std::string_view, uint32_t> lineOf;
-        const auto entries = loaded.table.entries();
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            lineOf.emplace(entries[i].name(), lines[i]);
-        for (ColourTableProblem& note : shared) {
-            note.line = lineOf[note.name];
-            problems.push_back(std::move(note));
-        }
+    // Names are unique now: each note's entry is found by its name, and its
+    // place in the table is that of its line.
+    const auto entries = loaded.table.entries();
+    for (ColourTableProblem& note : findSharedColourTexts(loaded.table)) {
+        if (const naming::ColourTable::Entry* entry = loaded.table.find(note.name))
+            note.line = lines[static_cast<std::size_t>(entry - entries.data())];
+        problems.push_back(std::move(note));
     }
 
     std::stable_sort(problems.begin(), problems.end(),

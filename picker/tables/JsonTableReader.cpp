@@ -324,8 +324,15 @@ private:
             } else if (c < 0x20) {
                 fail("a control character inside a string (write it as an escape)");
             } else if (c < 0x80) {
-                text.push_back(static_cast<char>(c));
-                ++at_;
+                // A run of plain characters at once.
+                const std::size_t from = at_;
+                while (at_ < bytes_.size()) {
+                    const auto next = static_cast<unsigned char>(bytes_[at_]);
+                    if (next == '"' || next == '\\' || next < 0x20 || next >= 0x80)
+                        break;
+                    ++at_;
+                }
+                text.append(bytes_.substr(from, at_ - from));
             } else {
                 const auto sequence = platform::decodeUtf8(bytes_, at_);
                 if (!sequence)
