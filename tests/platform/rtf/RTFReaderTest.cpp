@@ -132,7 +132,7 @@ TEST(RTFReaderFixtures, TextMatchesWhatAnotherReaderReadsFromTheSameDocument)
 {
     for (const char* name : {"libreoffice", "pandoc"}) {
         SCOPED_TRACE(name);
-        const std::string base = std::string(TINTARO_SHARED_DIR "/fixtures/rtf/") + name;
+        const std::string base = std::string(TINTARO_SOURCE_DIR "/tests/platform/rtf/data/") + name;
         const StyledText styled = read(fileContents(base + ".rtf"));
         EXPECT_EQ(normalisedWhiteSpace(styled.text), normalisedWhiteSpace(fileContents(base + ".txt")));
     }
@@ -140,7 +140,7 @@ TEST(RTFReaderFixtures, TextMatchesWhatAnotherReaderReadsFromTheSameDocument)
 
 TEST(RTFReaderFixtures, LibreOfficeDocumentKeepsHeadingBoldAndTheLinkOfItsField)
 {
-    const StyledText styled = read(fileContents(TINTARO_SHARED_DIR "/fixtures/rtf/libreoffice.rtf"));
+    const StyledText styled = read(fileContents(TINTARO_SOURCE_DIR "/tests/platform/rtf/data/libreoffice.rtf"));
 
     const TextAttributes heading = attributesAt(styled, "Tintaro");
     EXPECT_TRUE(heading.bold);
@@ -157,7 +157,7 @@ TEST(RTFReaderFixtures, LibreOfficeDocumentKeepsHeadingBoldAndTheLinkOfItsField)
 
 TEST(RTFReaderFixtures, PandocDocumentKeepsSizesAndFontsOfItsGroups)
 {
-    const StyledText styled = read(fileContents(TINTARO_SHARED_DIR "/fixtures/rtf/pandoc.rtf"));
+    const StyledText styled = read(fileContents(TINTARO_SOURCE_DIR "/tests/platform/rtf/data/pandoc.rtf"));
 
     const TextAttributes heading = attributesAt(styled, "About");
     EXPECT_TRUE(heading.bold);
@@ -442,9 +442,9 @@ TEST(StyledTextFromRTFFile, ReadsTheShippedCredits)
 
 TEST(StyledTextFromRTFFile, GivesNothingForFilesThatAreMissingOrNotRTF)
 {
-    for (const std::string& path : {std::string(TINTARO_SHARED_DIR "/fixtures/rtf/absent.rtf"),
-                                   std::string(TINTARO_SHARED_DIR "/fixtures/rtf/README.md"),
-                                   std::string(TINTARO_SHARED_DIR "/fixtures/rtf")}) {
+    for (const std::string& path : {std::string(TINTARO_SOURCE_DIR "/tests/platform/rtf/data/absent.rtf"),
+                                   std::string(TINTARO_SOURCE_DIR "/tests/platform/rtf/data/README.md"),
+                                   std::string(TINTARO_SOURCE_DIR "/tests/platform/rtf/data")}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(StyledText::fromRTFFile(path), std::nullopt);
     }
