@@ -61,6 +61,8 @@ struct GridCase {
     std::size_t palette;  // 0: any colour
 };
 
+void PrintTo(const GridCase& c, std::ostream* out) { *out << c.what; }
+
 class ColourGridAgainstLinearPass : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(ColourGridAgainstLinearPass, GivesTheSameEntries)

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tintaro::platform {
@@ -90,7 +91,10 @@ TEST_P(GoldenRead, ReadsEveryKindInFileOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, GoldenRead,
-    ::testing::Values(TINTARO_SOURCE_DIR "/tests/platform/plist/data/golden.plist", TINTARO_PLIST_FIXTURES "/golden.bplist"));
+    ::testing::Values(TINTARO_SOURCE_DIR "/tests/platform/plist/data/golden.plist", TINTARO_PLIST_FIXTURES "/golden.bplist"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+        return std::string(std::string_view(info.param).ends_with(".bplist") ? "binary" : "xml");
+    });
 
 TEST(PropertyList, BinaryGoldenIsReallyBinary)
 {
@@ -225,7 +229,7 @@ TEST_P(DictionaryOrder, BinaryKeepsOrderAndReplacesRepeatedKeyInPlace)
     EXPECT_EQ(read(writer.build(root)), expected());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DictionaryOrder, ::testing::Values(1, 3, 8, 9, 40));
+INSTANTIATE_TEST_SUITE_P(Sizes, DictionaryOrder, ::testing::Values(1, 3, 8, 9, 40), ::testing::PrintToStringParamName());
 
 // Binary structure: every offset, count and reference is checked.
 

@@ -437,6 +437,8 @@ struct UpdateRow {
     const char* title;   // empty: whatever the layout gave it
 };
 
+void PrintTo(const UpdateRow& row, std::ostream* out) { *out << row.what; }
+
 class UpdateButton : public ::testing::TestWithParam<UpdateRow>, public PanelFixture {};
 
 TEST_P(UpdateButton, FollowsTheUpdateInformation)

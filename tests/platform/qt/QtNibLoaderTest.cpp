@@ -227,6 +227,8 @@ struct BrokenLayout {
     bool ownerLacksShowAbout = false;
 };
 
+void PrintTo(const BrokenLayout& layout, std::ostream* out) { *out << layout.what; }
+
 class BrokenLayouts : public ::testing::TestWithParam<BrokenLayout> {};
 
 TEST_P(BrokenLayouts, FailToLoadAndLeaveTheOwnerUntouched)
