@@ -5,8 +5,11 @@
 // every event the page must agree with itself and with the panel's colour.
 //
 // The run is reproducible: it prints its seed, and TINTARO_SOAK_SEED replays
-// it. TINTARO_SOAK_EVENTS sets its length (100,000 by default); a million:
-//   TINTARO_SOAK_EVENTS=1000000 build/tests/tintaro_soak_test
+// it. Without it the run takes a fixed seed and 20,000 events, so that the
+// suite says the same every time; the long run with a new seed is a step of
+// its own in CI (.ci/run). TINTARO_SOAK_EVENTS sets the length; a million
+// events from a seed of your own:
+//   TINTARO_SOAK_SEED=$RANDOM TINTARO_SOAK_EVENTS=1000000 build/tests/tintaro_soak_test
 
 #include "PickerDriver.h"
 #include "PickerFixture.h"
@@ -124,8 +127,8 @@ protected:
 
 TEST_F(Soak, RandomEventsKeepThePageInAgreementWithThePanel)
 {
-    const uint64_t seed = numberFromEnvironment("TINTARO_SOAK_SEED", std::random_device{}());
-    const uint64_t events = numberFromEnvironment("TINTARO_SOAK_EVENTS", 100'000);
+    const uint64_t seed = numberFromEnvironment("TINTARO_SOAK_SEED", 20261218);
+    const uint64_t events = numberFromEnvironment("TINTARO_SOAK_EVENTS", 20'000);
     std::cout << "[ soak     ] " << events << " events, seed " << seed << " (replay: TINTARO_SOAK_SEED=" << seed
               << ")" << std::endl;
     RecordProperty("seed", std::to_string(seed));
