@@ -18,7 +18,6 @@ public:
     /// the colour has no such form.
     std::optional<Colour> usingCalibratedRGB() const;
 
-    bool isCalibratedRGB() const { return calibrated_; }
     double redComponent() const { return red_; }
     double greenComponent() const { return green_; }
     double blueComponent() const { return blue_; }

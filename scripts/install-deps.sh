@@ -12,10 +12,11 @@ packages=(
   clang libclang-rt-14-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # libraries of the picker and its platform layer (libplist-utils: the
-  # property-list tests' golden files; zlib: the test server's gzip bodies)
-  libplist-dev libplist-utils libcurl4-openssl-dev libtiff-dev
-  libpugixml-dev libcpp-httplib-dev zlib1g-dev
+  # libraries of the picker and its platform layer
+  libcurl4-openssl-dev libtiff-dev libpugixml-dev
+  # tests: plistutil writes the binary golden property list; zlib for the
+  # loopback server's compressed answers
+  libplist-utils zlib1g-dev
   # the Qt host
   qt6-base-dev qt6-tools-dev libqt6opengl6-dev qt6-image-formats-plugins
   libqt6uitools6 libgl-dev

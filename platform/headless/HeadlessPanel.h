@@ -29,9 +29,6 @@ public:
     /// The window the sheet is attached to; null for a sheet shown on its
     /// own and for a panel that is no sheet.
     HeadlessWindow* sheetParent() const { return parent_; }
-    /// Whether the sheet holds its window modal: from its beginning until
-    /// it is ordered out.
-    bool isModalSheet() const { return parent_ != nullptr; }
 
     /// Shows the panel as a sheet on `window` (or on its own when null).
     /// Refused (false, nothing changes) when the panel is already a sheet,

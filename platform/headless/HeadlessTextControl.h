@@ -27,7 +27,6 @@ public:
     void setIntValue(int32_t value) override;
     int32_t intValue() const override;
 
-    void setEditable(bool editable) { editable_ = editable; }
     bool isEditable() const { return editable_; }
 
     /// The delegate told of edits (not owned; may be null).

@@ -15,7 +15,6 @@ public:
     ~HeadlessView() override;
 
     Window* window() const override;
-    HeadlessWindow* headlessWindow() const { return window_; }
     /// No native widget behind a headless page.
     void* nativeHandle() const override { return nullptr; }
 

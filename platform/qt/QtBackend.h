@@ -29,7 +29,6 @@ public:
     void beep() override;
 
     QtNibLoader& qtNibLoader() { return nibLoader_; }
-    QtApplication& qtApplication() { return application_; }
 
     /// Replaces the system beep, for a test that counts beeps; an empty
     /// function restores it.

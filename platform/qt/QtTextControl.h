@@ -29,7 +29,6 @@ public:
     /// Ends the user's edit as Return does: sends the action.
     void finishEditing();
     /// Whether the user has changed the text since the action was last sent.
-    bool isEdited() const { return edited_; }
     /// Whether losing focus after an edit sends the action too (it does at first).
     void setActsWhenLeft(bool acts) { actsWhenLeft_ = acts; }
 
