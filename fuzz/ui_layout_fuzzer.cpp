@@ -16,6 +16,7 @@
 #include "platform/headless/HeadlessTextControl.h"
 #include "platform/headless/HeadlessView.h"
 #include "platform/headless/UiLayoutReader.h"
+#include "tests/picker/TintaroTestPeer.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -97,6 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (headless::HeadlessControl* control : controls)
         useControl(*control);
 
-    require(!picker.isCompletePosting() && !picker.isCommandHandling(), "a completion flag is left set");
+    require(!TintaroTestPeer(picker).isCompletePosting() && !TintaroTestPeer(picker).isCommandHandling(), "a completion flag is left set");
     return 0;
 }

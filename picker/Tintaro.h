@@ -22,6 +22,9 @@ class ColourTable;
 namespace platform {
 class Bundle;
 }
+namespace testing {
+class TintaroTestPeer;
+}
 
 /// The Tintaro picker page: shows the panel's colour on sliders, in fields
 /// and as colour text, names it from the bundle's colour table, and lets the
@@ -77,19 +80,18 @@ public:
     // Layout owner.
     bool respondsToAction(std::string_view selector) const override;
     void performAction(std::string_view selector, platform::Control& sender) override;
-    std::span<const platform::OutletSlot> outletSlots() override;
+    std::span<const platform::OutletSlot> outletSlots() const override;
     platform::TextFieldDelegate* textFieldDelegate() override { return this; }
 
     /// The shared colour table, loaded by the class initialisation.
     static const naming::ColourTable& dictionaryColors();
     /// bundleForClass: the plug-in bundle that holds this class.
     static std::shared_ptr<const platform::Bundle> bundleForClass();
-    /// The keyword list; empty until the first view provision.
-    const KeywordList& builtInKeywords() const { return _builtInKeywords; }
-    bool isCompletePosting() const { return completePosting; }
-    bool isCommandHandling() const { return commandHandling; }
 
 private:
+    // Tests look at the keyword list and the completion flags through it.
+    friend class testing::TintaroTestPeer;
+
     // Private group.
     /// Loads the shared colour table from the bundle, once.
     static naming::ColourTable initialize();
@@ -126,8 +128,6 @@ private:
     KeywordList _builtInKeywords;
     bool completePosting = false;
     bool commandHandling = false;
-
-    std::vector<platform::OutletSlot> outletSlots_;
 };
 
 } // namespace tintaro

@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessColorPanel.h"
 #include "platform/headless/HeadlessTextControl.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/picker/TintaroTestPeer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,7 +105,7 @@ void BM_CompletionShippedTable(benchmark::State& state)
 {
     HeadlessHost host;
     for (auto _ : state)
-        benchmark::DoNotOptimize(host.picker->builtInKeywords().completionsFor("bl"));
+        benchmark::DoNotOptimize(tintaro::testing::TintaroTestPeer(*host.picker).builtInKeywords().completionsFor("bl"));
 }
 BENCHMARK(BM_CompletionShippedTable);
 

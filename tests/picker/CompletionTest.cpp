@@ -1,6 +1,7 @@
 // Name completion: the completions offered, and when completion starts.
 
 #include "PickerFixture.h"
+#include "TintaroTestPeer.h"
 
 #include "naming/ColourTable.h"
 
@@ -110,8 +111,8 @@ TEST_F(Completion, TypingStartsCompletionAndTheInsertionStartsNoOther)
     // insertion was a text change too, and it asked for nothing more.
     EXPECT_EQ(editor.string(), "Blue");
     EXPECT_EQ(editor.selectedText(), "e");
-    EXPECT_FALSE(picker->isCompletePosting());
-    EXPECT_FALSE(picker->isCommandHandling());
+    EXPECT_FALSE(TintaroTestPeer(*picker).isCompletePosting());
+    EXPECT_FALSE(TintaroTestPeer(*picker).isCommandHandling());
 
     ASSERT_TRUE(editor.type("eV"));
     EXPECT_EQ(editor.string(), "BlueViolet");
@@ -130,8 +131,8 @@ TEST_F(Completion, ADeletionByKeyCommandStartsNoCompletion)
     ASSERT_TRUE(editor.doCommand("deleteBackward:"));
     EXPECT_EQ(editor.string(), "Go");
     EXPECT_EQ(editor.lastPartialWordRange(), before) << "a deletion started a completion";
-    EXPECT_FALSE(picker->isCommandHandling());
-    EXPECT_FALSE(picker->isCompletePosting());
+    EXPECT_FALSE(TintaroTestPeer(*picker).isCommandHandling());
+    EXPECT_FALSE(TintaroTestPeer(*picker).isCompletePosting());
 }
 
 TEST_F(Completion, ReturnOnACompletedNameSetsItsColour)
@@ -152,7 +153,7 @@ TEST_F(Completion, KeyCommandsArePerformedByThePickerAndAlwaysAnsweredYes)
     // One the editor lacks is dropped without effect, and still answered YES.
     EXPECT_TRUE(picker->controlTextViewDoCommandBySelector(text("nameEntry"), editor, "transmogrify:"));
     EXPECT_EQ(editor.performed, Names{"deleteBackward:"});
-    EXPECT_FALSE(picker->isCommandHandling());
+    EXPECT_FALSE(TintaroTestPeer(*picker).isCommandHandling());
 }
 
 TEST_F(Completion, TextChangesDuringACommandOrACompletionAreIgnored)
@@ -165,13 +166,13 @@ TEST_F(Completion, TextChangesDuringACommandOrACompletionAreIgnored)
         bool respondsToSelector(std::string_view) const override { return true; }
         void performSelector(std::string_view) override
         {
-            sawCommandFlag = picker_.isCommandHandling();
+            sawCommandFlag = TintaroTestPeer(picker_).isCommandHandling();
             picker_.controlTextDidChange({nullptr, this});
         }
         void complete() override
         {
             ++completions;
-            sawPostingFlag = picker_.isCompletePosting();
+            sawPostingFlag = TintaroTestPeer(picker_).isCompletePosting();
             picker_.controlTextDidChange({nullptr, this});
         }
         int completions = 0;
@@ -190,14 +191,14 @@ TEST_F(Completion, TextChangesDuringACommandOrACompletionAreIgnored)
     picker->controlTextDidChange({nullptr, &editor});
     EXPECT_TRUE(editor.sawPostingFlag);
     EXPECT_EQ(editor.completions, 1);
-    EXPECT_FALSE(picker->isCompletePosting());
-    EXPECT_FALSE(picker->isCommandHandling());
+    EXPECT_FALSE(TintaroTestPeer(*picker).isCompletePosting());
+    EXPECT_FALSE(TintaroTestPeer(*picker).isCommandHandling());
 }
 
 TEST_F(Completion, ANotificationWithoutAFieldEditorDoesNothing)
 {
     picker->controlTextDidChange({nullptr, nullptr});
-    EXPECT_FALSE(picker->isCompletePosting());
+    EXPECT_FALSE(TintaroTestPeer(*picker).isCompletePosting());
 }
 
 TEST(CompletionBeforeProvision, OffersNothingWithoutAKeywordList)

@@ -2,6 +2,7 @@
 // view provision with its two checks, the keyword list and teardown.
 
 #include "PickerFixture.h"
+#include "TintaroTestPeer.h"
 
 #include "naming/ColourTable.h"
 #include "platform/AssertionHandler.h"
@@ -55,9 +56,9 @@ TEST_F(Lifecycle, EachButtonImageIsNewAndSizedForTheToolbar)
 
 TEST_F(Lifecycle, CreationSetsNothing)
 {
-    EXPECT_TRUE(picker->builtInKeywords().empty());
-    EXPECT_FALSE(picker->isCompletePosting());
-    EXPECT_FALSE(picker->isCommandHandling());
+    EXPECT_TRUE(TintaroTestPeer(*picker).builtInKeywords().empty());
+    EXPECT_FALSE(TintaroTestPeer(*picker).isCompletePosting());
+    EXPECT_FALSE(TintaroTestPeer(*picker).isCommandHandling());
     EXPECT_EQ(backend.nibLoader().nibLoadedFor(*picker), nullptr);
     EXPECT_EQ(server.requestCount(), 0u);
 }
@@ -68,7 +69,7 @@ TEST_F(Lifecycle, FirstProvisionLoadsTheLayoutChecksOnceAndListsEveryName)
     EXPECT_EQ(&view, nib().rootView());
     EXPECT_EQ(server.requestCount(), 1u);
 
-    const auto& names = picker->builtInKeywords().names();
+    const auto& names = TintaroTestPeer(*picker).builtInKeywords().names();
     const auto entries = Tintaro::dictionaryColors().entries();
     ASSERT_EQ(names.size(), entries.size());
     EXPECT_EQ(names.size(), 140u);
@@ -84,7 +85,7 @@ TEST_F(Lifecycle, LaterProvisionsKeepTheViewAndRebuildTheKeywordsOnce)
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(&nib(), loaded);
     EXPECT_EQ(server.requestCount(), 2u);
-    const auto& names = picker->builtInKeywords().names();
+    const auto& names = TintaroTestPeer(*picker).builtInKeywords().names();
     EXPECT_EQ(names.size(), 140u);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
 }
@@ -115,7 +116,7 @@ TEST_F(Lifecycle, AFirstProvisionWithoutTheFlagReportsAMissingView)
     }
     // The provision ended at the check: no version check, no keyword list.
     EXPECT_EQ(server.requestCount(), 0u);
-    EXPECT_TRUE(picker->builtInKeywords().empty());
+    EXPECT_TRUE(TintaroTestPeer(*picker).builtInKeywords().empty());
 }
 
 TEST_F(Lifecycle, ALayoutThatFailsToLoadIsReported)
@@ -147,7 +148,7 @@ TEST_F(Lifecycle, ALayoutThatFailsToLoadIsReported)
         useBuiltBundleForTintaro();
         EXPECT_EQ(backend.nibLoader().nibLoadedFor(*picker), nullptr);
         EXPECT_EQ(server.requestCount(), 0u);
-        EXPECT_TRUE(picker->builtInKeywords().empty());
+        EXPECT_TRUE(TintaroTestPeer(*picker).builtInKeywords().empty());
     }
 }
 
@@ -192,7 +193,7 @@ TEST_F(Lifecycle, TeardownBeforeAnyProvisionAndANewPickerAfterIt)
     picker = std::make_unique<Tintaro>(0, panel);
     panel.addPicker(*picker);
     provide();
-    EXPECT_EQ(picker->builtInKeywords().names().size(), 140u);
+    EXPECT_EQ(TintaroTestPeer(*picker).builtInKeywords().names().size(), 140u);
     picker->setColor(platform::Colour::withCalibratedRed(0.0, 0.0, 1.0, 1.0));
     EXPECT_EQ(text("colorName").stringValue(), "Blue");
 }
@@ -206,7 +207,7 @@ TEST_F(Lifecycle, APickerMadeAfterAnothersTeardownSeesTheWholeTable)
     picker = std::make_unique<Tintaro>(0, panel);
     panel.addPicker(*picker);
     provide();
-    EXPECT_EQ(picker->builtInKeywords().names().size(), 140u);
+    EXPECT_EQ(TintaroTestPeer(*picker).builtInKeywords().names().size(), 140u);
 }
 
 } // namespace

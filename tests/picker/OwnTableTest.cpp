@@ -3,6 +3,7 @@
 // by the TINTARO_TEST_TABLE variable that CTest sets.
 
 #include "PickerFixture.h"
+#include "TintaroTestPeer.h"
 
 #include "naming/ColourTable.h"
 #include "picker/ColourTableFile.h"
@@ -104,7 +105,7 @@ TEST_F(OwnTable, TheNamedColourTextIsShownAsStored)
 TEST_F(OwnTable, EntriesThatCannotBeReadAreLeftOut)
 {
     EXPECT_EQ(Tintaro::dictionaryColors().count(), 4);
-    EXPECT_EQ(picker->builtInKeywords().names(), (std::vector<std::string>{"Upper", "Twin", "TwinToo", "Lower"}));
+    EXPECT_EQ(TintaroTestPeer(*picker).builtInKeywords().names(), (std::vector<std::string>{"Upper", "Twin", "TwinToo", "Lower"}));
     const std::size_t beeps = backend.beepCount();
     ASSERT_TRUE(text("nameEntry").userEdit("Short"));
     EXPECT_EQ(backend.beepCount(), beeps + 1);
@@ -167,7 +168,7 @@ TEST_F(NoTable, NamesNothingAndStillShowsTheColour)
 
 TEST_F(NoTable, EveryNameBeepsAndNothingCompletes)
 {
-    EXPECT_TRUE(picker->builtInKeywords().empty());
+    EXPECT_TRUE(TintaroTestPeer(*picker).builtInKeywords().empty());
     ASSERT_TRUE(text("nameEntry").userEdit("Black"));
     EXPECT_EQ(backend.beepCount(), 1u);
     EXPECT_TRUE(panel.receivedColours().empty());

@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessNib.h"
 #include "platform/headless/HeadlessPanel.h"
 #include "platform/headless/HeadlessSlider.h"
+#include "tests/picker/TintaroTestPeer.h"
 #include "platform/headless/HeadlessTextControl.h"
 
 #include <cstring>
@@ -248,9 +249,9 @@ std::optional<std::string> PickerDriver::brokenInvariant()
 {
     if (brokenCompletions_)
         return brokenCompletions_;
-    if (picker_.isCompletePosting())
+    if (TintaroTestPeer(picker_).isCompletePosting())
         return "completePosting is left set";
-    if (picker_.isCommandHandling())
+    if (TintaroTestPeer(picker_).isCommandHandling())
         return "commandHandling is left set";
     if (!nib())
         return "no layout is loaded for the picker";

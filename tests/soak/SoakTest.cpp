@@ -18,6 +18,7 @@
 #include "naming/ColourTable.h"
 #include "platform/Bundle.h"
 #include "platform/fetch/UrlFetch.h"
+#include "tests/picker/TintaroTestPeer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -177,7 +178,7 @@ TEST_F(Soak, RandomEventsKeepThePageInAgreementWithThePanel)
                 break;
             }
             ASSERT_EQ(text("currentVersionField").stringValue(), "v" + localVersion) << where;
-            ASSERT_EQ(picker->builtInKeywords().names().size(), static_cast<std::size_t>(Tintaro::dictionaryColors().count()))
+            ASSERT_EQ(TintaroTestPeer(*picker).builtInKeywords().names().size(), static_cast<std::size_t>(Tintaro::dictionaryColors().count()))
                 << where;
         } else {
             driver.step();
