@@ -317,34 +317,34 @@ void Tintaro::performAction(std::string_view selector, Control& sender)
         (this->*(action->perform))(sender);
 }
 
-std::span<const platform::OutletSlot> Tintaro::outletSlots()
+std::span<const platform::OutletSlot> Tintaro::outletSlots() const
 {
-    if (outletSlots_.empty()) {
-        outletSlots_ = {
-            {"colorPickerView", colorPickerView},
-            {"aboutPanel", aboutPanel},
-            {"colorName", colorName},
-            {"outputDebug", outputDebug},
-            {"hexField", hexField},
-            {"blueField", blueField},
-            {"blueSlider", blueSlider},
-            {"greenField", greenField},
-            {"greenSlider", greenSlider},
-            {"closenessField", closenessField},
-            {"redField", redField},
-            {"redSlider", redSlider},
-            {"closenessIndicator", closenessIndicator},
-            {"colorWellNamed", colorWellNamed},
-            {"colorHexNamed", colorHexNamed},
-            {"versionField", versionField},
-            {"copyrightField", copyrightField},
-            {"currentVersionField", currentVersionField},
-            {"creditsField", creditsField},
-            {"updateButton", updateButton},
-            {"selectButton", selectButton},
-        };
-    }
-    return outletSlots_;
+    // One table for the class, like the actions: each outlet by the name the
+    // layout gives its control.
+    static constexpr platform::OutletSlot slots[] = {
+        platform::outletSlot<&Tintaro::colorPickerView>("colorPickerView"),
+        platform::outletSlot<&Tintaro::aboutPanel>("aboutPanel"),
+        platform::outletSlot<&Tintaro::colorName>("colorName"),
+        platform::outletSlot<&Tintaro::outputDebug>("outputDebug"),
+        platform::outletSlot<&Tintaro::hexField>("hexField"),
+        platform::outletSlot<&Tintaro::blueField>("blueField"),
+        platform::outletSlot<&Tintaro::blueSlider>("blueSlider"),
+        platform::outletSlot<&Tintaro::greenField>("greenField"),
+        platform::outletSlot<&Tintaro::greenSlider>("greenSlider"),
+        platform::outletSlot<&Tintaro::closenessField>("closenessField"),
+        platform::outletSlot<&Tintaro::redField>("redField"),
+        platform::outletSlot<&Tintaro::redSlider>("redSlider"),
+        platform::outletSlot<&Tintaro::closenessIndicator>("closenessIndicator"),
+        platform::outletSlot<&Tintaro::colorWellNamed>("colorWellNamed"),
+        platform::outletSlot<&Tintaro::colorHexNamed>("colorHexNamed"),
+        platform::outletSlot<&Tintaro::versionField>("versionField"),
+        platform::outletSlot<&Tintaro::copyrightField>("copyrightField"),
+        platform::outletSlot<&Tintaro::currentVersionField>("currentVersionField"),
+        platform::outletSlot<&Tintaro::creditsField>("creditsField"),
+        platform::outletSlot<&Tintaro::updateButton>("updateButton"),
+        platform::outletSlot<&Tintaro::selectButton>("selectButton"),
+    };
+    return slots;
 }
 
 } // namespace tintaro

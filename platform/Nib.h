@@ -15,11 +15,18 @@ namespace tintaro::platform {
 
 class Bundle;
 
-/// An outlet of the owner, by the name that the layout gives its control.
+/// An outlet of the owner's class, by the name that the layout gives its control.
 struct OutletSlot {
     std::string_view name;
     AnyOutlet outlet;
 };
+
+/// The slot of the outlet `Member` (`&Owner::someField`), named `name`.
+template <auto Member>
+constexpr OutletSlot outletSlot(std::string_view name)
+{
+    return {name, AnyOutlet::member<Member>()};
+}
 
 /// What controls send their actions to, by selector ("colorChangedFromSlider:").
 class ActionTarget {
@@ -33,9 +40,10 @@ public:
 /// The owner of a loaded layout.
 class NibOwner : public ActionTarget {
 public:
-    /// Every outlet the owner has. Loading binds each one: to the layout's
-    /// control of that name, or empty when the layout has none.
-    virtual std::span<const OutletSlot> outletSlots() = 0;
+    /// Every outlet the owner has, the same for every owner of its class.
+    /// Loading binds each one in the owner: to the layout's control of that
+    /// name, or empty when the layout has none.
+    virtual std::span<const OutletSlot> outletSlots() const = 0;
     /// The delegate that the layout may connect to a text control; may be null.
     virtual TextFieldDelegate* textFieldDelegate() = 0;
 };

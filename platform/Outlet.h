@@ -37,31 +37,51 @@ private:
     T* control_ = nullptr;
 };
 
-/// An outlet of any control kind, as a layout loader sees it: it can tell
-/// whether a control fits and bind one.
+class NibOwner;
+
+/// An outlet member of a layout owner's class, of any control kind, as a
+/// layout loader sees it: it can tell whether a control fits and bind one in
+/// an owner. It names a member, not an object, so an owner class lists its
+/// outlets once, in a static table.
 class AnyOutlet {
 public:
-    template <class T>
-    AnyOutlet(Outlet<T>& outlet)
-        : target_(&outlet), fits_(&fitsAs<T>), bind_(&bindAs<T>) {}
+    /// The outlet `Member`, a pointer to an `Outlet<T>` member of a class
+    /// derived from NibOwner.
+    template <auto Member>
+    static constexpr AnyOutlet member() { return AnyOutlet(&fitsAs<Member>, &bindAs<Member>); }
 
     /// Whether `control` is of the outlet's kind (null always fits).
     bool fits(Control* control) const { return fits_(control); }
-    /// Binds `control`, which must fit; null empties the outlet.
-    void bind(Control* control) const { bind_(target_, control); }
+    /// Binds `control`, which must fit, in `owner`, which must be of the
+    /// class the member belongs to; null empties the outlet.
+    void bind(NibOwner& owner, Control* control) const { bind_(owner, control); }
 
 private:
-    template <class T>
-    static bool fitsAs(Control* control) { return !control || dynamic_cast<T*>(control); }
-    template <class T>
-    static void bindAs(void* target, Control* control)
+    template <class Member>
+    struct MemberOf;
+    template <class Owner, class T>
+    struct MemberOf<Outlet<T> Owner::*> {
+        using OwnerType = Owner;
+        using ControlType = T;
+    };
+
+    constexpr AnyOutlet(bool (*fits)(Control*), void (*bind)(NibOwner&, Control*)) : fits_(fits), bind_(bind) {}
+
+    template <auto Member>
+    static bool fitsAs(Control* control)
     {
-        static_cast<Outlet<T>*>(target)->reset(control ? dynamic_cast<T*>(control) : nullptr);
+        return !control || dynamic_cast<typename MemberOf<decltype(Member)>::ControlType*>(control);
+    }
+    template <auto Member>
+    static void bindAs(NibOwner& owner, Control* control)
+    {
+        using Of = MemberOf<decltype(Member)>;
+        auto& outlet = static_cast<typename Of::OwnerType&>(owner).*Member;
+        outlet.reset(control ? dynamic_cast<typename Of::ControlType*>(control) : nullptr);
     }
 
-    void* target_;
     bool (*fits_)(Control*);
-    void (*bind_)(void*, Control*);
+    void (*bind_)(NibOwner&, Control*);
 };
 
 } // namespace tintaro::platform

@@ -79,7 +79,7 @@ std::unique_ptr<HeadlessNib> HeadlessNibLoader::bindRead(Result<std::unique_ptr<
 
     // Everything fits: only now is the owner touched.
     for (std::size_t i = 0; i < slots.size(); ++i)
-        slots[i].outlet.bind(matches.value()[i]);
+        slots[i].outlet.bind(owner, matches.value()[i]);
     for (const HeadlessNib::Entry& entry : nib->entries()) {
         if (!entry.action.empty())
             entry.control->setTarget(&owner, entry.action);

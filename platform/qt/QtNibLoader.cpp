@@ -220,7 +220,7 @@ std::unique_ptr<QtLoadedNib> QtNibLoader::loadNibAtPath(const std::filesystem::p
             windows.emplace_back(item.widget);
         }
     for (auto& [slot, control] : outlets)
-        slot->outlet.bind(control);
+        slot->outlet.bind(owner, control);
 
     lastError_.clear();
     return std::make_unique<QtLoadedNib>(root.release(), std::move(windows), std::move(controls), std::move(fieldEditors));

@@ -10,10 +10,12 @@
 #include "platform/headless/HeadlessView.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <unistd.h>
 
 namespace tintaro::platform::headless::testing {
@@ -55,42 +57,67 @@ fs::path LayoutBundle::layoutPath() const
     return root_ / "Contents" / "Resources" / "colorView.ui";
 }
 
-template <class T>
-void RecordingOwner::slot(std::string_view name, Outlet<T>& outlet)
-{
-    slots_.push_back({name, AnyOutlet(outlet)});
-    getters_.emplace_back(std::string(name), [&outlet]() -> Control* { return outlet.get(); });
-}
-
 RecordingOwner::RecordingOwner()
     : knownActions{"colorChangedFromTextField:", "colorChangedFromSlider:", "selectNamedColor:",
         "setColorFromHexField:", "setColorFromName:", "getUpdate:", "showAboutPanel:", "closeAboutPanel:"}
 {
-    slot("colorPickerView", colorPickerView);
-    slot("aboutPanel", aboutPanel);
-    slot("colorName", colorName);
-    slot("outputDebug", outputDebug);
-    slot("hexField", hexField);
-    slot("redField", redField);
-    slot("greenField", greenField);
-    slot("blueField", blueField);
-    slot("closenessField", closenessField);
-    slot("colorHexNamed", colorHexNamed);
-    slot("versionField", versionField);
-    slot("copyrightField", copyrightField);
-    slot("currentVersionField", currentVersionField);
-    slot("nameEntry", nameEntry);
-    slot("redSlider", redSlider);
-    slot("greenSlider", greenSlider);
-    slot("blueSlider", blueSlider);
-    slot("closenessIndicator", closenessIndicator);
-    slot("colorWellNamed", colorWellNamed);
-    slot("creditsField", creditsField);
-    slot("updateButton", updateButton);
-    slot("selectButton", selectButton);
-    slot("aboutButton", aboutButton);
-    slot("closeAboutButton", closeAboutButton);
-    slot("notInLayout", notInLayout);
+}
+
+namespace {
+
+// Each outlet of the recording owner: its slot, and how to read what it holds.
+struct OwnerOutlet {
+    OutletSlot slot;
+    Control* (*boundTo)(const RecordingOwner&);
+};
+
+template <auto Member>
+constexpr OwnerOutlet ownerOutlet(std::string_view name)
+{
+    return {outletSlot<Member>(name), [](const RecordingOwner& owner) -> Control* { return (owner.*Member).get(); }};
+}
+
+constexpr OwnerOutlet ownerOutlets[] = {
+    ownerOutlet<&RecordingOwner::colorPickerView>("colorPickerView"),
+    ownerOutlet<&RecordingOwner::aboutPanel>("aboutPanel"),
+    ownerOutlet<&RecordingOwner::colorName>("colorName"),
+    ownerOutlet<&RecordingOwner::outputDebug>("outputDebug"),
+    ownerOutlet<&RecordingOwner::hexField>("hexField"),
+    ownerOutlet<&RecordingOwner::redField>("redField"),
+    ownerOutlet<&RecordingOwner::greenField>("greenField"),
+    ownerOutlet<&RecordingOwner::blueField>("blueField"),
+    ownerOutlet<&RecordingOwner::closenessField>("closenessField"),
+    ownerOutlet<&RecordingOwner::colorHexNamed>("colorHexNamed"),
+    ownerOutlet<&RecordingOwner::versionField>("versionField"),
+    ownerOutlet<&RecordingOwner::copyrightField>("copyrightField"),
+    ownerOutlet<&RecordingOwner::currentVersionField>("currentVersionField"),
+    ownerOutlet<&RecordingOwner::nameEntry>("nameEntry"),
+    ownerOutlet<&RecordingOwner::redSlider>("redSlider"),
+    ownerOutlet<&RecordingOwner::greenSlider>("greenSlider"),
+    ownerOutlet<&RecordingOwner::blueSlider>("blueSlider"),
+    ownerOutlet<&RecordingOwner::closenessIndicator>("closenessIndicator"),
+    ownerOutlet<&RecordingOwner::colorWellNamed>("colorWellNamed"),
+    ownerOutlet<&RecordingOwner::creditsField>("creditsField"),
+    ownerOutlet<&RecordingOwner::updateButton>("updateButton"),
+    ownerOutlet<&RecordingOwner::selectButton>("selectButton"),
+    ownerOutlet<&RecordingOwner::aboutButton>("aboutButton"),
+    ownerOutlet<&RecordingOwner::closeAboutButton>("closeAboutButton"),
+    ownerOutlet<&RecordingOwner::notInLayout>("notInLayout"),
+};
+
+template <std::size_t... I>
+constexpr std::array<OutletSlot, sizeof...(I)> slotsOf(std::index_sequence<I...>)
+{
+    return {ownerOutlets[I].slot...};
+}
+
+constexpr auto ownerSlots = slotsOf(std::make_index_sequence<std::size(ownerOutlets)>());
+
+} // namespace
+
+std::span<const OutletSlot> RecordingOwner::outletSlots() const
+{
+    return ownerSlots;
 }
 
 bool RecordingOwner::respondsToAction(std::string_view selector) const
@@ -106,8 +133,8 @@ void RecordingOwner::performAction(std::string_view selector, Control& sender)
 std::vector<std::pair<std::string, Control*>> RecordingOwner::bindings() const
 {
     std::vector<std::pair<std::string, Control*>> result;
-    for (const auto& [name, get] : getters_)
-        result.emplace_back(name, get());
+    for (const OwnerOutlet& outlet : ownerOutlets)
+        result.emplace_back(std::string(outlet.slot.name), outlet.boundTo(*this));
     return result;
 }
 
@@ -122,12 +149,12 @@ void RecordingOwner::bindToStandIns()
     standIns_.push_back(std::make_unique<HeadlessColourWell>("standIn"));
     standIns_.push_back(std::make_unique<HeadlessTextView>("standIn"));
     standIns_.push_back(std::make_unique<HeadlessButton>("standIn"));
-    for (const OutletSlot& each : slots_) {
+    for (const OutletSlot& each : outletSlots()) {
         auto fitting = std::find_if(standIns_.begin(), standIns_.end(),
             [&](const std::unique_ptr<Control>& control) { return each.outlet.fits(control.get()); });
         if (fitting == standIns_.end())
             throw std::logic_error("no stand-in for an outlet");
-        each.outlet.bind(fitting->get());
+        each.outlet.bind(*this, fitting->get());
     }
 }
 

@@ -64,7 +64,7 @@ public:
 
     bool respondsToAction(std::string_view selector) const override;
     void performAction(std::string_view selector, Control& sender) override;
-    std::span<const OutletSlot> outletSlots() override { return slots_; }
+    std::span<const OutletSlot> outletSlots() const override;
     TextFieldDelegate* textFieldDelegate() override { return delegate; }
 
     /// Each outlet's name and the control it refers to now.
@@ -73,11 +73,6 @@ public:
     void bindToStandIns();
 
 private:
-    template <class T>
-    void slot(std::string_view name, Outlet<T>& outlet);
-
-    std::vector<OutletSlot> slots_;
-    std::vector<std::pair<std::string, std::function<Control*()>>> getters_;
     std::vector<std::unique_ptr<Control>> standIns_;
 };
 

@@ -8,14 +8,30 @@ using namespace tintaro::platform;
 
 RecordingOwner::RecordingOwner()
     : actions{"colorChangedFromTextField:", "colorChangedFromSlider:", "selectNamedColor:", "setColorFromName:",
-          "setColorFromHexField:", "getUpdate:", "showAboutPanel:", "closeAboutPanel:"},
-      slots_{{"colorPickerView", colorPickerView}, {"aboutPanel", aboutPanel}, {"colorName", colorName},
-          {"hexField", hexField}, {"redField", redField}, {"nameEntry", nameEntry},
-          {"copyrightField", copyrightField}, {"closenessField", closenessField}, {"redSlider", redSlider},
-          {"closenessIndicator", closenessIndicator}, {"colorWellNamed", colorWellNamed},
-          {"selectButton", selectButton}, {"aboutButton", aboutButton}, {"creditsField", creditsField},
-          {"notInLayout", notInLayout}}
+          "setColorFromHexField:", "getUpdate:", "showAboutPanel:", "closeAboutPanel:"}
 {
+}
+
+std::span<const OutletSlot> RecordingOwner::outletSlots() const
+{
+    static constexpr OutletSlot slots[] = {
+        outletSlot<&RecordingOwner::colorPickerView>("colorPickerView"),
+        outletSlot<&RecordingOwner::aboutPanel>("aboutPanel"),
+        outletSlot<&RecordingOwner::colorName>("colorName"),
+        outletSlot<&RecordingOwner::hexField>("hexField"),
+        outletSlot<&RecordingOwner::redField>("redField"),
+        outletSlot<&RecordingOwner::nameEntry>("nameEntry"),
+        outletSlot<&RecordingOwner::copyrightField>("copyrightField"),
+        outletSlot<&RecordingOwner::closenessField>("closenessField"),
+        outletSlot<&RecordingOwner::redSlider>("redSlider"),
+        outletSlot<&RecordingOwner::closenessIndicator>("closenessIndicator"),
+        outletSlot<&RecordingOwner::colorWellNamed>("colorWellNamed"),
+        outletSlot<&RecordingOwner::selectButton>("selectButton"),
+        outletSlot<&RecordingOwner::aboutButton>("aboutButton"),
+        outletSlot<&RecordingOwner::creditsField>("creditsField"),
+        outletSlot<&RecordingOwner::notInLayout>("notInLayout"),
+    };
+    return slots;
 }
 
 void RecordingOwner::performAction(std::string_view selector, Control& sender)

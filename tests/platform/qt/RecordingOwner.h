@@ -26,7 +26,7 @@ public:
     // Layout owner.
     bool respondsToAction(std::string_view selector) const override { return actions.count(std::string(selector)) > 0; }
     void performAction(std::string_view selector, platform::Control& sender) override;
-    std::span<const platform::OutletSlot> outletSlots() override { return slots_; }
+    std::span<const platform::OutletSlot> outletSlots() const override;
     platform::TextFieldDelegate* textFieldDelegate() override { return hasDelegate ? this : nullptr; }
 
     // Text field delegate.
@@ -76,7 +76,6 @@ public:
     platform::Outlet<platform::TextControl> notInLayout;
 
 private:
-    std::vector<platform::OutletSlot> slots_;
     bool completing_ = false;
     bool commanding_ = false;
 };
