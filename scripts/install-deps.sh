@@ -13,7 +13,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries of the picker and its platform layer
-  libcurl4-openssl-dev libtiff-dev libpugixml-dev
+  libcurl4-openssl-dev libtiff-dev libpugixml-dev libicu-dev
   # tests: plistutil writes the binary golden property list; zlib for the
   # loopback server's compressed answers
   libplist-utils zlib1g-dev

@@ -2,6 +2,10 @@
 
 #include "base/Utf8.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+#include <unicode/ustring.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -76,103 +80,10 @@ private:
 
 // Case folding -------------------------------------------------------------
 
-// Unicode's simple case folding for Latin (Basic, Latin-1 Supplement,
-// Extended-A), Greek and Cyrillic, as ranges. In an alternating range only
-// every other code point, starting with `first`, is a capital; the one after
-// it is its small letter.
-struct FoldRange {
-    char32_t first;
-    char32_t last;
-    int32_t delta;
-    bool alternating = false;
-};
-
-constexpr std::array foldRanges{
-    FoldRange{0x0041, 0x005A, 32},
-    FoldRange{0x00B5, 0x00B5, 0x03BC - 0x00B5}, // micro sign -> mu
-    FoldRange{0x00C0, 0x00D6, 32},
-    FoldRange{0x00D8, 0x00DE, 32},
-    FoldRange{0x0100, 0x012F, 1, true},
-    FoldRange{0x0132, 0x0137, 1, true},
-    FoldRange{0x0139, 0x0148, 1, true},
-    FoldRange{0x014A, 0x0177, 1, true},
-    FoldRange{0x0178, 0x0178, 0x00FF - 0x0178},
-    FoldRange{0x0179, 0x017E, 1, true},
-    FoldRange{0x017F, 0x017F, 0x0073 - 0x017F}, // long s -> s
-    FoldRange{0x0345, 0x0345, 0x03B9 - 0x0345}, // ypogegrammeni -> iota
-    FoldRange{0x0370, 0x0373, 1, true},
-    FoldRange{0x0376, 0x0376, 1},
-    FoldRange{0x037F, 0x037F, 0x03F3 - 0x037F},
-    FoldRange{0x0386, 0x0386, 0x03AC - 0x0386},
-    FoldRange{0x0388, 0x038A, 0x03AD - 0x0388},
-    FoldRange{0x038C, 0x038C, 0x03CC - 0x038C},
-    FoldRange{0x038E, 0x038F, 0x03CD - 0x038E},
-    FoldRange{0x0391, 0x03A1, 32},
-    FoldRange{0x03A3, 0x03AB, 32},
-    FoldRange{0x03C2, 0x03C2, 1}, // final sigma -> sigma
-    FoldRange{0x03CF, 0x03CF, 0x03D7 - 0x03CF},
-    FoldRange{0x03D0, 0x03D0, 0x03B2 - 0x03D0},
-    FoldRange{0x03D1, 0x03D1, 0x03B8 - 0x03D1},
-    FoldRange{0x03D5, 0x03D5, 0x03C6 - 0x03D5},
-    FoldRange{0x03D6, 0x03D6, 0x03C0 - 0x03D6},
-    FoldRange{0x03D8, 0x03EF, 1, true},
-    FoldRange{0x03F0, 0x03F0, 0x03BA - 0x03F0},
-    FoldRange{0x03F1, 0x03F1, 0x03C1 - 0x03F1},
-    FoldRange{0x03F4, 0x03F4, 0x03B8 - 0x03F4},
-    FoldRange{0x03F5, 0x03F5, 0x03B5 - 0x03F5},
-    FoldRange{0x03F7, 0x03F7, 1},
-    FoldRange{0x03F9, 0x03F9, 0x03F2 - 0x03F9},
-    FoldRange{0x03FA, 0x03FA, 1},
-    FoldRange{0x03FD, 0x03FF, 0x037B - 0x03FD},
-    FoldRange{0x0400, 0x040F, 80},
-    FoldRange{0x0410, 0x042F, 32},
-    FoldRange{0x0460, 0x0481, 1, true},
-    FoldRange{0x048A, 0x04BF, 1, true},
-    FoldRange{0x04C0, 0x04C0, 0x04CF - 0x04C0},
-    FoldRange{0x04C1, 0x04CE, 1, true},
-    FoldRange{0x04D0, 0x052F, 1, true},
-    FoldRange{0x2126, 0x2126, 0x03C9 - 0x2126}, // ohm sign -> omega
-    FoldRange{0x212A, 0x212A, 0x006B - 0x212A}, // kelvin sign -> k
-    FoldRange{0x212B, 0x212B, 0x00E5 - 0x212B}, // angstrom sign -> a with ring
-};
-
-// Full foldings that grow a letter into several, in the same blocks.
-struct FullFold {
-    char32_t codePoint;
-    std::string_view folded;
-};
-
-constexpr std::array fullFolds{
-    FullFold{0x00DF, "ss"},
-    FullFold{0x0130, "i\xCC\x87"},                   // i, combining dot above
-    FullFold{0x0149, "\xCA\xBCn"},                   // modifier apostrophe, n
-    FullFold{0x0390, "\xCE\xB9\xCC\x88\xCC\x81"},   // iota, diaeresis, acute
-    FullFold{0x03B0, "\xCF\x85\xCC\x88\xCC\x81"},   // upsilon, diaeresis, acute
-    FullFold{0x1E9E, "ss"},
-};
-
-constexpr bool foldTablesAreSorted()
-{
-    for (std::size_t i = 1; i < foldRanges.size(); ++i) {
-        if (foldRanges[i - 1].last >= foldRanges[i].first)
-            return false;
-    }
-    return true;
-}
-static_assert(foldTablesAreSorted(), "fold ranges must be sorted and disjoint for the binary search");
-
-char32_t simpleFold(char32_t codePoint)
-{
-    const auto* range = std::lower_bound(foldRanges.begin(), foldRanges.end(), codePoint,
-        [](const FoldRange& r, char32_t c) { return r.last < c; });
-    if (range == foldRanges.end() || codePoint < range->first)
-        return codePoint;
-    if (range->alternating && (codePoint - range->first) % 2 != 0)
-        return codePoint;
-    return static_cast<char32_t>(static_cast<int32_t>(codePoint) + range->delta);
-}
-
-// Appends the folded form of the unit that starts at `at`; returns its length.
+// Appends the folded form of the unit that starts at `at`; returns its
+// length. Unicode's full case folding maps each code point on its own,
+// whatever surrounds it, so folding one at a time gives what folding the
+// whole text gives, and a prefix test can stop early.
 std::size_t appendFoldedUnit(std::string& out, std::string_view text, std::size_t at)
 {
     const unsigned char lead = static_cast<unsigned char>(text[at]);
@@ -185,17 +96,23 @@ std::size_t appendFoldedUnit(std::string& out, std::string_view text, std::size_
         out += text[at];
         return 1;
     }
-    for (const FullFold& full : fullFolds) {
-        if (full.codePoint == unit.codePoint) {
-            out += full.folded;
-            return unit.byteLength;
-        }
-    }
-    const char32_t folded = simpleFold(unit.codePoint);
-    if (folded == unit.codePoint)
+    UChar source[2];
+    int32_t sourceLength = 0;
+    U16_APPEND_UNSAFE(source, sourceLength, static_cast<UChar32>(unit.codePoint));
+    // No code point folds to more than three.
+    constexpr int32_t capacity = 8;
+    UChar folded[capacity];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t foldedLength = u_strFoldCase(folded, capacity, source, sourceLength, U_FOLD_CASE_DEFAULT, &status);
+    if (U_FAILURE(status) || foldedLength > capacity) {
         out += text.substr(at, unit.byteLength);
-    else
-        appendUtf8(out, folded);
+        return unit.byteLength;
+    }
+    for (int32_t i = 0; i < foldedLength;) {
+        UChar32 codePoint = 0;
+        U16_NEXT(folded, i, foldedLength, codePoint);
+        appendUtf8(out, static_cast<char32_t>(codePoint));
+    }
     return unit.byteLength;
 }
 

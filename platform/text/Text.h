@@ -51,9 +51,9 @@ std::string substringWithRange(std::string_view text, TextRange range);
 bool hasPrefixIgnoringCase(std::string_view text, std::string_view prefix);
 
 /// The case-folded form of a text, for matching with case ignored: Unicode's
-/// full case folding for Latin (up to Latin Extended-A), Greek and Cyrillic,
-/// so that "Straße" folds to "strasse"; other characters and invalid bytes
-/// stay as they are. hasPrefixIgnoringCase(t, p) is
+/// full case folding (ICU's, without the Turkic special case), so that
+/// "Straße" folds to "strasse" and "Ｆｕｌｌ" to "ｆｕｌｌ"; invalid bytes stay
+/// as they are. hasPrefixIgnoringCase(t, p) is
 /// foldCase(t).starts_with(foldCase(p)); every text begins with "".
 std::string foldCase(std::string_view text);
 

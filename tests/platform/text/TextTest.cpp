@@ -259,7 +259,7 @@ TEST(SubstringWithRange, CutsByUtf16UnitsAndClampsToTheEnd)
 
 // Case folding --------------------------------------------------------------
 
-TEST(FoldCase, FoldsLatinGreekAndCyrillic)
+TEST(FoldCase, FoldsLettersOfEveryScript)
 {
     const struct {
         std::string text;
@@ -282,6 +282,14 @@ TEST(FoldCase, FoldsLatinGreekAndCyrillic)
         {"\xD0\x90\xD0\x91\xD0\x92 \xD0\x81", "\xD0\xB0\xD0\xB1\xD0\xB2 \xD1\x91"}, // АБВ Ё
         {"\xD1\xA2", "\xD1\xA3"},                                        // Ѣ
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        // Beyond Latin, Greek and Cyrillic.
+        {"\xC7\x84\xC6\x81", "\xC7\x86\xC9\x93"},                        // Latin Extended-B: DŽ, hooked B
+        {"\xD4\xB1\xD4\xB2 \xD6\x87", "\xD5\xA1\xD5\xA2 \xD5\xA5\xD6\x82"},   // Armenian; the ech-yiwn ligature grows to two
+        {"\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3", "\xEF\xBD\x81\xEF\xBD\x82\xEF\xBD\x83"}, // full-width ABC
+        {"\xE1\xB2\x90", "\xE1\x83\x90"},                                // Georgian Mtavruli
+        {"\xEA\xAD\xB0", "\xE1\x8E\xA0"},                                // a small Cherokee letter folds to its capital
+        {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"},                        // Deseret, beyond the BMP
+        {"\xE1\xBE\x88", "\xE1\xBC\x80\xCE\xB9"},                        // alpha with psili and prosgegrammeni
         // Invalid bytes pass through, the letters around them still fold.
         {"\xFF" "A\xC3", "\xFF" "a\xC3"},
         {"\xC3" "A", "\xC3" "a"},
@@ -293,8 +301,8 @@ TEST(FoldCase, FoldsLatinGreekAndCyrillic)
     }
 }
 
-// Every code point of the covered blocks against Unicode's own folding.
-TEST(FoldCase, MatchesUnicodeCaseFoldingInItsBlocks)
+// Every code point against Unicode's own folding.
+TEST(FoldCase, MatchesUnicodeCaseFoldingOfEveryCodePoint)
 {
     std::ifstream file(TINTARO_SOURCE_DIR "/tests/platform/text/data/case-folding.txt");
     ASSERT_TRUE(file) << "case-folding.txt is missing";
