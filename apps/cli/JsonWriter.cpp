@@ -1,46 +1,13 @@
 #include "apps/cli/JsonWriter.h"
 
+#include "base/Utf8.h"
+
 #include <array>
 #include <cassert>
 #include <charconv>
+#include <optional>
 
 namespace tintaro::cli {
-
-namespace {
-
-/// The length of the valid UTF-8 sequence at the start of `s`, or 0.
-std::size_t validSequenceLength(std::string_view s)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const auto continuation = [&](std::size_t i) { return i < s.size() && (byte(i) & 0xC0) == 0x80; };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return continuation(1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (!continuation(1) || !continuation(2))
-            return 0;
-        // No overlong forms and no surrogates.
-        if (lead == 0xE0 && byte(1) < 0xA0)
-            return 0;
-        if (lead == 0xED && byte(1) > 0x9F)
-            return 0;
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (!continuation(1) || !continuation(2) || !continuation(3))
-            return 0;
-        if (lead == 0xF0 && byte(1) < 0x90)
-            return 0;
-        if (lead == 0xF4 && byte(1) > 0x8F)
-            return 0;
-        return 4;
-    }
-    return 0;
-}
-
-} // namespace
 
 void appendJsonString(std::string& out, std::string_view text)
 {
@@ -71,13 +38,12 @@ void appendJsonString(std::string& out, std::string_view text)
 
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            const std::size_t length = validSequenceLength(text.substr(i));
-            if (length == 0) {
+            if (const std::optional<platform::Utf8Sequence> sequence = platform::decodeUtf8(text, i)) {
+                out.append(text.data() + i, sequence->length);
+                i += sequence->length;
+            } else {
                 out += "\\ufffd";
                 ++i;
-            } else {
-                out.append(text.data() + i, length);
-                i += length;
             }
             continue;
         }

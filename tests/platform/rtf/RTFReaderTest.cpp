@@ -278,6 +278,7 @@ TEST(RTFReaderCharacters, EightBitTextIsReadInTheCodePageOfTheDocumentOrFont)
         {R"({\rtf1\ansi\ansicpg1250 \'b9})", "\u0105"},
         {R"({\rtf1\ansi\ansicpg9999 \'80})", "\u20AC"},
         {R"({\rtf1\mac \'a5})", "\u2022"},
+        {R"({\rtf1\mac \'c6\'f0})", "\u2206\uF8FF"},
         {R"({\rtf1\ansi \'81})", "\uFFFD"},
         {"{\\rtf1\\ansi caf\xE9}", "caf\u00E9"},
         {R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset204 Arial Cyr;}{\f1\fcharset0 Arial;}}\f0\'c0\f1\'c0})",
