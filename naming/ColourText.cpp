@@ -1,5 +1,6 @@
 #include "naming/ColourText.h"
 
+#include "base/Ascii.h"
 #include "base/Utf8.h"
 
 #include <charconv>
@@ -28,26 +29,15 @@ std::string_view afterFirstCharacter(std::string_view text)
 }
 
 // Locale-independent on purpose: only the ASCII digits and letters count.
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool isHexPair(std::string_view text, std::size_t at)
 {
-    return hexDigitValue(text[at]) >= 0 && hexDigitValue(text[at + 1]) >= 0;
+    return platform::hexDigitValue(text[at]) >= 0 && platform::hexDigitValue(text[at + 1]) >= 0;
 }
 
 // Only called on well-formed texts, so both digits are known to be valid.
 int32_t pairValue(std::string_view text, std::size_t at)
 {
-    return hexDigitValue(text[at]) * 16 + hexDigitValue(text[at + 1]);
+    return platform::hexDigitValue(text[at]) * 16 + platform::hexDigitValue(text[at + 1]);
 }
 
 char* writeComponent(char* out, int32_t component)

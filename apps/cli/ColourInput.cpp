@@ -1,5 +1,7 @@
 #include "apps/cli/ColourInput.h"
 
+#include "base/Ascii.h"
+
 #include <array>
 
 namespace tintaro::cli {
@@ -8,40 +10,16 @@ namespace {
 
 constexpr std::array<std::string_view, 3> componentNames = {"red", "green", "blue"};
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isHexDigit(char c)
-{
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 bool looksLikeComponentList(std::string_view text)
 {
     bool comma = false;
     for (const char c : text) {
         if (c == ',')
             comma = true;
-        else if (!isDigit(c) && !isBlank(c) && c != '+' && c != '-')
+        else if (!platform::isAsciiDigit(c) && !platform::isBlank(c) && c != '+' && c != '-')
             return false;
     }
     return comma;
-}
-
-std::string_view trimBlanks(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 platform::Result<naming::Components, std::string> readComponentList(std::string_view text)
@@ -50,14 +28,14 @@ platform::Result<naming::Components, std::string> readComponentList(std::string_
     std::size_t count = 0;
     for (;;) {
         const std::size_t comma = text.find(',');
-        const std::string_view field = trimBlanks(text.substr(0, comma));
+        const std::string_view field = platform::trimmed(text.substr(0, comma), platform::isBlank);
         if (count < values.size()) {
             const std::string name(componentNames[count]);
             if (field.empty())
                 return name + " is missing";
             int32_t value = 0;
             for (const char c : field) {
-                if (!isDigit(c))
+                if (!platform::isAsciiDigit(c))
                     return name + " \"" + std::string(field) + "\" is not a decimal number";
                 // Past 255 the exact value no longer matters.
                 if (value <= 255)
@@ -83,7 +61,7 @@ std::string colourTextProblem(std::string_view text)
         return "shorter than 7 characters";
     for (std::size_t pair = 0; pair < 3; ++pair) {
         const std::string_view digits = text.substr(1 + 2 * pair, 2);
-        if (!isHexDigit(digits[0]) || !isHexDigit(digits[1]))
+        if (!platform::isAsciiHexDigit(digits[0]) || !platform::isAsciiHexDigit(digits[1]))
             return std::string(componentNames[pair]) + " pair \"" + std::string(digits)
                 + "\" is not two hexadecimal digits";
     }
@@ -104,9 +82,9 @@ platform::Result<naming::Components, std::string> readColourInput(std::string_vi
             naming::componentFromFraction(fractions->green), naming::componentFromFraction(fractions->blue)};
     }
     // "12,34,x" was meant as R,G,B; "#zz0000,note" as a colour text.
-    const std::string_view trimmed = trimBlanks(text);
+    const std::string_view trimmed = platform::trimmed(text, platform::isBlank);
     if (text.find(',') != std::string_view::npos && !trimmed.empty()
-        && (isDigit(trimmed.front()) || trimmed.front() == '+' || trimmed.front() == '-'))
+        && (platform::isAsciiDigit(trimmed.front()) || trimmed.front() == '+' || trimmed.front() == '-'))
         return readComponentList(text);
     return colourTextProblem(text);
 }

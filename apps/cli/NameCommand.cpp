@@ -6,6 +6,7 @@
 #include "apps/cli/JsonWriter.h"
 #include "apps/cli/LineReader.h"
 #include "apps/cli/OutputBuffer.h"
+#include "base/Ascii.h"
 #include "apps/cli/TableSource.h"
 #include "naming/ColourTable.h"
 #include "naming/ColourText.h"
@@ -30,11 +31,6 @@ constexpr OptionSpec nameOptions[] = {
 
 // Longer input lines are reported as bad without being kept whole.
 constexpr std::size_t maxLineLength = 64u << 10;
-
-bool isBlankLine(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
-}
 
 void reportBadColour(uint64_t position, std::string_view shown, std::string_view reason)
 {
@@ -290,7 +286,7 @@ bool nameStandardInput(ColourNamer& namer, OutputBuffer& out)
             allGood = false;
             continue;
         }
-        if (isBlankLine(line.text))
+        if (platform::trimmed(line.text, platform::isBlank).empty())
             continue;
         allGood = namer.name(line.text, line.number) && allGood;
         if (out.error() != 0)

@@ -1,5 +1,7 @@
 #include "picker/tables/CsvTableReader.h"
 
+#include "base/Ascii.h"
+
 #include <string>
 
 namespace tintaro::tables {
@@ -12,26 +14,6 @@ struct Broken {
     std::size_t offset;
     std::string what;
 };
-
-std::string_view trimBlanks(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool sameLetters(std::string_view text, std::string_view lowerCase)
-{
-    if (text.size() != lowerCase.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-        if (c != lowerCase[i])
-            return false;
-    }
-    return true;
-}
 
 /// Reads records one at a time, field by field; keeps only the fields asked for.
 class RecordReader {
@@ -136,10 +118,10 @@ std::optional<CsvHeader> readCsvHeader(std::string_view bytes)
         RecordReader reader(bytes, separator);
         std::size_t fields = reader.next([&](std::size_t i) { return i < 64 ? &names[i] : nullptr; });
         for (std::size_t i = 0; i < fields && i < 64; ++i) {
-            const std::string_view name = trimBlanks(names[i]);
-            if (sameLetters(name, "name") && header.nameColumn == SIZE_MAX)
+            const std::string_view name = platform::trimmed(names[i], platform::isBlank);
+            if (platform::equalsIgnoringAsciiCase(name, "name") && header.nameColumn == SIZE_MAX)
                 header.nameColumn = i;
-            else if (sameLetters(name, "hex") && header.hexColumn == SIZE_MAX)
+            else if (platform::equalsIgnoringAsciiCase(name, "hex") && header.hexColumn == SIZE_MAX)
                 header.hexColumn = i;
         }
         header.columns = fields;
@@ -186,7 +168,7 @@ FoundTable readCsvTable(std::string_view bytes)
                 found.problems.push_back(std::move(problem));
                 continue;
             }
-            found.entries.push_back({name, std::string(trimBlanks(hex)), line});
+            found.entries.push_back({name, std::string(platform::trimmed(hex, platform::isBlank)), line});
         }
     } catch (const Broken& broken) {
         found.entries.clear();

@@ -1,5 +1,6 @@
 #include "picker/tables/GplTableReader.h"
 
+#include "base/Ascii.h"
 #include "naming/ColourText.h"
 
 #include <array>
@@ -14,19 +15,7 @@ using Kind = ColourTableProblem::Kind;
 
 constexpr std::string_view kFirstLine = "GIMP Palette";
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimBlanks(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+std::string_view trimmedOfBlanks(std::string_view text) { return platform::trimmed(text, platform::isBlank); }
 
 std::string_view withoutByteOrderMark(std::string_view bytes)
 {
@@ -44,7 +33,7 @@ std::optional<ColourLine> readColourLine(std::string_view line, std::string& why
     ColourLine colour {};
     std::size_t at = 0;
     for (int& component : colour.components) {
-        while (at < line.size() && isBlank(line[at]))
+        while (at < line.size() && platform::isBlank(line[at]))
             ++at;
         const std::size_t from = at;
         int value = 0;
@@ -58,13 +47,13 @@ std::optional<ColourLine> readColourLine(std::string_view line, std::string& why
             why = "a component out of range 0-255";
             return std::nullopt;
         }
-        if (at < line.size() && !isBlank(line[at])) {
+        if (at < line.size() && !platform::isBlank(line[at])) {
             why = "expected blanks between the numbers and the name";
             return std::nullopt;
         }
         component = value;
     }
-    colour.name = trimBlanks(line.substr(at));
+    colour.name = trimmedOfBlanks(line.substr(at));
     return colour;
 }
 
@@ -76,7 +65,7 @@ bool looksLikeGimpPalette(std::string_view bytes)
     std::string_view firstLine = bytes.substr(0, bytes.find('\n'));
     if (!firstLine.empty() && firstLine.back() == '\r')
         firstLine.remove_suffix(1);
-    return trimBlanks(firstLine) == kFirstLine;
+    return trimmedOfBlanks(firstLine) == kFirstLine;
 }
 
 FoundTable readGplTable(std::string_view bytes)
@@ -98,7 +87,7 @@ FoundTable readGplTable(std::string_view bytes)
         at = end;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        const std::string_view trimmed = trimBlanks(line);
+        const std::string_view trimmed = trimmedOfBlanks(line);
         if (trimmed.empty() || trimmed.front() == '#' || line.starts_with("Name:") || line.starts_with("Columns:"))
             continue;
         const std::optional<ColourLine> colour = readColourLine(line, why);

@@ -1,5 +1,6 @@
 #include "picker/tables/JsonTableReader.h"
 
+#include "base/Ascii.h"
 #include "base/Utf8.h"
 
 #include <cstdint>
@@ -265,7 +266,7 @@ private:
             expectWord("false");
         } else if (c == 'n') {
             expectWord("null");
-        } else if (c == '-' || (c >= '0' && c <= '9')) {
+        } else if (c == '-' || platform::isAsciiDigit(c)) {
             skipNumber();
         } else {
             fail("expected a value");
@@ -387,13 +388,7 @@ private:
         char32_t unit = 0;
         for (int i = 0; i < 4; ++i) {
             const char c = bytes_[at_++];
-            int digit = -1;
-            if (c >= '0' && c <= '9')
-                digit = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                digit = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                digit = c - 'A' + 10;
+            const int digit = platform::hexDigitValue(c);
             if (digit < 0)
                 failAt(escapeStart, "a \\u escape without four hexadecimal digits");
             unit = unit * 16 + static_cast<char32_t>(digit);

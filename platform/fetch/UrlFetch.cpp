@@ -1,6 +1,7 @@
 #include "platform/fetch/UrlFetch.h"
 
 #include "platform/fetch/CurlLibrary.h"
+#include "base/Ascii.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,20 +18,12 @@ std::mutex connectToMutex;
 std::vector<std::string> connectToEntries;
 
 // Schemes are ASCII; no locale takes part.
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return text.size() >= prefix.size()
-        && std::equal(prefix.begin(), prefix.end(), text.begin(),
-            [&](char a, char b) { return lower(a) == lower(b); });
-}
-
 bool isHttpURL(const std::string& url)
 {
     // A NUL would cut the text short on its way into libcurl.
     if (url.find('\0') != std::string::npos)
         return false;
-    return startsWithIgnoringCase(url, "http://") || startsWithIgnoringCase(url, "https://");
+    return startsWithIgnoringAsciiCase(url, "http://") || startsWithIgnoringAsciiCase(url, "https://");
 }
 
 struct EasyHandleDeleter {

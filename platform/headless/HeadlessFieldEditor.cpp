@@ -2,6 +2,7 @@
 
 #include "platform/headless/HeadlessTextControl.h"
 #include "platform/headless/Utf16.h"
+#include "base/Ascii.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,6 @@ namespace {
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-bool isBlank(char16_t unit) { return unit == u' ' || unit == u'\t'; }
 
 // A position in `text`, moved back off the middle of a surrogate pair.
 std::size_t snapInto(std::u16string_view text, std::size_t at)

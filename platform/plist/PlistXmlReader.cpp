@@ -1,6 +1,7 @@
 #include "platform/plist/PlistXmlReader.h"
 
 #include "platform/plist/PlistReading.h"
+#include "base/Ascii.h"
 #include "base/Utf8.h"
 
 #include <pugixml.hpp>
@@ -21,29 +22,6 @@ namespace {
 // so "&#0;" would cut a text short without a trace.
 constexpr unsigned parseOptions =
     pugi::parse_cdata | pugi::parse_eol | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
-
-bool isXmlSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool isBlank(std::string_view text)
-{
-    for (char c : text) {
-        if (!isXmlSpace(c))
-            return false;
-    }
-    return true;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isXmlSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isXmlSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 /// A character reference's code point ("#65" or "#x41"); refuses anything
 /// beyond Unicode. NUL and surrogates pass here and fail the text check.
@@ -117,7 +95,7 @@ std::string elementText(pugi::xml_node element)
 
 int64_t integerFrom(std::string_view text)
 {
-    text = trimmed(text);
+    text = trimmed(text, isWhiteSpace);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -145,7 +123,7 @@ int64_t integerFrom(std::string_view text)
 
 double realFrom(std::string_view text)
 {
-    text = trimmed(text);
+    text = trimmed(text, isWhiteSpace);
     if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
         text.remove_prefix(1);
     double value = 0.0;
@@ -168,7 +146,7 @@ int64_t daysFromCivil(int64_t year, unsigned month, unsigned day)
 /// "YYYY-MM-DDTHH:MM:SSZ" as seconds since 2001-01-01 00:00:00 UTC.
 double dateFrom(std::string_view text)
 {
-    text = trimmed(text);
+    text = trimmed(text, isWhiteSpace);
     constexpr std::string_view pattern = "dddd-dd-ddTdd:dd:ddZ";
     if (text.size() != pattern.size())
         refuse(PlistError::Malformed);
@@ -223,7 +201,7 @@ std::string dataFrom(std::string_view text)
     int digits = 0;
     bool padded = false;
     for (char c : text) {
-        if (isXmlSpace(c))
+        if (isWhiteSpace(c))
             continue;
         if (c == '=') {
             padded = true;
@@ -259,7 +237,7 @@ std::vector<pugi::xml_node> elementChildren(pugi::xml_node container)
     for (pugi::xml_node child = container.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element)
             children.push_back(child);
-        else if (child.type() != pugi::node_pcdata || !isBlank(child.value()))
+        else if (child.type() != pugi::node_pcdata || !trimmed(child.value(), isWhiteSpace).empty())
             refuse(PlistError::Malformed);
     }
     return children;
@@ -311,7 +289,7 @@ public:
             return PlistValue::real(realFrom(elementText(element)));
         case Element::True:
         case Element::False:
-            if (!isBlank(elementText(element)))
+            if (!trimmed(elementText(element), isWhiteSpace).empty())
                 refuse(PlistError::Malformed);
             return PlistValue::boolean(kind == Element::True);
         case Element::Date:

@@ -1,5 +1,7 @@
 #include "platform/rtf/RTFFieldInstruction.h"
 
+#include "base/Ascii.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -7,23 +9,13 @@ namespace tintaro::platform {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 // The words of a field instruction: blank-separated, or quoted.
 std::vector<std::string_view> instructionTokens(std::string_view text)
 {
     std::vector<std::string_view> tokens;
     std::size_t at = 0;
     while (at < text.size()) {
-        if (isBlank(text[at])) {
+        if (isWhiteSpace(text[at])) {
             ++at;
         } else if (text[at] == '"') {
             const std::size_t close = text.find('"', at + 1);
@@ -32,7 +24,7 @@ std::vector<std::string_view> instructionTokens(std::string_view text)
             at = end + 1;
         } else {
             std::size_t end = at;
-            while (end < text.size() && !isBlank(text[end]) && text[end] != '"')
+            while (end < text.size() && !isWhiteSpace(text[end]) && text[end] != '"')
                 ++end;
             tokens.push_back(text.substr(at, end - at));
             at = end;
@@ -48,7 +40,7 @@ std::vector<std::string_view> instructionTokens(std::string_view text)
 std::optional<std::string> hyperlinkTarget(std::string_view instruction)
 {
     const std::vector<std::string_view> tokens = instructionTokens(instruction);
-    if (tokens.empty() || !equalsIgnoringCase(tokens.front(), "HYPERLINK"))
+    if (tokens.empty() || !equalsIgnoringAsciiCase(tokens.front(), "HYPERLINK"))
         return std::nullopt;
     std::string target;
     std::string place;

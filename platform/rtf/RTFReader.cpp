@@ -3,6 +3,7 @@
 #include "platform/rtf/CodePage.h"
 #include "platform/rtf/RTFControlWords.h"
 #include "platform/rtf/RTFFieldInstruction.h"
+#include "base/Ascii.h"
 #include "base/Utf8.h"
 
 #include <algorithm>
@@ -75,29 +76,6 @@ uint32_t codePageOfCharset(int32_t charset)
     }
 }
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-int hexDigit(char c)
-{
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 class Reader {
 public:
@@ -190,7 +168,7 @@ private:
     {
         if (at_ >= input_.size())
             return;
-        if (isLetter(input_[at_]))
+        if (isAsciiLetter(input_[at_]))
             readControlWord();
         else
             readControlSymbol(input_[at_++]);
@@ -199,14 +177,14 @@ private:
     // Parameters saturate at the 32-bit limits however many digits follow.
     std::optional<int32_t> readParameter()
     {
-        const bool negative = at_ + 1 < input_.size() && input_[at_] == '-' && isDigit(input_[at_ + 1]);
-        if (!negative && (at_ >= input_.size() || !isDigit(input_[at_])))
+        const bool negative = at_ + 1 < input_.size() && input_[at_] == '-' && isAsciiDigit(input_[at_ + 1]);
+        if (!negative && (at_ >= input_.size() || !isAsciiDigit(input_[at_])))
             return std::nullopt;
         if (negative)
             ++at_;
         constexpr int64_t kCap = int64_t{1} << 31;
         int64_t value = 0;
-        while (at_ < input_.size() && isDigit(input_[at_])) {
+        while (at_ < input_.size() && isAsciiDigit(input_[at_])) {
             value = std::min(kCap, value * 10 + (input_[at_] - '0'));
             ++at_;
         }
@@ -219,7 +197,7 @@ private:
     void readControlWord()
     {
         const std::size_t start = at_;
-        while (at_ < input_.size() && isLetter(input_[at_]))
+        while (at_ < input_.size() && isAsciiLetter(input_[at_]))
             ++at_;
         const std::string_view name = input_.substr(start, at_ - start);
         const std::optional<int32_t> parameter = readParameter();
@@ -267,8 +245,8 @@ private:
         if (symbol == '\'') {
             int value = 0;
             int digits = 0;
-            while (digits < 2 && at_ < input_.size() && hexDigit(input_[at_]) >= 0) {
-                value = value * 16 + hexDigit(input_[at_++]);
+            while (digits < 2 && at_ < input_.size() && hexDigitValue(input_[at_]) >= 0) {
+                value = value * 16 + hexDigitValue(input_[at_++]);
                 ++digits;
             }
             if (digits == 2)
@@ -654,7 +632,7 @@ private:
         attributes.underline = format.underline;
         attributes.pointSize = format.halfPoints / 2.0;
         if (const auto font = fonts_.find(format.font); font != fonts_.end())
-            attributes.fontName = trimmed(font->second.name);
+            attributes.fontName = trimmed(font->second.name, isWhiteSpace);
         if (format.colour >= 0 && static_cast<std::size_t>(format.colour) < colours_.size())
             attributes.colour = colours_[static_cast<std::size_t>(format.colour)];
         if (state.link >= 0)

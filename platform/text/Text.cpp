@@ -1,5 +1,6 @@
 #include "platform/text/Text.h"
 
+#include "base/Ascii.h"
 #include "base/Utf8.h"
 
 #include <unicode/uchar.h>
@@ -118,22 +119,12 @@ std::size_t appendFoldedUnit(std::string& out, std::string_view text, std::size_
 
 // Numbers ------------------------------------------------------------------
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 std::size_t skipBlanks(std::string_view text)
 {
     std::size_t at = 0;
-    while (at < text.size() && isBlank(text[at]))
+    while (at < text.size() && isAsciiSpace(text[at]))
         ++at;
     return at;
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // For a decimal number that single precision cannot hold: whether it is too
@@ -143,7 +134,7 @@ bool magnitudeAtLeastOne(std::string_view number)
 {
     std::size_t at = 0;
     const std::size_t integerStart = at;
-    while (at < number.size() && isDigit(number[at]))
+    while (at < number.size() && isAsciiDigit(number[at]))
         ++at;
     const std::size_t integerEnd = at;
 
@@ -157,7 +148,7 @@ bool magnitudeAtLeastOne(std::string_view number)
     }
     if (at < number.size() && number[at] == '.') {
         ++at;
-        for (int64_t place = -1; at < number.size() && isDigit(number[at]); ++at, --place) {
+        for (int64_t place = -1; at < number.size() && isAsciiDigit(number[at]); ++at, --place) {
             if (!significant && number[at] != '0') {
                 significant = true;
                 leadingPower = place;
@@ -174,7 +165,7 @@ bool magnitudeAtLeastOne(std::string_view number)
         if (at < number.size() && (number[at] == '+' || number[at] == '-'))
             negative = number[at++] == '-';
         constexpr int64_t far = int64_t{1} << 40; // beyond any text length, so no overflow
-        for (; at < number.size() && isDigit(number[at]); ++at)
+        for (; at < number.size() && isAsciiDigit(number[at]); ++at)
             exponent = std::min(far, exponent * 10 + (number[at] - '0'));
         if (negative)
             exponent = -exponent;
@@ -195,7 +186,7 @@ int32_t readIntValue(std::string_view text)
     // Past this the result is saturated anyway; stop growing to stay defined.
     constexpr int64_t ceiling = int64_t{std::numeric_limits<int32_t>::max()} + 1;
     int64_t magnitude = 0;
-    for (; at < text.size() && isDigit(text[at]); ++at)
+    for (; at < text.size() && isAsciiDigit(text[at]); ++at)
         magnitude = std::min(ceiling, magnitude * 10 + (text[at] - '0'));
 
     if (negative)
