@@ -36,6 +36,10 @@ PickerFixture::PickerFixture()
     // Nothing leaves the machine: the update host is answered by our server,
     // which says 404 until a test gives it a file.
     useBuiltBundleForTintaro();
+    // A build without the version check (an empty update URL) still has its
+    // check tested, against the URL a build makes by default.
+    if (about::updateSettings().updateInformationURL.empty())
+        about::updateSettings().updateInformationURL = about::updateSettings().homePageURL + "Downloads/Tintaro-Info.plist";
     platform::setConnectTo({server.connectToEntry(updateHostAndPort())});
     platform::setBackend(&backend);
     picker = std::make_unique<Tintaro>(0, panel);

@@ -39,6 +39,9 @@ namespace {
 
 using platform::Colour;
 
+// Built with an empty TINTARO_UPDATE_URL, the page never checks for updates.
+constexpr bool buildChecksForUpdates = sizeof(TINTARO_UPDATE_URL) > 1;
+
 Colour colourOf(const char* text)
 {
     const naming::Fractions fractions = *naming::readColourTextFractions(text);
@@ -281,13 +284,13 @@ TEST_F(TintaroPage, TheStandardPageSetsThePanelsColourAndTheTintaroPageFollows)
 TEST_F(TintaroPage, ShowingThePageAgainProvidesTheSameViewAndChecksForUpdatesAgain)
 {
     const std::size_t checks = server.requestCount();
-    EXPECT_EQ(checks, 1u);
+    EXPECT_EQ(checks, buildChecksForUpdates ? 1u : 0u);
     ASSERT_TRUE(window->showPage("standard"));
     EXPECT_EQ(window->currentPageName(), "standard");
     ASSERT_TRUE(window->showPage("tintaro")); // by class name, in any case
     EXPECT_EQ(window->currentPageName(), "Tintaro");
     EXPECT_EQ(window->pickerPage("Tintaro")->view(), page);
-    EXPECT_EQ(server.requestCount(), checks + 1);
+    EXPECT_EQ(server.requestCount(), buildChecksForUpdates ? checks + 1 : 0u);
     EXPECT_EQ(window->pageNames(), (QStringList{"Tintaro", "standard"}));
     EXPECT_FALSE(window->showPage("Nonesuch"));
 }
@@ -443,7 +446,9 @@ class UpdateButton : public ::testing::TestWithParam<UpdateRow>, public PanelFix
 
 TEST_P(UpdateButton, FollowsTheUpdateInformation)
 {
-    const UpdateRow& row = GetParam();
+    // A build without the check hides the button whatever the site says.
+    const UpdateRow& row = buildChecksForUpdates ? GetParam() : UpdateRow{GetParam().what, GetParam().status,
+        GetParam().version, false, false, ""};
     server.on(updatePath(), row.status == 200
             ? testsupport::Reply::body(updateInformation(row.version), "application/xml")
             : testsupport::Reply::status(row.status));
@@ -459,6 +464,9 @@ TEST_P(UpdateButton, FollowsTheUpdateInformation)
     openedUrls().clear();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(openedUrls(), row.enabled && row.drawn ? QList<QUrl>{QUrl(TINTARO_HOME_PAGE_URL)} : QList<QUrl>{});
+    if (!buildChecksForUpdates) {
+        EXPECT_EQ(server.requestCount(), 0u) << "a build without the check fetches nothing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UpdateButton,
