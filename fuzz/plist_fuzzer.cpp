@@ -1,10 +1,12 @@
 // Reads arbitrary bytes as a property list, with the default bounds and with
-// tight ones, and checks what every value read promises: nesting within the
+// tight ones, and checks what every value read promises (and that the
+// streaming reader of root dictionaries agrees): nesting within the
 // limit, keys unique in each dictionary, keys and strings well-formed UTF-8
 // without NUL, and no more text or values than the limits allow.
 
 #include "fuzz/FuzzCheck.h"
 #include "platform/plist/PropertyList.h"
+#include "tests/platform/plist/StreamingAgreement.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -67,6 +69,11 @@ void checkValue(const PlistValue& value, int depth, int maxDepth, Totals& totals
 
 void readAndCheck(std::string_view bytes, const PlistLimits& limits)
 {
+    // The colour table's one-pass reader must give the tree reader's verdict.
+    if (const std::optional<std::string> disagreement = tintaro::plisttest::streamingDisagreement(bytes, limits)) {
+        std::fprintf(stderr, "streaming reader disagrees: %s\n", disagreement->c_str());
+        require(false, "the streaming reader disagrees with the tree reader");
+    }
     const auto result = readPropertyList(bytes, limits);
     const bool binary = bytes.starts_with("bplist00");
     if (bytes.size() > limits.maxBytes) {

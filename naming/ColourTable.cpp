@@ -110,6 +110,7 @@ struct Staged {
     std::size_t textOffset;
     uint32_t nameLength;
     uint32_t textLength;
+    bool isText;  // else the text describes a value that is no text
 };
 
 constexpr std::size_t kMostEntries = static_cast<std::size_t>(std::numeric_limits<int32_t>::max());
@@ -171,6 +172,16 @@ ColourTableBuilder& ColourTableBuilder::operator=(ColourTableBuilder&&) noexcept
 
 bool ColourTableBuilder::add(std::string_view name, std::string_view colourText)
 {
+    return addValue(name, colourText, true);
+}
+
+bool ColourTableBuilder::addNonText(std::string_view name, std::string_view what)
+{
+    return addValue(name, what, false);
+}
+
+bool ColourTableBuilder::addValue(std::string_view name, std::string_view colourText, bool isText)
+{
     if (!state_)
         state_ = std::make_unique<State>();
     State& s = *state_;
@@ -192,6 +203,7 @@ bool ColourTableBuilder::add(std::string_view name, std::string_view colourText)
             entry.textOffset = s.append(colourText);
         }
         entry.textLength = static_cast<uint32_t>(colourText.size());
+        entry.isText = isText;
         return true;
     }
     if (s.staged.size() >= kMostEntries)
@@ -201,7 +213,7 @@ bool ColourTableBuilder::add(std::string_view name, std::string_view colourText)
     const std::size_t textOffset = s.append(colourText);
     s.names.add(hash, static_cast<uint32_t>(s.staged.size()));
     s.staged.push_back({nameOffset, textOffset, static_cast<uint32_t>(name.size()),
-        static_cast<uint32_t>(colourText.size())});
+        static_cast<uint32_t>(colourText.size()), isText});
     return true;
 }
 
@@ -217,7 +229,7 @@ std::optional<std::string_view> ColourTableBuilder::textOf(std::string_view name
     const State& s = *state_;
     const std::optional<uint32_t> found
         = s.names.find(name, NameLookup::hashOf(name), [&s](uint32_t i) { return s.nameAt(i); });
-    return found ? std::optional<std::string_view>(s.textAt(*found)) : std::nullopt;
+    return found && s.staged[*found].isText ? std::optional<std::string_view>(s.textAt(*found)) : std::nullopt;
 }
 
 ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused)
@@ -232,12 +244,14 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
     std::vector<std::optional<Components>> read(s.staged.size());
     std::size_t kept = 0;
     for (std::size_t i = 0; i < s.staged.size(); ++i) {
-        read[i] = readColourText(s.textAt(static_cast<uint32_t>(i)));
+        if (s.staged[i].isText)
+            read[i] = readColourText(s.textAt(static_cast<uint32_t>(i)));
         if (read[i]) {
             ++kept;
         } else if (refused) {
             refused->push_back({std::string(s.nameAt(static_cast<uint32_t>(i))),
-                std::string(s.textAt(static_cast<uint32_t>(i))), ColourTable::Refusal::MalformedColourText});
+                std::string(s.textAt(static_cast<uint32_t>(i))),
+                s.staged[i].isText ? ColourTable::Refusal::MalformedColourText : ColourTable::Refusal::NotAText});
         }
     }
 
@@ -268,7 +282,8 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
             const std::size_t nameOffset = storage->arena.size();
             storage->arena.insert(storage->arena.end(), name.begin(), name.end());
             storage->arena.insert(storage->arena.end(), text.begin(), text.end());
-            compact.push_back({nameOffset, nameOffset + name.size(), s.staged[i].nameLength, s.staged[i].textLength});
+            compact.push_back(
+                {nameOffset, nameOffset + name.size(), s.staged[i].nameLength, s.staged[i].textLength, true});
             read[compact.size() - 1] = read[i];
         }
         s.staged = std::move(compact);

@@ -38,7 +38,10 @@ public:
     };
 
     /// Why an entry was left out.
-    enum class Refusal { MalformedColourText };
+    enum class Refusal {
+        MalformedColourText,  // a text, but no colour text
+        NotAText,             // the value was no text at all; `colourText` says what it was
+    };
 
     /// What building a table left out, for reporting.
     struct Refused {
@@ -98,9 +101,13 @@ public:
     /// Returns false, adding nothing, once the table holds the most names a
     /// 32-bit enumeration index allows.
     bool add(std::string_view name, std::string_view colourText);
+    /// A name whose value is no text (a number, a list, ...), which leaves the
+    /// name out unless a text is given for it later; `what` describes the
+    /// value for the refusal. The same rules of order as `add`.
+    bool addNonText(std::string_view name, std::string_view what);
     /// Distinct names added so far.
     std::size_t size() const;
-    /// The text currently held for `name`, if it was added.
+    /// The text currently held for `name`, if it was added with a text.
     std::optional<std::string_view> textOf(std::string_view name) const;
 
     /// The table; the builder is left empty. Entries left out are listed in
@@ -108,6 +115,8 @@ public:
     ColourTable build(std::vector<ColourTable::Refused>* refused = nullptr);
 
 private:
+    bool addValue(std::string_view name, std::string_view colourText, bool isText);
+
     struct State;
     std::unique_ptr<State> state_;
 };

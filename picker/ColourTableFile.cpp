@@ -87,33 +87,27 @@ ColourTableProblem readingProblem(PlistError error, const ColourTableLimits& lim
     return fileProblem(Kind::NotAPropertyList);
 }
 
-LoadedColourTable tableFrom(const platform::Result<PlistValue, PlistError>& read, const ColourTableLimits& limits)
+/// A file the reader refused as a whole.
+LoadedColourTable refusedReading(PlistError error, const ColourTableLimits& limits)
 {
     LoadedColourTable loaded;
-    if (!read) {
-        loaded.overByteLimit = read.error() == PlistError::TooLarge;
-        loaded.problems.push_back(readingProblem(read.error(), limits));
-        return loaded;
-    }
-    if (!read->isDictionary()) {
-        loaded.problems.push_back(fileProblem(Kind::NotADictionary, std::string("the root is ") + describeKind(read->kind())));
-        return loaded;
-    }
+    loaded.overByteLimit = error == PlistError::TooLarge;
+    loaded.problems.push_back(readingProblem(error, limits));
+    return loaded;
+}
 
-    // The reader has already kept one entry per name, in file order.
-    const std::vector<platform::PlistEntry>& entries = read->dictionaryEntries();
-    std::vector<std::pair<std::string, std::string>> usable;
-    usable.reserve(entries.size());
-    for (const platform::PlistEntry& entry : entries) {
-        if (!entry.value.isString()) {
-            loaded.problems.push_back({Kind::ValueNotText, entry.key, describeKind(entry.value.kind())});
-        } else if (!naming::isWellFormedColourText(entry.value.stringValue())) {
-            loaded.problems.push_back({Kind::MalformedColourText, entry.key, quotedText(entry.value.stringValue())});
-        } else {
-            usable.emplace_back(entry.key, entry.value.stringValue());
-        }
+/// The checks that follow building: the size the closeness measure supports,
+/// and the names that share a colour.
+void finishLoading(LoadedColourTable& loaded, naming::ColourTableBuilder& builder, const ColourTableLimits& limits)
+{
+    std::vector<naming::ColourTable::Refused> refused;
+    loaded.table = builder.build(&refused);
+    for (naming::ColourTable::Refused& r : refused) {
+        if (r.why == naming::ColourTable::Refusal::NotAText)
+            loaded.problems.push_back({Kind::ValueNotText, std::move(r.name), std::move(r.colourText)});
+        else
+            loaded.problems.push_back({Kind::MalformedColourText, std::move(r.name), quotedText(r.colourText)});
     }
-    loaded.table = naming::ColourTable::fromEntries(std::move(usable));
 
     const int32_t count = loaded.table.count();
     if (count > limits.maxEntries) {
@@ -125,6 +119,65 @@ LoadedColourTable tableFrom(const platform::Result<PlistValue, PlistError>& read
     std::vector<ColourTableProblem> shared = findSharedColourTexts(loaded.table);
     loaded.problems.insert(loaded.problems.end(), std::make_move_iterator(shared.begin()),
         std::make_move_iterator(shared.end()));
+}
+
+/// From a value tree, for what the streaming reader leaves to the tree reader.
+LoadedColourTable tableFrom(const platform::Result<PlistValue, PlistError>& read, const ColourTableLimits& limits)
+{
+    if (!read)
+        return refusedReading(read.error(), limits);
+    LoadedColourTable loaded;
+    if (!read->isDictionary()) {
+        loaded.problems.push_back(fileProblem(Kind::NotADictionary, std::string("the root is ") + describeKind(read->kind())));
+        return loaded;
+    }
+
+    // The reader has already kept one entry per name, in file order.
+    const std::vector<platform::PlistEntry>& entries = read->dictionaryEntries();
+    naming::ColourTableBuilder builder(entries.size());
+    for (const platform::PlistEntry& entry : entries) {
+        if (entry.value.isString())
+            builder.add(entry.key, entry.value.stringValue());
+        else
+            builder.addNonText(entry.key, describeKind(entry.value.kind()));
+    }
+    finishLoading(loaded, builder, limits);
+    return loaded;
+}
+
+/// Each entry straight into the table's own storage as the reader meets it.
+class TableFeeder final : public platform::PlistDictionaryVisitor {
+public:
+    explicit TableFeeder(naming::ColourTableBuilder& builder) : builder_(builder) {}
+    void stringEntry(std::string_view key, std::string_view text) override { builder_.add(key, text); }
+    void otherEntry(std::string_view key, PlistValue::Kind kind) override { builder_.addNonText(key, describeKind(kind)); }
+
+private:
+    naming::ColourTableBuilder& builder_;
+};
+
+LoadedColourTable tableFromBytes(std::string_view bytes, const ColourTableLimits& limits)
+{
+    // Room for what a table of this size usually holds: names and texts are
+    // about half of an XML table's bytes; the builder grows past a guess.
+    naming::ColourTableBuilder builder(0, bytes.size() / 2);
+    TableFeeder feeder(builder);
+    const platform::PlistStreamResult streamed
+        = platform::streamPropertyListDictionary(bytes, plistLimits(limits), feeder);
+    LoadedColourTable loaded;
+    switch (streamed.outcome) {
+    case platform::PlistStreamResult::Outcome::Undecided:
+        return tableFrom(platform::readPropertyList(bytes, plistLimits(limits)), limits);
+    case platform::PlistStreamResult::Outcome::Error:
+        return refusedReading(streamed.error, limits);
+    case platform::PlistStreamResult::Outcome::OtherRoot:
+        loaded.problems.push_back(
+            fileProblem(Kind::NotADictionary, std::string("the root is ") + describeKind(streamed.rootKind)));
+        return loaded;
+    case platform::PlistStreamResult::Outcome::Dictionary:
+        break;
+    }
+    finishLoading(loaded, builder, limits);
     return loaded;
 }
 
@@ -153,12 +206,15 @@ int32_t largestSupportedColourTableSize()
 
 LoadedColourTable loadColourTableFile(const std::filesystem::path& path, const ColourTableLimits& limits)
 {
-    return tableFrom(platform::readPropertyListFile(path, plistLimits(limits)), limits);
+    const platform::Result<std::string, PlistError> bytes = platform::readPropertyListBytes(path, plistLimits(limits));
+    if (!bytes)
+        return refusedReading(bytes.error(), limits);
+    return tableFromBytes(*bytes, limits);
 }
 
 LoadedColourTable loadColourTableData(std::string_view bytes, const ColourTableLimits& limits)
 {
-    return tableFrom(platform::readPropertyList(bytes, plistLimits(limits)), limits);
+    return tableFromBytes(bytes, limits);
 }
 
 std::vector<ColourTableProblem> findSharedColourTexts(const naming::ColourTable& table)

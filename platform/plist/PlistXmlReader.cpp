@@ -6,10 +6,12 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -367,6 +369,576 @@ Result<PlistValue, PlistError> readXmlPropertyList(std::string_view bytes, const
     } catch (const Refusal& refusal) {
         return refusal.error;
     }
+}
+
+} // namespace tintaro::platform::plistreading
+
+// Streaming the root dictionary ----------------------------------------------
+//
+// The same document read in one pass, without a document tree: the root
+// dictionary's entries are handed to a visitor as they come. The verdict must
+// be the tree reader's for every input, so the streaming reader takes only the
+// plain form property lists are written in, and gives the tree reader
+// anything else (another encoding, carriage returns, attributes beyond plain
+// ones, processing instructions or a document type past the prologue,
+// comments or CDATA inside a value's text, names outside ASCII). Errors are
+// resolved in the tree reader's order: a well-formedness error anywhere wins;
+// then, in each container, its depth, then its own text, then the pairing of
+// its children, then the first child in document order that fails.
+
+namespace tintaro::platform::plistreading {
+
+namespace {
+
+/// The document is not in the form this reader takes: the tree reader decides.
+struct Undecided {};
+/// The document is not well-formed XML.
+struct NotWellFormed {};
+
+bool isNameStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
+}
+
+bool isNameChar(char c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+Element elementKindByName(std::string_view name)
+{
+    static const std::pair<std::string_view, Element> names[] = {{"dict", Element::Dictionary},
+        {"array", Element::Array}, {"key", Element::Key}, {"string", Element::String},
+        {"integer", Element::Integer}, {"real", Element::Real}, {"true", Element::True},
+        {"false", Element::False}, {"date", Element::Date}, {"data", Element::Data}};
+    for (const auto& [known, kind] : names)
+        if (known == name)
+            return kind;
+    return Element::Unknown;
+}
+
+PlistValue::Kind valueKindOf(Element kind)
+{
+    switch (kind) {
+    case Element::Dictionary: return PlistValue::Kind::Dictionary;
+    case Element::Array: return PlistValue::Kind::Array;
+    case Element::Integer: return PlistValue::Kind::Integer;
+    case Element::Real: return PlistValue::Kind::Real;
+    case Element::True:
+    case Element::False: return PlistValue::Kind::Boolean;
+    case Element::Date: return PlistValue::Kind::Date;
+    case Element::Data: return PlistValue::Kind::Data;
+    default: return PlistValue::Kind::String;
+    }
+}
+
+struct StartTag {
+    std::string_view name;
+    bool selfClosing = false;
+};
+
+class XmlStreamer {
+public:
+    XmlStreamer(std::string_view bytes, int maxDepth, PlistDictionaryVisitor& visitor)
+        : in_(bytes), maxDepth_(maxDepth), visitor_(visitor)
+    {
+    }
+
+    PlistStreamResult run()
+    {
+        try {
+            return document();
+        } catch (const NotWellFormed&) {
+            return {PlistStreamResult::Outcome::Error, {}, PlistError::Malformed};
+        } catch (const Undecided&) {
+            return {PlistStreamResult::Outcome::Undecided, {}, {}};
+        }
+    }
+
+private:
+    using Error = std::optional<PlistError>;
+
+    bool atEnd() const { return at_ >= in_.size(); }
+    std::string_view rest() const { return in_.substr(at_); }
+
+    void skipSpace()
+    {
+        while (!atEnd() && isXmlSpace(in_[at_]))
+            ++at_;
+    }
+
+    /// Skips to just past `terminator`; its absence leaves the document unfinished.
+    void skipPast(std::string_view terminator)
+    {
+        const std::size_t found = in_.find(terminator, at_);
+        if (found == std::string_view::npos)
+            throw NotWellFormed {};
+        at_ = found + terminator.size();
+    }
+
+    std::string_view name()
+    {
+        const std::size_t start = at_;
+        if (atEnd() || !isNameStart(in_[at_]))
+            throw Undecided {};
+        while (!atEnd() && isNameChar(in_[at_]))
+            ++at_;
+        return in_.substr(start, at_ - start);
+    }
+
+    /// At '<' followed by a name start.
+    StartTag startTag()
+    {
+        ++at_;
+        StartTag tag;
+        tag.name = name();
+        for (;;) {
+            const std::size_t before = at_;
+            skipSpace();
+            if (atEnd())
+                throw NotWellFormed {};
+            const char c = in_[at_];
+            if (c == '>') {
+                ++at_;
+                return tag;
+            }
+            if (c == '/') {
+                if (rest().starts_with("/>")) {
+                    at_ += 2;
+                    tag.selfClosing = true;
+                    return tag;
+                }
+                throw Undecided {};
+            }
+            // An attribute, after at least one blank: name="value" or name='value'.
+            if (at_ == before)
+                throw Undecided {};
+            name();
+            skipSpace();
+            if (atEnd() || in_[at_] != '=')
+                throw Undecided {};
+            ++at_;
+            skipSpace();
+            if (atEnd() || (in_[at_] != '"' && in_[at_] != '\''))
+                throw Undecided {};
+            const char quote = in_[at_++];
+            const std::size_t close = in_.find(quote, at_);
+            if (close == std::string_view::npos)
+                throw NotWellFormed {};
+            const std::string_view value = in_.substr(at_, close - at_);
+            if (value.find_first_of("<&") != std::string_view::npos)
+                throw Undecided {};
+            at_ = close + 1;
+        }
+    }
+
+    /// At "</": the end tag of `open`.
+    void endTag(std::string_view open)
+    {
+        at_ += 2;
+        const std::string_view closing = name();
+        skipSpace();
+        if (atEnd() || in_[at_] != '>')
+            throw Undecided {};
+        ++at_;
+        if (closing != open)
+            throw NotWellFormed {};
+    }
+
+    /// Past "<!--", "<![CDATA[" or neither; true when one was skipped.
+    bool skipComment()
+    {
+        if (rest().starts_with("<!--")) {
+            at_ += 4;
+            skipPast("-->");
+            return true;
+        }
+        return false;
+    }
+
+    /// The content of an element whose start tag has been read, up to and
+    /// including its end tag, checked for well-formedness only. Iterative:
+    /// nesting in a document has no bound of its own.
+    void skipContent(std::string_view open)
+    {
+        std::vector<std::string_view> names {open};
+        while (!names.empty()) {
+            const std::size_t lt = in_.find('<', at_);
+            if (lt == std::string_view::npos)
+                throw NotWellFormed {};
+            at_ = lt;
+            const std::string_view here = rest();
+            if (here.starts_with("</")) {
+                endTag(names.back());
+                names.pop_back();
+            } else if (skipComment()) {
+            } else if (here.starts_with("<![CDATA[")) {
+                at_ += 9;
+                skipPast("]]>");
+            } else if (here.size() > 1 && isNameStart(here[1])) {
+                const StartTag tag = startTag();
+                if (!tag.selfClosing)
+                    names.push_back(tag.name);
+            } else {
+                throw Undecided {};
+            }
+        }
+    }
+
+    void skipElement(const StartTag& tag)
+    {
+        if (!tag.selfClosing)
+            skipContent(tag.name);
+    }
+
+    /// The text of a scalar element, raw, and whether an element was inside it.
+    std::string_view scalarText(const StartTag& tag, bool& hadElement)
+    {
+        hadElement = false;
+        if (tag.selfClosing)
+            return {};
+        const std::size_t start = at_;
+        const std::size_t lt = in_.find('<', at_);
+        if (lt == std::string_view::npos)
+            throw NotWellFormed {};
+        at_ = lt;
+        if (rest().starts_with("</")) {
+            const std::string_view text = in_.substr(start, lt - start);
+            endTag(tag.name);
+            return text;
+        }
+        // Mixed content: comments and CDATA change which blanks count, and
+        // an element inside makes the value malformed; only the latter is
+        // decided here.
+        if (rest().starts_with("<!"))
+            throw Undecided {};
+        if (rest().size() > 1 && isNameStart(rest()[1])) {
+            hadElement = true;
+            const StartTag inner = startTag();
+            skipElement(inner);
+            skipContent(tag.name);
+            return {};
+        }
+        throw Undecided {};
+    }
+
+    /// A scalar's decoded text, or the error it makes.
+    Error decodedText(std::string_view raw, std::string& out)
+    {
+        out.clear();
+        try {
+            appendDecoded(out, raw);
+        } catch (const Refusal& refusal) {
+            return refusal.error;
+        }
+        if (!isAcceptableText(out))
+            return PlistError::Malformed;
+        return std::nullopt;
+    }
+
+    /// One value whose start tag has been read. `rootEntryKey` is set for a
+    /// value of the root dictionary, which is handed to the visitor.
+    Error value(const StartTag& tag, int depth, const std::string* rootEntryKey)
+    {
+        const Element kind = elementKindByName(tag.name);
+        switch (kind) {
+        case Element::Dictionary:
+        case Element::Array: {
+            if (depth > maxDepth_) {
+                skipElement(tag);
+                return PlistError::TooDeep;
+            }
+            const bool isRoot = depth == 1 && kind == Element::Dictionary;
+            const Error error = container(tag, kind, depth, isRoot);
+            if (!error && rootEntryKey)
+                visitor_.otherEntry(*rootEntryKey, valueKindOf(kind));
+            return error;
+        }
+        case Element::Key:
+        case Element::Unknown:
+            skipElement(tag);
+            return PlistError::Malformed;
+        default:
+            break;
+        }
+        bool hadElement = false;
+        const std::string_view raw = scalarText(tag, hadElement);
+        if (hadElement)
+            return PlistError::Malformed;
+        if (Error error = decodedText(raw, text_))
+            return error;
+        try {
+            switch (kind) {
+            case Element::String:
+                if (rootEntryKey)
+                    visitor_.stringEntry(*rootEntryKey, text_);
+                return std::nullopt;
+            case Element::Integer: integerFrom(text_); break;
+            case Element::Real: realFrom(text_); break;
+            case Element::True:
+            case Element::False:
+                if (!isBlank(text_))
+                    return PlistError::Malformed;
+                break;
+            case Element::Date: dateFrom(text_); break;
+            case Element::Data: dataFrom(text_); break;
+            default: break;
+            }
+        } catch (const Refusal& refusal) {
+            return refusal.error;
+        }
+        if (rootEntryKey)
+            visitor_.otherEntry(*rootEntryKey, valueKindOf(kind));
+        return std::nullopt;
+    }
+
+    /// A dictionary or array whose start tag has been read.
+    Error container(const StartTag& tag, Element kind, int depth, bool isRoot)
+    {
+        if (tag.selfClosing)
+            return std::nullopt;
+        Error ownText;       // text between the children: checked before any child
+        Error firstFailure;  // the first child, or pair, that fails
+        std::size_t children = 0;
+        std::string key;
+        bool keyUsable = false;
+        for (;;) {
+            const std::size_t lt = in_.find('<', at_);
+            if (lt == std::string_view::npos)
+                throw NotWellFormed {};
+            if (!ownText && !isBlank(in_.substr(at_, lt - at_)))
+                ownText = PlistError::Malformed;
+            at_ = lt;
+            const std::string_view here = rest();
+            if (here.starts_with("</")) {
+                endTag(tag.name);
+                break;
+            }
+            if (skipComment())
+                continue;
+            if (here.starts_with("<![CDATA[")) {
+                at_ += 9;
+                skipPast("]]>");
+                ownText = PlistError::Malformed;
+                continue;
+            }
+            if (here.size() < 2 || !isNameStart(here[1]))
+                throw Undecided {};
+            const StartTag child = startTag();
+            const std::size_t position = children++;
+            if (firstFailure || ownText) {
+                skipElement(child);
+                continue;
+            }
+            if (kind == Element::Array) {
+                firstFailure = value(child, depth + 1, nullptr);
+                continue;
+            }
+            if (position % 2 == 0) {
+                // A key: its kind and its text are checked before its value.
+                keyUsable = false;
+                if (elementKindByName(child.name) != Element::Key) {
+                    skipElement(child);
+                    firstFailure = PlistError::Malformed;
+                    continue;
+                }
+                bool hadElement = false;
+                const std::string_view raw = scalarText(child, hadElement);
+                firstFailure = hadElement ? Error(PlistError::Malformed) : decodedText(raw, key);
+                keyUsable = !firstFailure;
+            } else {
+                firstFailure = value(child, depth + 1, isRoot && keyUsable ? &key : nullptr);
+            }
+        }
+        if (ownText)
+            return ownText;
+        if (kind == Element::Dictionary && children % 2 != 0)
+            return PlistError::Malformed;  // a key without its value
+        return firstFailure;
+    }
+
+    /// What lies outside the document element: blanks, comments and, before
+    /// it, the declaration and the document type.
+    void prologueItem(bool beforeRoot)
+    {
+        const std::string_view here = rest();
+        if (skipComment())
+            return;
+        if (beforeRoot && at_ == declarationAt_ && here.starts_with("<?xml") && here.size() > 5
+            && isXmlSpace(here[5])) {
+            const std::size_t end = in_.find("?>", at_);
+            if (end == std::string_view::npos)
+                throw Undecided {};
+            // Another encoding is converted by the tree reader's parser.
+            if (!declaresUtf8OrNothing(in_.substr(at_, end - at_)))
+                throw Undecided {};
+            at_ = end + 2;
+            return;
+        }
+        if (beforeRoot && here.starts_with("<!DOCTYPE")) {
+            const std::size_t end = in_.find('>', at_);
+            if (end == std::string_view::npos)
+                throw Undecided {};
+            const std::string_view doctype = in_.substr(at_ + 9, end - at_ - 9);
+            if (doctype.find_first_of("[<") != std::string_view::npos
+                || std::count(doctype.begin(), doctype.end(), '"') % 2 != 0
+                || std::count(doctype.begin(), doctype.end(), '\'') % 2 != 0)
+                throw Undecided {};
+            at_ = end + 1;
+            return;
+        }
+        throw Undecided {};
+    }
+
+    static bool declaresUtf8OrNothing(std::string_view declaration)
+    {
+        const std::size_t encoding = declaration.find("encoding");
+        if (encoding == std::string_view::npos)
+            return true;
+        std::string_view value = declaration.substr(encoding + 8);
+        while (!value.empty() && isXmlSpace(value.front()))
+            value.remove_prefix(1);
+        if (value.empty() || value.front() != '=')
+            return false;
+        value.remove_prefix(1);
+        while (!value.empty() && isXmlSpace(value.front()))
+            value.remove_prefix(1);
+        if (value.empty() || (value.front() != '"' && value.front() != '\''))
+            return false;
+        const char quote = value.front();
+        value.remove_prefix(1);
+        const std::size_t close = value.find(quote);
+        if (close == std::string_view::npos)
+            return false;
+        return close == 5 && startsWithIgnoringAsciiCase(value, "utf-8");
+    }
+
+    PlistStreamResult document()
+    {
+        if (in_.find('\r') != std::string_view::npos)
+            throw Undecided {};  // line ends are normalised by the tree reader's parser
+        if (in_.starts_with("\xEF\xBB\xBF"))
+            at_ = 3;
+        declarationAt_ = at_;
+        if (in_.size() < at_ + 1 || (in_[at_] != '<' && !isXmlSpace(in_[at_])))
+            throw Undecided {};  // perhaps another encoding
+
+        Error topLevel;  // the document's own shape: checked before the root value
+        Error rootValue;
+        Element rootKind = Element::Unknown;
+        bool sawRoot = false;
+        for (;;) {
+            const std::size_t lt = in_.find('<', at_);
+            const std::size_t textEnd = lt == std::string_view::npos ? in_.size() : lt;
+            if (!isBlank(in_.substr(at_, textEnd - at_)))
+                topLevel = PlistError::Malformed;
+            if (lt == std::string_view::npos)
+                break;
+            at_ = lt;
+            const std::string_view here = rest();
+            if (here.size() < 2 || !isNameStart(here[1])) {
+                prologueItem(!sawRoot);
+                continue;
+            }
+            const StartTag tag = startTag();
+            if (sawRoot || topLevel) {
+                topLevel = PlistError::Malformed;  // a second element at the top
+                skipElement(tag);
+                continue;
+            }
+            sawRoot = true;
+            if (tag.name != "plist") {
+                rootKind = elementKindByName(tag.name);
+                rootValue = value(tag, 1, nullptr);
+                continue;
+            }
+            rootValue = plistContent(tag, rootKind);
+        }
+        if (!sawRoot)
+            topLevel = PlistError::Malformed;
+        if (topLevel)
+            return {PlistStreamResult::Outcome::Error, {}, *topLevel};
+        if (rootValue)
+            return {PlistStreamResult::Outcome::Error, {}, *rootValue};
+        if (rootKind == Element::Dictionary)
+            return {PlistStreamResult::Outcome::Dictionary, PlistValue::Kind::Dictionary, {}};
+        return {PlistStreamResult::Outcome::OtherRoot, valueKindOf(rootKind), {}};
+    }
+
+    /// The inside of <plist>: exactly one element and blanks.
+    Error plistContent(const StartTag& plist, Element& rootKind)
+    {
+        if (plist.selfClosing)
+            return PlistError::Malformed;
+        Error shape;
+        Error inner;
+        std::size_t elements = 0;
+        for (;;) {
+            const std::size_t lt = in_.find('<', at_);
+            if (lt == std::string_view::npos)
+                throw NotWellFormed {};
+            if (!isBlank(in_.substr(at_, lt - at_)))
+                shape = PlistError::Malformed;
+            at_ = lt;
+            const std::string_view here = rest();
+            if (here.starts_with("</")) {
+                endTag(plist.name);
+                break;
+            }
+            if (skipComment())
+                continue;
+            if (here.starts_with("<![CDATA[")) {
+                at_ += 9;
+                skipPast("]]>");
+                shape = PlistError::Malformed;
+                continue;
+            }
+            if (here.size() < 2 || !isNameStart(here[1]))
+                throw Undecided {};
+            const StartTag tag = startTag();
+            if (elements++ > 0 || shape) {
+                shape = PlistError::Malformed;
+                skipElement(tag);
+                continue;
+            }
+            rootKind = elementKindByName(tag.name);
+            inner = value(tag, 1, nullptr);
+        }
+        if (elements != 1)
+            shape = PlistError::Malformed;
+        return shape ? shape : inner;
+    }
+
+    std::string_view in_;
+    std::size_t at_ = 0;
+    int maxDepth_;
+    PlistDictionaryVisitor& visitor_;
+    std::size_t declarationAt_ = 0;
+    std::string text_;
+};
+
+} // namespace
+
+PlistStreamResult streamXmlPropertyListDictionary(
+    std::string_view bytes, const PlistLimits& limits, PlistDictionaryVisitor& visitor)
+{
+    if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr)
+        return {PlistStreamResult::Outcome::Error, {}, PlistError::Malformed};
+    return XmlStreamer(bytes, effectiveMaxDepth(limits), visitor).run();
 }
 
 } // namespace tintaro::platform::plistreading

@@ -96,7 +96,25 @@ Result<PlistValue, PlistError> readPropertyList(std::string_view bytes, const Pl
     return plistreading::readXmlPropertyList(bytes, limits);
 }
 
+PlistStreamResult streamPropertyListDictionary(
+    std::string_view bytes, const PlistLimits& limits, PlistDictionaryVisitor& visitor)
+{
+    if (bytes.size() > limits.maxBytes)
+        return {PlistStreamResult::Outcome::Error, {}, PlistError::TooLarge};
+    if (bytes.starts_with(plistreading::binaryPlistMagic))
+        return {};
+    return plistreading::streamXmlPropertyListDictionary(bytes, limits, visitor);
+}
+
 Result<PlistValue, PlistError> readPropertyListFile(const std::filesystem::path& path, const PlistLimits& limits)
+{
+    Result<std::string, PlistError> bytes = readPropertyListBytes(path, limits);
+    if (!bytes)
+        return bytes.error();
+    return readPropertyList(*bytes, limits);
+}
+
+Result<std::string, PlistError> readPropertyListBytes(const std::filesystem::path& path, const PlistLimits& limits)
 {
     // Only regular files: a FIFO or a device could block or never end.
     std::error_code error;
@@ -129,7 +147,7 @@ Result<PlistValue, PlistError> readPropertyListFile(const std::filesystem::path&
     }
     if (bytes.size() > limits.maxBytes)
         return PlistError::TooLarge;
-    return readPropertyList(bytes, limits);
+    return bytes;
 }
 
 } // namespace tintaro::platform

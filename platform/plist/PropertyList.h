@@ -75,6 +75,41 @@ enum class PlistError {
     TooDeep,          // nested deeper than the limit
 };
 
+/// What a streaming reader hands on: each entry of the root dictionary in
+/// file order as it is read, a key given again included (the later value
+/// takes the earlier place, as in PlistValue). An entry handed on may still
+/// belong to a document the verdict refuses.
+class PlistDictionaryVisitor {
+public:
+    virtual ~PlistDictionaryVisitor() = default;
+    virtual void stringEntry(std::string_view key, std::string_view text) = 0;
+    /// A value that is not a string; only its kind is kept.
+    virtual void otherEntry(std::string_view key, PlistValue::Kind kind) = 0;
+};
+
+struct PlistStreamResult {
+    enum class Outcome {
+        Dictionary,  // the root is a dictionary and every entry was handed on
+        OtherRoot,   // a well-formed property list whose root is of `rootKind`
+        Error,       // refused with `error`
+        Undecided,   // not in the form streaming takes: read it with readPropertyList
+    };
+    Outcome outcome = Outcome::Undecided;
+    PlistValue::Kind rootKind = PlistValue::Kind::Dictionary;
+    PlistError error = PlistError::Malformed;
+};
+
+/// Reads the root dictionary of a property list in one pass, without a
+/// value tree, with the verdict readPropertyList gives; binary lists and
+/// unusual XML are undecided. Memory beyond the bytes: the nesting, and
+/// what the visitor keeps.
+PlistStreamResult streamPropertyListDictionary(
+    std::string_view bytes, const PlistLimits& limits, PlistDictionaryVisitor& visitor);
+
+/// The bytes of a property-list file, under the same rules as
+/// readPropertyListFile (a regular file, at most maxBytes).
+Result<std::string, PlistError> readPropertyListBytes(const std::filesystem::path& path, const PlistLimits& limits);
+
 /// Reads a property list from bytes (XML or binary "bplist00").
 Result<PlistValue, PlistError> readPropertyList(std::string_view bytes, const PlistLimits& limits = {});
 

@@ -1,0 +1,178 @@
+// The streaming reader of a root dictionary against the tree reader: the same
+// verdict and the same entries on hand-made documents, on every seed of the
+// property-list corpora, and on many small mutations of a table.
+
+#include "tests/platform/plist/StreamingAgreement.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace tintaro::plisttest {
+namespace {
+
+using platform::PlistLimits;
+using Outcome = platform::PlistStreamResult::Outcome;
+
+Outcome outcomeOf(std::string_view bytes, const PlistLimits& limits = {})
+{
+    CollectingVisitor visitor;
+    return platform::streamPropertyListDictionary(bytes, limits, visitor).outcome;
+}
+
+const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST "
+                          "1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n";
+
+std::string plist(const std::string& body)
+{
+    return kHead + body + "\n</plist>\n";
+}
+
+TEST(StreamingReader, DecidesPlainDocumentsAsTheTreeReaderDoes)
+{
+    const struct {
+        const char* what;
+        std::string document;
+        Outcome outcome;
+    } cases[] = {
+        {"a table", plist("<dict><key>Red</key><string>#ff0000</string><key>Blue</key><string>#0000ff</string></dict>"),
+            Outcome::Dictionary},
+        {"no prologue, no plist element", "<dict><key>a</key><string>b</string></dict>", Outcome::Dictionary},
+        {"a key given again, the later value in the first place",
+            plist("<dict><key>a</key><string>1</string><key>b</key><true/><key>a</key><integer>2</integer></dict>"),
+            Outcome::Dictionary},
+        {"every kind of value", plist("<dict><key>s</key><string>x &amp; &#x41;</string><key>i</key><integer> -7 "
+                                      "</integer><key>r</key><real>1.5</real><key>d</key><date>2001-01-01T00:00:00Z"
+                                      "</date><key>b</key><data>AAEC</data><key>t</key><false/><key>n</key><dict>"
+                                      "<key>x</key><array><string/></array></dict></dict>"),
+            Outcome::Dictionary},
+        {"comments between entries", plist("<dict><!-- c --><key>a</key><!-- d --><string>b</string></dict>"),
+            Outcome::Dictionary},
+        {"an empty dictionary", plist("<dict/>"), Outcome::Dictionary},
+        {"the root is an array", plist("<array><true/><false/></array>"), Outcome::OtherRoot},
+        {"the root is a string", plist("<string>x</string>"), Outcome::OtherRoot},
+        {"a key without its value", plist("<dict><key>a</key></dict>"), Outcome::Error},
+        {"text between entries", plist("<dict>x<key>a</key><string>b</string></dict>"), Outcome::Error},
+        {"CDATA between entries", plist("<dict><![CDATA[ ]]><key>a</key><string>b</string></dict>"), Outcome::Error},
+        {"a value where a key belongs", plist("<dict><string>a</string><string>b</string></dict>"), Outcome::Error},
+        {"an element inside a string", plist("<dict><key>a</key><string>b<i/></string></dict>"), Outcome::Error},
+        {"an unknown element", plist("<dict><key>a</key><colour>b</colour></dict>"), Outcome::Error},
+        {"an unknown entity", plist("<dict><key>a</key><string>&nbsp;</string></dict>"), Outcome::Error},
+        {"a NUL by reference", plist("<dict><key>a</key><string>&#0;</string></dict>"), Outcome::Error},
+        {"invalid UTF-8 in a key", plist("<dict><key>\xff</key><string>b</string></dict>"), Outcome::Error},
+        {"a bad integer", plist("<dict><key>a</key><integer>1x</integer></dict>"), Outcome::Error},
+        {"text in true", plist("<dict><key>a</key><true>x</true></dict>"), Outcome::Error},
+        {"mismatched end tag", plist("<dict><key>a</key><string>b</strin></dict>"), Outcome::Error},
+        {"unclosed", plist("<dict><key>a</key><string>b</string>"), Outcome::Error},
+        {"two roots", plist("<dict/><dict/>"), Outcome::Error},
+        {"text after the document", plist("<dict/>") + "x", Outcome::Error},
+        {"nothing at all", "  ", Outcome::Error},
+        {"too deep, garbage later in the same dictionary",
+            plist("<dict><key>a</key><array><array><array></array></array></array>x</dict>"), Outcome::Error},
+        {"too deep, then a key without value",
+            plist("<dict><key>a</key><array><array><array></array></array></array><key>b</key></dict>"),
+            Outcome::Error},
+        {"too deep, then a broken end tag",
+            plist("<dict><key>a</key><array><array><array></array></array></array></dic>"), Outcome::Error},
+        {"a bad value, then too deep",
+            plist("<dict><key>a</key><integer>z</integer><key>b</key><array><array><array/></array></array></dict>"),
+            Outcome::Error},
+        {"too deep inside an array",
+            plist("<array><array><array><dict><key>a</key><string>b</string></dict></array></array></array>"),
+            Outcome::Error},
+    };
+    const PlistLimits limits {std::size_t {1} << 20, 3};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(outcomeOf(c.document, limits), c.outcome);
+        EXPECT_EQ(streamingDisagreement(c.document, limits), std::nullopt);
+    }
+}
+
+TEST(StreamingReader, LeavesUnusualFormsToTheTreeReader)
+{
+    const char* cases[] = {
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><dict><key>\xe9</key><string>b</string></dict>",
+        "<dict>\r\n<key>a</key><string>b\r</string></dict>",
+        "<!DOCTYPE plist [ <!ENTITY x \"y\"> ]><dict/>",
+        "<dict><key>a</key><string>b<!-- c -->d</string></dict>",
+        "<dict><key>a</key><string><![CDATA[<b>]]></string></dict>",
+        "\xff\xfe<\0d\0i\0c\0t\0/\0>\0",
+    };
+    for (const char* document : cases) {
+        SCOPED_TRACE(document);
+        EXPECT_EQ(outcomeOf(document), Outcome::Undecided);
+    }
+}
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST(StreamingReader, AgreesOnEveryCorpusSeed)
+{
+    const std::filesystem::path fuzz = std::filesystem::path(TINTARO_SOURCE_DIR) / "fuzz";
+    std::size_t seeds = 0;
+    for (const char* folder : {"corpus/plist", "corpus/colour_table", "corpus/hostile", "corpus/update_information",
+             "regressions"}) {
+        const std::filesystem::path root = fuzz / folder;
+        if (!std::filesystem::exists(root))
+            continue;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+            if (!file.is_regular_file())
+                continue;
+            const std::string bytes = fileBytes(file.path());
+            ++seeds;
+            for (const PlistLimits& limits : {PlistLimits {}, PlistLimits {std::size_t {1} << 16, 2}}) {
+                SCOPED_TRACE(file.path().string() + ", depth " + std::to_string(limits.maxDepth));
+                EXPECT_EQ(streamingDisagreement(bytes, limits), std::nullopt);
+            }
+        }
+    }
+    EXPECT_GT(seeds, 10u);
+}
+
+// Small edits of a table at the characters that matter to XML: whatever the
+// edit breaks, both readers must say the same.
+TEST(StreamingReader, AgreesOnMutationsOfATable)
+{
+    const std::string seed = plist("<dict>\n\t<key>Red &amp; Co</key>\n\t<string>#ff0000</string>\n\t<key>Nest</key>"
+                                   "<dict><key>x</key><array><integer>1</integer><true/></array></dict>\n\t<key>Blue"
+                                   "</key>\n\t<string>#0000ff</string><!-- end -->\n</dict>");
+    const std::string pieces[] = {"<", ">", "/", "&", ";", "!", "?", "-", "\"", "'", "=", " ", "x", "#", "[", "]",
+        "<key>", "</key>", "<dict>", "</dict>", "<array>", "<string>", "</string>", "<true/>", "&#0;", "&lt;", "\xc3"};
+    std::mt19937 random(20261218);
+    std::size_t decided = 0;
+    constexpr int kMutants = 20000;
+    for (int i = 0; i < kMutants; ++i) {
+        std::string mutant = seed;
+        for (int edits = 1 + static_cast<int>(random() % 3); edits > 0; --edits) {
+            const std::size_t at = random() % (mutant.size() + 1);
+            switch (random() % 3) {
+            case 0: mutant.erase(at, 1 + random() % 4); break;
+            case 1: mutant.insert(at, pieces[random() % std::size(pieces)]); break;
+            default:
+                if (at < mutant.size())
+                    mutant.replace(at, 1, pieces[random() % std::size(pieces)]);
+            }
+        }
+        const PlistLimits limits {std::size_t {1} << 20, 1 + static_cast<int>(random() % 4)};
+        if (outcomeOf(mutant, limits) != Outcome::Undecided)
+            ++decided;
+        const std::optional<std::string> disagreement = streamingDisagreement(mutant, limits);
+        ASSERT_EQ(disagreement, std::nullopt) << "depth " << limits.maxDepth << ":\n" << mutant;
+    }
+    // Most edits leave a document streaming decides itself.
+    EXPECT_GT(decided, kMutants / 4);
+}
+
+} // namespace
+} // namespace tintaro::plisttest
