@@ -1,7 +1,7 @@
 #include "naming/PerceptualSearch.h"
 
 #include "naming/Ciede2000Sweep.h"
-#include "naming/OklabTree.h"
+#include "naming/OklabGrid.h"
 
 #include <cassert>
 #include <cmath>
@@ -19,7 +19,7 @@ public:
             ciede2000.emplace(colours);
     }
 
-    std::optional<OklabTree> oklab;
+    std::optional<OklabGrid> oklab;
     std::optional<Ciede2000Sweep> ciede2000;
 };
 

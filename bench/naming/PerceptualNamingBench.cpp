@@ -1,13 +1,17 @@
 // Speed of naming a colour by OKLab and by CIE ΔE 2000: the shipped table
 // (140 entries) and a random table of 31,881 entries (fixed seed), against
 // a plain pass over the table for comparison, and the cost of preparing
-// each search.
+// each search. TINTARO_BENCH_NAME_LIST names a table file (any format) to
+// use instead of the random one, such as a real list of 31,881 names.
 
 #include "naming/ColourTable.h"
 #include "naming/PerceptualColour.h"
 #include "naming/PerceptualSearch.h"
+#include "picker/tables/ColourTableLoading.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include <fstream>
 #include <map>
@@ -54,6 +58,9 @@ const ColourTable& tableOf(int64_t size)
 {
     static std::map<int64_t, std::unique_ptr<ColourTable>> made;
     auto& table = made[size];
+    if (!table && size != kShipped && std::getenv("TINTARO_BENCH_NAME_LIST"))
+        table = std::make_unique<ColourTable>(
+            std::move(tables::loadColourTableFileInAnyFormat(std::getenv("TINTARO_BENCH_NAME_LIST")).table));
     if (!table)
         table = std::make_unique<ColourTable>(ColourTable::fromEntries(size == kShipped ? shippedEntries() : randomEntries(size)));
     return *table;

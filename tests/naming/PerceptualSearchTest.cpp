@@ -69,6 +69,9 @@ std::vector<TableCase> tableCases()
 std::vector<Components> queriesFor(const std::vector<Components>& colours, std::mt19937& random)
 {
     std::vector<Components> queries = randomColours(300, random);
+    // Components outside 0-255 follow the formulas, far outside the grid.
+    for (const Components far : {Components {-40, 300, 128}, Components {1000, -1000, 0}, Components {256, 256, 256}})
+        queries.push_back(far);
     // The table's own colours (distance 0, often shared) and the cube's corners.
     for (std::size_t i = 0; i < colours.size(); i += 1 + colours.size() / 50)
         queries.push_back(colours[i]);
