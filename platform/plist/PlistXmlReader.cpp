@@ -405,18 +405,9 @@ bool isNameChar(char c)
     return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
-bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
+bool isAllWhiteSpace(std::string_view text)
 {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
+    return trimmed(text, isWhiteSpace).empty();
 }
 
 Element elementKindByName(std::string_view name)
@@ -477,7 +468,7 @@ private:
 
     void skipSpace()
     {
-        while (!atEnd() && isXmlSpace(in_[at_]))
+        while (!atEnd() && isWhiteSpace(in_[at_]))
             ++at_;
     }
 
@@ -691,7 +682,7 @@ private:
             case Element::Real: realFrom(text_); break;
             case Element::True:
             case Element::False:
-                if (!isBlank(text_))
+                if (!isAllWhiteSpace(text_))
                     return PlistError::Malformed;
                 break;
             case Element::Date: dateFrom(text_); break;
@@ -720,7 +711,7 @@ private:
             const std::size_t lt = in_.find('<', at_);
             if (lt == std::string_view::npos)
                 throw NotWellFormed {};
-            if (!ownText && !isBlank(in_.substr(at_, lt - at_)))
+            if (!ownText && !isAllWhiteSpace(in_.substr(at_, lt - at_)))
                 ownText = PlistError::Malformed;
             at_ = lt;
             const std::string_view here = rest();
@@ -779,7 +770,7 @@ private:
         if (skipComment())
             return;
         if (beforeRoot && at_ == declarationAt_ && here.starts_with("<?xml") && here.size() > 5
-            && isXmlSpace(here[5])) {
+            && isWhiteSpace(here[5])) {
             const std::size_t end = in_.find("?>", at_);
             if (end == std::string_view::npos)
                 throw Undecided {};
@@ -810,12 +801,12 @@ private:
         if (encoding == std::string_view::npos)
             return true;
         std::string_view value = declaration.substr(encoding + 8);
-        while (!value.empty() && isXmlSpace(value.front()))
+        while (!value.empty() && isWhiteSpace(value.front()))
             value.remove_prefix(1);
         if (value.empty() || value.front() != '=')
             return false;
         value.remove_prefix(1);
-        while (!value.empty() && isXmlSpace(value.front()))
+        while (!value.empty() && isWhiteSpace(value.front()))
             value.remove_prefix(1);
         if (value.empty() || (value.front() != '"' && value.front() != '\''))
             return false;
@@ -834,7 +825,7 @@ private:
         if (in_.starts_with("\xEF\xBB\xBF"))
             at_ = 3;
         declarationAt_ = at_;
-        if (in_.size() < at_ + 1 || (in_[at_] != '<' && !isXmlSpace(in_[at_])))
+        if (in_.size() < at_ + 1 || (in_[at_] != '<' && !isWhiteSpace(in_[at_])))
             throw Undecided {};  // perhaps another encoding
 
         Error topLevel;  // the document's own shape: checked before the root value
@@ -844,7 +835,7 @@ private:
         for (;;) {
             const std::size_t lt = in_.find('<', at_);
             const std::size_t textEnd = lt == std::string_view::npos ? in_.size() : lt;
-            if (!isBlank(in_.substr(at_, textEnd - at_)))
+            if (!isAllWhiteSpace(in_.substr(at_, textEnd - at_)))
                 topLevel = PlistError::Malformed;
             if (lt == std::string_view::npos)
                 break;
@@ -891,7 +882,7 @@ private:
             const std::size_t lt = in_.find('<', at_);
             if (lt == std::string_view::npos)
                 throw NotWellFormed {};
-            if (!isBlank(in_.substr(at_, lt - at_)))
+            if (!isAllWhiteSpace(in_.substr(at_, lt - at_)))
                 shape = PlistError::Malformed;
             at_ = lt;
             const std::string_view here = rest();
