@@ -1,5 +1,6 @@
 #include "apps/cli/BundleLocation.h"
 
+#include <cstdlib>
 #include <system_error>
 
 namespace tintaro::cli {
@@ -13,13 +14,27 @@ std::optional<std::filesystem::path> executablePath()
     return path;
 }
 
+std::optional<std::filesystem::path> userPickersDirectory()
+{
+    // As the panel looks: a relative XDG_DATA_HOME is invalid and ignored,
+    // as the base directory rules say.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && std::filesystem::path(dataHome).is_absolute())
+        return std::filesystem::path(dataHome) / "tintaro" / "pickers";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "tintaro" / "pickers";
+    return std::nullopt;
+}
+
 std::vector<std::filesystem::path> bundleCandidates(const std::filesystem::path& executable)
 {
+    std::vector<std::filesystem::path> candidates;
+    if (const auto user = userPickersDirectory())
+        candidates.push_back(*user / "Tintaro.colorPicker");
     const std::filesystem::path directory = executable.parent_path();
-    return {
-        (directory / TINTARO_CLI_BUILD_BUNDLE).lexically_normal(),
-        (directory / TINTARO_CLI_INSTALLED_BUNDLE).lexically_normal(),
-    };
+    candidates.push_back((directory / TINTARO_CLI_BUILD_BUNDLE).lexically_normal());
+    candidates.push_back((directory / TINTARO_CLI_INSTALLED_BUNDLE).lexically_normal());
+    return candidates;
 }
 
 std::optional<std::filesystem::path> locateBundle(const std::filesystem::path& executable)

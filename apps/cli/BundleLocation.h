@@ -9,8 +9,13 @@ namespace tintaro::cli {
 /// The path of the running executable (/proc/self/exe), or nothing.
 std::optional<std::filesystem::path> executablePath();
 
+/// The user's own picker bundles, as the panel finds them:
+/// $XDG_DATA_HOME/tintaro/pickers, by default ~/.local/share/tintaro/pickers.
+std::optional<std::filesystem::path> userPickersDirectory();
+
 /// Where the picker's bundle may lie for an executable at `executable`, in
-/// the order they are tried: beside it in the build tree
+/// the order they are tried: the user's own (userPickersDirectory), then
+/// beside it in the build tree
 /// (build/bin/tintaro -> build/pickers/Tintaro.colorPicker), then where
 /// installation puts it (PREFIX/bin/tintaro ->
 /// PREFIX/share/tintaro/pickers/Tintaro.colorPicker).

@@ -1,92 +1,352 @@
 #include "apps/cli/ColourInput.h"
 
+#include "apps/cli/Diagnostics.h"
 #include "base/Ascii.h"
+#include "base/Utf8.h"
+#include "naming/ColourTable.h"
+#include "platform/text/Text.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <vector>
 
 namespace tintaro::cli {
 
+const std::string_view acceptedColourForms
+    = "#rrggbb, #rgb, #rrggbbaa, #rgba (# optional), R,G,B or R G B (0-255), rgb(), rgba(), a colour name";
+
 namespace {
+
+using Read = platform::Result<ColourInput, std::string>;
 
 constexpr std::array<std::string_view, 3> componentNames = {"red", "green", "blue"};
 
-bool looksLikeComponentList(std::string_view text)
+using platform::isAsciiDigit;
+using platform::isBlank;
+
+int hexValue(char c)
 {
-    bool comma = false;
-    for (const char c : text) {
-        if (c == ',')
-            comma = true;
-        else if (!platform::isAsciiDigit(c) && !platform::isBlank(c) && c != '+' && c != '-')
-            return false;
-    }
-    return comma;
+    return platform::hexDigitValue(static_cast<unsigned char>(c));
 }
 
-platform::Result<naming::Components, std::string> readComponentList(std::string_view text)
+std::string_view trimBlanks(std::string_view text)
 {
-    std::array<int32_t, 3> values{};
-    std::size_t count = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',');
-        const std::string_view field = platform::trimmed(text.substr(0, comma), platform::isBlank);
-        if (count < values.size()) {
-            const std::string name(componentNames[count]);
-            if (field.empty())
-                return name + " is missing";
-            int32_t value = 0;
-            for (const char c : field) {
-                if (!platform::isAsciiDigit(c))
-                    return name + " \"" + std::string(field) + "\" is not a decimal number";
-                // Past 255 the exact value no longer matters.
-                if (value <= 255)
-                    value = value * 10 + (c - '0');
-            }
-            if (value > 255)
-                return name + " " + std::string(field) + " is outside 0-255";
-            values[count] = value;
+    return platform::trimmed(text, isBlank);
+}
+
+std::size_t hexRunLength(std::string_view text)
+{
+    std::size_t length = 0;
+    while (length < text.size() && hexValue(text[length]) >= 0)
+        ++length;
+    return length;
+}
+
+bool isHexLength(std::size_t length)
+{
+    return length == 3 || length == 4 || length == 6 || length == 8;
+}
+
+/// Whether `c` after hexadecimal digits ends them as a word, so that what
+/// follows is extra text rather than a mistyped digit.
+bool endsAWord(char c)
+{
+    // Bytes of multi-byte characters count as letters.
+    const bool letterOrDigit = isAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+        || static_cast<unsigned char>(c) >= 0x80;
+    return !letterOrDigit;
+}
+
+/// The character (a whole UTF-8 sequence where there is one) at `at`.
+std::string_view characterAt(std::string_view text, std::size_t at)
+{
+    const auto sequence = platform::decodeUtf8(text, at);
+    return text.substr(at, sequence ? sequence->length : 1);
+}
+
+/// #rgb, #rgba, #rrggbb or #rrggbbaa without the #; `shown` is the whole
+/// text for messages.
+Read readHexDigits(std::string_view digits, std::size_t offset)
+{
+    const std::size_t run = hexRunLength(digits);
+    if (run < digits.size()) {
+        if (isHexLength(run) && endsAWord(digits[run]))
+            return "the colour is followed by " + quotedText(digits.substr(run));
+        return "character " + std::to_string(offset + run + 1) + " " + quotedText(characterAt(digits, run))
+            + " is not a hexadecimal digit";
+    }
+    if (digits.empty())
+        return std::string("no hexadecimal digits");
+    if (!isHexLength(digits.size())) {
+        return std::to_string(digits.size()) + " hexadecimal digit" + (digits.size() == 1 ? "" : "s")
+            + " (a hexadecimal colour has 3, 4, 6 or 8)";
+    }
+
+    const bool shorthand = digits.size() <= 4;
+    const auto component = [&](std::size_t i) {
+        if (shorthand)
+            return hexValue(digits[i]) * 17;
+        return hexValue(digits[2 * i]) * 16 + hexValue(digits[2 * i + 1]);
+    };
+    ColourInput input{{component(0), component(1), component(2)}, std::nullopt};
+    if (digits.size() == 4 || digits.size() == 8)
+        input.alpha = std::round(component(3) / 255.0 * 1000.0) / 1000.0;
+    return input;
+}
+
+/// A component given as an integer: a sign is allowed only to be told
+/// that the value is out of range.
+platform::Result<int32_t, std::string> readInteger(std::string_view field, std::size_t which)
+{
+    const std::string name(componentNames[which]);
+    if (field.empty())
+        return name + " is missing";
+    std::string_view digits = field;
+    const bool negative = digits.front() == '-';
+    if (digits.front() == '-' || digits.front() == '+')
+        digits.remove_prefix(1);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isAsciiDigit))
+        return name + " " + quotedText(field) + " is not an integer";
+    int32_t value = 0;
+    for (const char c : digits) {
+        // Past 255 the exact value no longer matters.
+        if (value <= 255)
+            value = value * 10 + (c - '0');
+    }
+    if ((negative && value != 0) || value > 255)
+        return name + " " + quotedText(field) + " is out of range (0-255)";
+    return value;
+}
+
+/// Splits at commas (fields trimmed, empty ones kept) or, without a comma,
+/// at runs of blanks.
+std::vector<std::string_view> splitFields(std::string_view text)
+{
+    std::vector<std::string_view> fields;
+    if (text.find(',') != std::string_view::npos) {
+        for (;;) {
+            const std::size_t comma = text.find(',');
+            fields.push_back(trimBlanks(text.substr(0, comma)));
+            if (comma == std::string_view::npos)
+                break;
+            text.remove_prefix(comma + 1);
         }
-        ++count;
-        if (comma == std::string_view::npos)
-            break;
-        text.remove_prefix(comma + 1);
+        return fields;
     }
-    if (count != values.size())
-        return "expected R,G,B: three components, found " + std::to_string(count);
-    return naming::Components{values[0], values[1], values[2]};
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !isBlank(text[i]))
+            ++i;
+        if (i > start)
+            fields.push_back(text.substr(start, i - start));
+    }
+    return fields;
 }
 
-std::string colourTextProblem(std::string_view text)
+Read readComponentList(std::string_view text)
 {
-    if (text.size() < 7)
-        return "shorter than 7 characters";
-    for (std::size_t pair = 0; pair < 3; ++pair) {
-        const std::string_view digits = text.substr(1 + 2 * pair, 2);
-        if (!platform::isAsciiHexDigit(digits[0]) || !platform::isAsciiHexDigit(digits[1]))
-            return std::string(componentNames[pair]) + " pair \"" + std::string(digits)
-                + "\" is not two hexadecimal digits";
+    const std::vector<std::string_view> fields = splitFields(text);
+    if (fields.size() != 3) {
+        return "expected three numbers (red, green, blue), found " + std::to_string(fields.size());
     }
-    return "not a colour text";
+    std::array<int32_t, 3> values{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto value = readInteger(fields[i], i);
+        if (!value)
+            return value.error();
+        values[i] = *value;
+    }
+    return ColourInput{{values[0], values[1], values[2]}, std::nullopt};
+}
+
+/// A plain decimal number: digits with at most one point, no sign, no exponent.
+std::optional<double> readDecimal(std::string_view text)
+{
+    std::size_t digits = 0;
+    std::size_t points = 0;
+    for (const char c : text) {
+        if (isAsciiDigit(c))
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0 || points > 1)
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+/// A component of rgb(): an integer 0-255 or a percentage 0%-100%.
+platform::Result<int32_t, std::string> readCssComponent(std::string_view field, std::size_t which)
+{
+    if (!field.empty() && field.back() == '%') {
+        const std::string name(componentNames[which]);
+        const std::optional<double> percent = readDecimal(field.substr(0, field.size() - 1));
+        if (!percent)
+            return name + " " + quotedText(field) + " is not a percentage";
+        if (*percent > 100)
+            return name + " " + quotedText(field) + " is out of range (0%-100%)";
+        return static_cast<int32_t>(std::lround(*percent * 255.0 / 100.0));
+    }
+    return readInteger(field, which);
+}
+
+/// The alpha of rgb(): a number 0-1 or a percentage 0%-100%.
+platform::Result<double, std::string> readCssAlpha(std::string_view field)
+{
+    if (field.empty())
+        return std::string("alpha is missing");
+    const bool percent = field.back() == '%';
+    const std::optional<double> value = readDecimal(percent ? field.substr(0, field.size() - 1) : field);
+    if (!value)
+        return "alpha " + quotedText(field) + " is not a number";
+    const double alpha = percent ? *value / 100.0 : *value;
+    if (alpha > 1.0)
+        return "alpha " + quotedText(field) + " is out of range (0-1 or 0%-100%)";
+    return std::round(alpha * 1000.0) / 1000.0;
+}
+
+/// rgb(R, G, B), rgb(R G B), rgba(R, G, B, A), rgb(R G B / A).
+Read readCssRgb(std::string_view text)
+{
+    const std::size_t open = text.find('(');
+    const std::size_t close = text.find(')');
+    if (close == std::string_view::npos)
+        return std::string("rgb( has no closing )");
+    if (close + 1 < text.size())
+        return "the colour is followed by " + quotedText(text.substr(close + 1));
+    const std::string_view inside = text.substr(open + 1, close - open - 1);
+
+    std::vector<std::string_view> fields;
+    std::optional<std::string_view> alphaField;
+    if (inside.find(',') != std::string_view::npos) {
+        if (inside.find('/') != std::string_view::npos)
+            return std::string("rgb() takes commas or a /, not both");
+        fields = splitFields(inside);
+        if (fields.size() == 4) {
+            alphaField = fields.back();
+            fields.pop_back();
+        }
+    } else {
+        const std::size_t slash = inside.find('/');
+        fields = splitFields(inside.substr(0, slash));
+        if (slash != std::string_view::npos)
+            alphaField = trimBlanks(inside.substr(slash + 1));
+    }
+    if (fields.size() != 3) {
+        return "rgb() takes three components (red, green, blue) and an optional alpha, found "
+            + std::to_string(fields.size() + (alphaField ? 1 : 0));
+    }
+    ColourInput input;
+    std::array<int32_t, 3> values{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto value = readCssComponent(fields[i], i);
+        if (!value)
+            return value.error();
+        values[i] = *value;
+    }
+    input.colour = {values[0], values[1], values[2]};
+    if (alphaField) {
+        const auto alpha = readCssAlpha(*alphaField);
+        if (!alpha)
+            return alpha.error();
+        input.alpha = *alpha;
+    }
+    return input;
+}
+
+ColourInput colourOfText(std::string_view colourText)
+{
+    // As the picker's name action does: fraction reading, then the
+    // components the display takes from the widened fractions. The table
+    // holds well-formed colour texts only.
+    const naming::Fractions fractions = *naming::readColourTextFractions(colourText);
+    return ColourInput{{naming::componentFromFraction(fractions.red), naming::componentFromFraction(fractions.green),
+                           naming::componentFromFraction(fractions.blue)},
+        std::nullopt};
 }
 
 } // namespace
 
-platform::Result<naming::Components, std::string> readColourInput(std::string_view text)
+ColourReader::ColourReader(const naming::ColourTable* table, bool ignoreCase)
+    : table_(table), ignoreCase_(ignoreCase)
 {
-    if (looksLikeComponentList(text))
-        return readComponentList(text);
+}
 
-    // The picker's own path: fraction reading, then the components that the
-    // display takes from the widened fractions.
-    if (const std::optional<naming::Fractions> fractions = naming::readColourTextFractions(text)) {
-        return naming::Components{naming::componentFromFraction(fractions->red),
-            naming::componentFromFraction(fractions->green), naming::componentFromFraction(fractions->blue)};
+const naming::ColourTable::Entry* ColourReader::entryOfNameInAnyCase(std::string_view name) const
+{
+    if (!table_)
+        return nullptr;
+    // Built on first need: naming by hexadecimal colours never pays for it.
+    if (!foldedNamesBuilt_) {
+        const auto entries = table_->entries();
+        foldedNames_.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            foldedNames_.try_emplace(platform::foldCase(entries[i].name()), i);
+        foldedNamesBuilt_ = true;
     }
-    // "12,34,x" was meant as R,G,B; "#zz0000,note" as a colour text.
-    const std::string_view trimmed = platform::trimmed(text, platform::isBlank);
-    if (text.find(',') != std::string_view::npos && !trimmed.empty()
-        && (platform::isAsciiDigit(trimmed.front()) || trimmed.front() == '+' || trimmed.front() == '-'))
-        return readComponentList(text);
-    return colourTextProblem(text);
+    const auto found = foldedNames_.find(platform::foldCase(name));
+    return found == foldedNames_.end() ? nullptr : &table_->entries()[found->second];
+}
+
+std::optional<naming::Components> ColourReader::colourOfName(std::string_view name) const
+{
+    if (!table_)
+        return std::nullopt;
+    // The look-up of the picker's name entry: the whole text, exactly.
+    if (const std::optional<std::string_view> colourText = table_->objectForKey(name))
+        return colourOfText(*colourText).colour;
+    return std::nullopt;
+}
+
+platform::Result<ColourInput, std::string> ColourReader::read(std::string_view text) const
+{
+    if (const auto named = colourOfName(text))
+        return ColourInput{*named, std::nullopt};
+
+    const std::string_view trimmed = trimBlanks(text);
+    if (trimmed.empty())
+        return std::string(text.empty() ? "the text is empty" : "the text is blank");
+    if (const auto named = colourOfName(trimmed))
+        return ColourInput{*named, std::nullopt};
+    if (ignoreCase_) {
+        if (const naming::ColourTable::Entry* entry = entryOfNameInAnyCase(trimmed))
+            return colourOfText(entry->colourText());
+    }
+
+    if (trimmed.front() == '#')
+        return readHexDigits(trimmed.substr(1), 1);
+    if (platform::startsWithIgnoringAsciiCase(trimmed, "rgb(") || platform::startsWithIgnoringAsciiCase(trimmed, "rgba("))
+        return readCssRgb(trimmed);
+    const std::size_t hexRun = hexRunLength(trimmed);
+    if (hexRun == trimmed.size())
+        return readHexDigits(trimmed, 0);
+    const char first = trimmed.front();
+    if ((isAsciiDigit(first) || first == '-' || first == '+')
+        && trimmed.find_first_of(", \t") != std::string_view::npos)
+        return readComponentList(trimmed);
+
+    if (isHexLength(hexRun) && endsAWord(trimmed[hexRun]))
+        return "the colour is followed by " + quotedText(trimmed.substr(hexRun));
+    if (first == '-' || first == '+' || isAsciiDigit(first))
+        return std::string("not a number list nor hexadecimal digits");
+    if (!ignoreCase_) {
+        if (const naming::ColourTable::Entry* entry = entryOfNameInAnyCase(trimmed)) {
+            return "not a colour form nor a name of the table (names keep their case: "
+                + quotedText(entry->name()) + ", or --ignore-case)";
+        }
+    }
+    return std::string(table_ ? "not a colour form nor a name of the table" : "not a colour form");
 }
 
 } // namespace tintaro::cli

@@ -1,25 +1,58 @@
 #pragma once
 
-#include "naming/ColourText.h"
 #include "base/Result.h"
+#include "naming/ColourTable.h"
+#include "naming/ColourText.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+
 
 namespace tintaro::cli {
 
-/// A colour as `tintaro name` takes it, in one of two forms:
-/// - a colour text, read as the picker's colour-text field reads one: at
-///   least seven characters, the first one skipped whatever it is, the
-///   pairs at 1, 3 and 5 two hexadecimal digits each, the rest ignored; the
-///   components are then those that the picker shows for that colour;
-/// - "R,G,B": three decimal integers 0-255 separated by commas, each with
-///   optional blanks (spaces or tabs) around it and nothing else.
-/// A text made only of digits, blanks, signs and commas, with a comma in
-/// it, is taken as R,G,B; any other text as a colour text, except that a
-/// malformed colour text that begins with a number and holds a comma is
-/// explained as R,G,B.
-/// The error says why the text is not a colour.
-platform::Result<naming::Components, std::string> readColourInput(std::string_view text);
+/// A colour as `tintaro name` was given it.
+struct ColourInput {
+    naming::Components colour;
+    /// 0 to 1, for the forms that carry one; never used for naming.
+    std::optional<double> alpha;
+};
+
+/// The forms a colour may take, for messages and help.
+extern const std::string_view acceptedColourForms;
+
+/// Reads colours in the command line's own forms, with leading and trailing
+/// blanks (spaces, tabs) ignored:
+/// - hexadecimal: #rrggbb, #rgb (each digit doubled), #rrggbbaa, #rgba,
+///   each with or without the #, either case;
+/// - three integers 0-255 separated by commas or by blanks: "R,G,B", "R G B";
+/// - CSS rgb() and rgba(), any case, with commas or blanks (and "/ alpha"),
+///   integers 0-255 or percentages, an optional alpha (0-1 or a percentage);
+/// - a name of the table, as the picker's name entry takes it: the whole
+///   text, same case (any case when case is ignored).
+/// A name of the table wins over the bare hexadecimal form it may look like
+/// ("add", "bed"), since the table is the user's own vocabulary. Nothing is
+/// skipped or ignored: a text that is none of these is refused.
+class ColourReader {
+public:
+    /// Without a table, no name is a colour.
+    explicit ColourReader(const naming::ColourTable* table = nullptr, bool ignoreCase = false);
+
+    /// The colour, or what is wrong with the text (a reason without the
+    /// list of accepted forms; any part of the text it quotes is escaped).
+    platform::Result<ColourInput, std::string> read(std::string_view text) const;
+
+private:
+    std::optional<naming::Components> colourOfName(std::string_view name) const;
+    /// The first entry in table order whose name equals `name` case folded.
+    const naming::ColourTable::Entry* entryOfNameInAnyCase(std::string_view name) const;
+
+    const naming::ColourTable* table_;
+    bool ignoreCase_;
+    // Case-folded name -> index of its first entry in table order.
+    mutable std::unordered_map<std::string, std::size_t> foldedNames_;
+    mutable bool foldedNamesBuilt_ = false;
+};
 
 } // namespace tintaro::cli

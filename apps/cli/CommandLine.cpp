@@ -38,7 +38,21 @@ platform::Result<ParsedArguments, std::string> parseArguments(
         if (argument == "-h")
             argument = "--help";
         if (!argument.starts_with("--")) {
-            return "unknown option " + quotedText(argument) + " (put -- before an argument that begins with -)";
+            const char letter = argument[1];
+            const auto option = std::find_if(options.begin(), options.end(),
+                [&](const OptionSpec& option) { return option.shortName != '\0' && option.shortName == letter; });
+            const std::string_view rest = argument.substr(2);
+            if (option == options.end() || (!option->takesValue && !rest.empty()))
+                return "unknown option " + quotedText(argument) + " (put -- before an argument that begins with -)";
+            if (!option->takesValue)
+                parsed.options_.emplace_back(option->name, std::string_view());
+            else if (!rest.empty())
+                parsed.options_.emplace_back(option->name, rest);
+            else if (i + 1 < arguments.size())
+                parsed.options_.emplace_back(option->name, arguments[++i]);
+            else
+                return "option -" + std::string(1, letter) + " (--" + std::string(option->name) + ") needs a value";
+            continue;
         }
 
         std::string_view name = argument.substr(2);
@@ -69,7 +83,7 @@ platform::Result<ParsedArguments, std::string> parseArguments(
 
 std::optional<std::size_t> parseCount(std::string_view text)
 {
-    constexpr std::size_t limit = 1'000'000'000;
+    constexpr std::size_t limit = maxCount;
     if (text.empty())
         return std::nullopt;
     std::size_t value = 0;

@@ -12,10 +12,12 @@
 namespace tintaro::cli {
 
 /// An option a subcommand accepts: "--name" alone, or "--name VALUE" /
-/// "--name=VALUE" when it takes a value.
+/// "--name=VALUE" when it takes a value; with a short name also "-x" or
+/// "-x VALUE" / "-xVALUE".
 struct OptionSpec {
     std::string_view name;  // without the dashes
     bool takesValue = false;
+    char shortName = '\0';  // '\0': none
 };
 
 /// A subcommand's arguments after parsing.
@@ -41,7 +43,10 @@ private:
 platform::Result<ParsedArguments, std::string> parseArguments(
     std::span<const std::string_view> arguments, std::span<const OptionSpec> options);
 
-/// A positive count for --top: decimal digits only, 1 to 1,000,000,000.
+/// The largest count parseCount takes.
+constexpr std::size_t maxCount = 1'000'000'000;
+
+/// A positive count for --top: decimal digits only, 1 to maxCount.
 std::optional<std::size_t> parseCount(std::string_view text);
 
 } // namespace tintaro::cli

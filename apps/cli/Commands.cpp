@@ -5,8 +5,10 @@
 #include "apps/cli/OutputBuffer.h"
 #include "platform/Bundle.h"
 
+#include <algorithm>
 #include <array>
 #include <system_error>
+#include <vector>
 #include <unistd.h>
 
 namespace tintaro::cli {
@@ -25,10 +27,63 @@ const Command* findCommand(std::string_view name)
     return nullptr;
 }
 
+/// Edits (insertions, deletions, substitutions, swaps of neighbours) that
+/// turn `a` into `b`.
+std::size_t editDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+/// The subcommand a mistyped name most likely meant: the nearest within two
+/// edits, or the first one it begins.
+const Command* nearestCommand(std::string_view typed)
+{
+    // Long typed texts are no typo of ours; nor worth the work.
+    if (typed.size() > 64)
+        return nullptr;
+    const Command* nearest = nullptr;
+    std::size_t best = 3;
+    for (const Command* command : allCommands) {
+        const std::size_t distance = editDistance(typed, command->name);
+        if (distance < best) {
+            best = distance;
+            nearest = command;
+        }
+    }
+    if (nearest || typed.empty())
+        return nearest;
+    for (const Command* command : allCommands) {
+        if (command->name.starts_with(typed))
+            return command;
+    }
+    return nullptr;
+}
+
+int unknownCommand(std::string_view typed)
+{
+    std::string message = "unknown subcommand " + quotedText(typed);
+    if (const Command* nearest = nearestCommand(typed))
+        message += " (did you mean `" + std::string(nearest->name) + "`?)";
+    return usageError(nullptr, message);
+}
+
 std::string overview()
 {
     std::string text = "usage: tintaro SUBCOMMAND [OPTIONS] [ARGUMENTS]\n"
-                       "       tintaro --help | --version\n"
+                       "       tintaro help [SUBCOMMAND] | --help | --version\n"
                        "\n"
                        "Names colours as the Tintaro colour picker does, from the same table and\n"
                        "by the same rules.\n"
@@ -42,8 +97,26 @@ std::string overview()
         text += '\n';
     }
     text += "\n"
+            "Colours (tintaro name): #rrggbb, #rgb, #rrggbbaa, #rgba (the # optional),\n"
+            "R,G,B or R G B (integers 0-255), CSS rgb() and rgba(), or a colour name of\n"
+            "the table.\n"
+            "\n"
+            "Closeness: how near the named colour is, as the picker shows it. 100 is\n"
+            "the very colour; it falls with the squared RGB distance, on a scale set\n"
+            "by the table's size (the more entries, the closer they lie, and the faster\n"
+            "closeness falls), and goes below 0 for colours far from every entry.\n"
+            "\n"
+            "The colour table: --table FILE, else the file named by $TINTARO_TABLE,\n"
+            "else colors.plist of the first picker bundle Tintaro.colorPicker found in\n"
+            "$XDG_DATA_HOME/tintaro/pickers (~/.local/share/tintaro/pickers), then\n"
+            "beside the tool (its build tree, or PREFIX/share/tintaro/pickers).\n"
+            "\n"
+            "Text output escapes tabs, line breaks, backslashes and control characters\n"
+            "in the texts it shows (\\t, \\n, \\\\, \\xNN); --json output is JSON.\n"
+            "\n"
             "Exit status: 0 on success, 1 when some input was bad or a file could not\n"
-            "be used, 2 for a usage error. 'tintaro SUBCOMMAND --help' tells more.\n";
+            "be used, 2 for a usage error. 'tintaro help SUBCOMMAND' or 'tintaro\n"
+            "SUBCOMMAND --help' tells more.\n";
     return text;
 }
 
@@ -62,7 +135,7 @@ int printHelp(const std::string& text)
 {
     OutputBuffer out(STDOUT_FILENO);
     out.append(text);
-    return out.flush() ? exitSuccess : exitFailure;
+    return flushOutput(out) ? exitSuccess : exitFailure;
 }
 
 Context findBundle()
@@ -124,8 +197,16 @@ int runTintaro(std::span<const std::string_view> arguments)
         return usageError(nullptr, "no subcommand given");
 
     const std::string_view first = arguments.front();
-    if (first == "--help" || first == "-h" || first == "help")
+    if (first == "--help" || first == "-h")
         return printHelp(overview());
+    if (first == "help") {
+        if (arguments.size() == 1)
+            return printHelp(overview());
+        if (arguments.size() > 2)
+            return usageError(nullptr, "help takes at most one SUBCOMMAND");
+        const Command* command = findCommand(arguments[1]);
+        return command ? printHelp(commandHelp(*command)) : unknownCommand(arguments[1]);
+    }
     if (first == "--version")
         return printHelp("tintaro " TINTARO_VERSION "\n");
     if (first.starts_with('-'))
@@ -133,7 +214,7 @@ int runTintaro(std::span<const std::string_view> arguments)
 
     const Command* command = findCommand(first);
     if (!command)
-        return usageError(nullptr, "unknown subcommand " + quotedText(first));
+        return unknownCommand(first);
 
     const auto parsed = parseArguments(arguments.subspan(1), command->options);
     if (!parsed)

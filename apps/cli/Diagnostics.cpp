@@ -1,6 +1,6 @@
 #include "apps/cli/Diagnostics.h"
 
-#include "apps/cli/JsonWriter.h"
+#include "apps/cli/TextEscape.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -29,9 +29,7 @@ void writeToStandardError(std::string_view text)
 
 std::string quotedText(std::string_view text)
 {
-    std::string out;
-    appendJsonString(out, text);
-    return out;
+    return quotedEscapedText(text);
 }
 
 } // namespace tintaro::cli

@@ -11,8 +11,9 @@ void reportError(std::string_view message);
 /// Writes text to standard error as it is, in as few writes as it takes.
 void writeToStandardError(std::string_view text);
 
-/// A text as it is shown inside a message: in double quotes, escaped as a
-/// JSON string is, so that control characters and stray bytes stay visible.
+/// A text as it is shown inside a message: in double quotes, with quotes,
+/// backslashes, control characters and stray bytes escaped so that they
+/// stay visible and cannot steer the terminal.
 std::string quotedText(std::string_view text);
 
 } // namespace tintaro::cli

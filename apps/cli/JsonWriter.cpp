@@ -18,7 +18,7 @@ void appendJsonString(std::string& out, std::string_view text)
         std::array<bool, 256> table{};
         for (int c = 0; c < 0x20; ++c)
             table[static_cast<std::size_t>(c)] = true;
-        for (int c = 0x80; c < 0x100; ++c)
+        for (int c = 0x7F; c < 0x100; ++c)
             table[static_cast<std::size_t>(c)] = true;
         table['"'] = table['\\'] = true;
         return table;
@@ -38,12 +38,19 @@ void appendJsonString(std::string& out, std::string_view text)
 
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            if (const std::optional<platform::Utf8Sequence> sequence = platform::decodeUtf8(text, i)) {
-                out.append(text.data() + i, sequence->length);
-                i += sequence->length;
-            } else {
+            const std::optional<platform::Utf8Sequence> sequence = platform::decodeUtf8(text, i);
+            if (!sequence) {
                 out += "\\ufffd";
                 ++i;
+            } else if (sequence->codePoint <= 0x9F) {
+                // A C1 control, escaped so that the text cannot steer a terminal.
+                const auto code = static_cast<unsigned char>(sequence->codePoint);
+                const char escape[] = {'\\', 'u', '0', '0', hex[code >> 4], hex[code & 0xF]};
+                out.append(escape, sizeof escape);
+                i += sequence->length;
+            } else {
+                out.append(text.data() + i, sequence->length);
+                i += sequence->length;
             }
             continue;
         }

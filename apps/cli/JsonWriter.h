@@ -7,7 +7,7 @@
 namespace tintaro::cli {
 
 /// Appends `text` as a JSON string literal: quotes and backslashes escaped,
-/// control characters as \n, \t, ... or \u00XX, valid UTF-8 passed through
+/// control characters (C0, DEL and C1) as \n, \t, ... or \u00XX, other valid UTF-8 passed through
 /// unchanged, and every byte that is not part of valid UTF-8 replaced by
 /// U+FFFD so that the output is always valid JSON.
 void appendJsonString(std::string& out, std::string_view text);

@@ -7,6 +7,8 @@
 #include "apps/cli/LineReader.h"
 #include "apps/cli/OutputBuffer.h"
 #include "base/Ascii.h"
+#include "apps/cli/Swatch.h"
+#include "apps/cli/TextEscape.h"
 #include "apps/cli/TableSource.h"
 #include "naming/ColourTable.h"
 #include "naming/ColourText.h"
@@ -23,95 +25,224 @@ namespace {
 
 constexpr OptionSpec nameOptions[] = {
     {"help", false},
-    {"table", true},
-    {"json", false},
-    {"top", true},
+    {"table", true, 't'},
+    {"json", false, 'j'},
+    {"top", true, 'n'},
+    {"ignore-case", false, 'i'},
     {"metric", true},
+    {"color", true},
 };
 
 // Longer input lines are reported as bad without being kept whole.
 constexpr std::size_t maxLineLength = 64u << 10;
 
-void reportBadColour(uint64_t position, std::string_view shown, std::string_view reason)
+/// Where an input came from, for messages: "argument 2", "line 17".
+struct InputPosition {
+    std::string_view kind;
+    uint64_t number;
+};
+
+/// A field of tab-separated output: what would break the line or reach the
+/// terminal as a command is escaped.
+void appendField(OutputBuffer& out, std::string_view text, std::string& scratch)
 {
-    reportError("line " + std::to_string(position) + ": bad colour " + quotedText(shown) + " (" + std::string(reason) + ")");
+    if (needsNoEscape(text)) {
+        out.append(text);
+        return;
+    }
+    scratch.clear();
+    appendEscapedText(scratch, text);
+    out.append(scratch);
 }
 
 /// Names colours one at a time and writes each result as it goes.
 class ColourNamer {
 public:
-    ColourNamer(const naming::ColourTable& table, naming::ColourMetric metric, bool json,
-        std::optional<std::size_t> top, OutputBuffer& out)
+    struct Settings {
+        naming::ColourMetric metric = naming::ColourMetric::Rgb;
+        bool json = false;
+        std::optional<std::size_t> top;
+        bool swatches = false;
+        bool ignoreCase = false;
+    };
+
+    ColourNamer(const naming::ColourTable& table, const Settings& settings, OutputBuffer& out)
         : table_(table),
-          json_(json),
+          reader_(&table, settings.ignoreCase),
+          json_(settings.json),
           // Never more than the table holds.
-          top_(top ? std::optional<std::size_t>(std::min<std::size_t>(*top, static_cast<std::size_t>(table.count())))
-                   : std::nullopt),
+          top_(settings.top ? std::optional<std::size_t>(
+                                  std::min<std::size_t>(*settings.top, static_cast<std::size_t>(table.count())))
+                            : std::nullopt),
+          swatches_(settings.swatches),
           closenessScale_(naming::closenessMeasureFor(table.count()).closenessScale),
           out_(out)
     {
-        if (metric != naming::ColourMetric::Rgb)
-            perceptual_.emplace(table, metric);
+        if (settings.metric != naming::ColourMetric::Rgb)
+            perceptual_.emplace(table, settings.metric);
     }
 
     /// Names one input; false (after reporting why) when it is no colour.
-    bool name(std::string_view input, uint64_t position)
+    bool name(std::string_view input, InputPosition position)
     {
-        const auto colour = readColourInput(input);
-        if (!colour) {
-            reportBadColour(position, input, colour.error());
+        const auto read = reader_.read(input);
+        if (!read) {
+            refuse(input, position, read.error());
             return false;
         }
-        if (perceptual_) {
-            if (top_)
-                json_ ? writePerceptualTopJson(input, *colour) : writePerceptualTop(input, *colour);
-            else
-                json_ ? writePerceptualNearestJson(input, *colour) : writePerceptualNearest(input, *colour);
-        } else if (top_) {
-            json_ ? writeTopJson(input, *colour) : writeTop(input, *colour);
-        } else {
-            json_ ? writeNearestJson(input, *colour) : writeNearest(input, *colour);
-        }
+        const std::vector<Match> ranking = nearest(read->colour);
+        if (json_)
+            writeJson(input, *read, ranking);
+        else if (top_)
+            writeTop(input, read->colour, ranking);
+        else
+            writeNearest(input, read->colour, ranking.front());
         if (out_.isTerminal())
             out_.flush();
         return true;
     }
 
-private:
-    void writeNearest(std::string_view input, const naming::Components& colour)
+    /// Reports an input that is no colour: on standard error, and with
+    /// --json as a line of its own, so that output lines follow input lines.
+    void refuse(std::string_view shown, InputPosition position, std::string_view reason)
     {
-        const naming::NamingResult result = naming::nameColour(table_, colour);
-        out_.append(input);
+        reportError(std::string(position.kind) + " " + std::to_string(position.number) + ": bad colour "
+            + quotedText(shown) + ": " + std::string(reason) + "; accepted: " + std::string(acceptedColourForms));
+        if (!json_)
+            return;
+        line_.clear();
+        JsonWriter json(line_);
+        json.beginObject();
+        json.key("input");
+        json.string(shown);
+        json.key("error");
+        json.string(reason);
+        json.endObject();
+        line_ += '\n';
+        out_.append(line_);
+    }
+
+private:
+    /// An entry found, by either kind of search.
+    struct Match {
+        const naming::ColourTable::Entry* entry;
+        uint64_t squaredDistance = 0;  // by RGB
+        double distance = 0;           // by another metric: its own
+    };
+
+    /// The nearest entry, or the --top nearest, nearest first.
+    std::vector<Match> nearest(const naming::Components& colour) const
+    {
+        std::vector<Match> ranking;
+        if (perceptual_) {
+            if (!top_) {
+                const naming::PerceptualMatch match = perceptual_->nearest(colour);
+                return {{match.entry, 0, match.distance}};
+            }
+            for (const naming::PerceptualMatch& match : perceptual_->nearestEntries(colour, *top_))
+                ranking.push_back({match.entry, 0, match.distance});
+            return ranking;
+        }
+        if (!top_) {
+            // The picker's own search, bit for bit.
+            const naming::NamingResult result = naming::nameColour(table_, colour);
+            return {{result.entry, result.squaredDistance, 0}};
+        }
+        for (const naming::RankedEntry& match : naming::nearestEntries(table_, colour, *top_))
+            ranking.push_back({match.entry, match.squaredDistance, 0});
+        return ranking;
+    }
+
+    bool exact(const Match& match) const
+    {
+        return perceptual_ ? match.distance == 0.0 : match.squaredDistance == 0;
+    }
+
+    // By another metric than RGB the distance is that metric's own, and
+    // there is no closeness: it is a measure of RGB distances.
+    static constexpr int distanceDecimals = 4;
+
+    void beginLine(const naming::Components& colour, const naming::ColourTable::Entry& entry)
+    {
+        if (!swatches_)
+            return;
+        line_.clear();
+        appendSwatch(line_, colour);
+        appendSwatch(line_, entry.components());
+        line_ += ' ';
+        out_.append(line_);
+    }
+
+    void writeEntryFields(const Match& match)
+    {
+        appendField(out_, match.entry->name(), scratch_);
         out_.put('\t');
-        out_.append(result.entry->name());
+        appendField(out_, match.entry->colourText(), scratch_);
         out_.put('\t');
-        out_.append(result.entry->colourText());
+    }
+
+    /// INPUT NAME NAME_HEX CLOSENESS, or the metric's DISTANCE for CLOSENESS.
+    void writeNearest(std::string_view input, const naming::Components& colour, const Match& match)
+    {
+        beginLine(colour, *match.entry);
+        appendField(out_, input, scratch_);
         out_.put('\t');
-        out_.appendInt(result.closeness);
+        writeEntryFields(match);
+        if (perceptual_)
+            out_.appendFixed(match.distance, distanceDecimals);
+        else
+            out_.appendInt(naming::closenessFor(match.squaredDistance, closenessScale_));
         out_.put('\n');
     }
 
-    void writeTop(std::string_view input, const naming::Components& colour)
+    /// INPUT RANK NAME NAME_HEX DISTANCE CLOSENESS; by another metric
+    /// than RGB, its DISTANCE ends the line.
+    void writeTop(std::string_view input, const naming::Components& colour, const std::vector<Match>& ranking)
     {
-        const std::vector<naming::RankedEntry> ranking = naming::nearestEntries(table_, colour, *top_);
         for (std::size_t rank = 0; rank < ranking.size(); ++rank) {
-            out_.append(input);
+            const Match& match = ranking[rank];
+            beginLine(colour, *match.entry);
+            appendField(out_, input, scratch_);
             out_.put('\t');
             out_.appendUnsigned(rank + 1);
             out_.put('\t');
-            out_.append(ranking[rank].entry->name());
-            out_.put('\t');
-            out_.append(ranking[rank].entry->colourText());
-            out_.put('\t');
-            out_.appendUnsigned(ranking[rank].squaredDistance);
-            out_.put('\t');
-            out_.appendInt(naming::closenessFor(ranking[rank].squaredDistance, closenessScale_));
+            writeEntryFields(match);
+            if (perceptual_) {
+                out_.appendFixed(match.distance, distanceDecimals);
+            } else {
+                out_.appendUnsigned(match.squaredDistance);
+                out_.put('\t');
+                out_.appendInt(naming::closenessFor(match.squaredDistance, closenessScale_));
+            }
             out_.put('\n');
         }
     }
 
-    void beginJsonColour(JsonWriter& json, std::string_view input, const naming::Components& colour)
+    void writeJsonMatch(JsonWriter& json, const Match& match)
     {
+        json.key("name");
+        json.string(match.entry->name());
+        json.key("name_hex");
+        json.string(match.entry->colourText());
+        json.key("distance");
+        if (perceptual_) {
+            json.real(match.distance);
+        } else {
+            json.unsignedNumber(match.squaredDistance);
+            json.key("closeness");
+            json.number(naming::closenessFor(match.squaredDistance, closenessScale_));
+        }
+        json.key("exact");
+        json.boolean(exact(match));
+    }
+
+    /// One schema for both forms: the colour, the nearest entry's fields,
+    /// and with --top a "nearest" array whose first element repeats them.
+    void writeJson(std::string_view input, const ColourInput& read, const std::vector<Match>& ranking)
+    {
+        const naming::Components& colour = read.colour;
+        line_.clear();
+        JsonWriter json(line_);
         json.beginObject();
         json.key("input");
         json.string(input);
@@ -123,132 +254,25 @@ private:
         json.number(colour.blue);
         json.key("hex");
         json.string(naming::writeColourText(colour.red, colour.green, colour.blue));
-    }
-
-    void writeJsonMatch(JsonWriter& json, const naming::ColourTable::Entry& entry, uint64_t distance,
-        int32_t closeness)
-    {
-        json.key("name");
-        json.string(entry.name());
-        json.key("name_hex");
-        json.string(entry.colourText());
-        json.key("distance");
-        json.unsignedNumber(distance);
-        json.key("closeness");
-        json.number(closeness);
-        json.key("exact");
-        json.boolean(distance == 0);
-    }
-
-    void writeNearestJson(std::string_view input, const naming::Components& colour)
-    {
-        const naming::NamingResult result = naming::nameColour(table_, colour);
-        line_.clear();
-        JsonWriter json(line_);
-        beginJsonColour(json, input, colour);
-        writeJsonMatch(json, *result.entry, result.squaredDistance, result.closeness);
-        json.endObject();
-        line_ += '\n';
-        out_.append(line_);
-    }
-
-    void writeTopJson(std::string_view input, const naming::Components& colour)
-    {
-        const std::vector<naming::RankedEntry> ranking = naming::nearestEntries(table_, colour, *top_);
-        line_.clear();
-        JsonWriter json(line_);
-        beginJsonColour(json, input, colour);
-        json.key("top");
-        json.beginArray();
-        for (std::size_t rank = 0; rank < ranking.size(); ++rank) {
-            json.beginObject();
-            json.key("rank");
-            json.unsignedNumber(rank + 1);
-            writeJsonMatch(json, *ranking[rank].entry, ranking[rank].squaredDistance,
-                naming::closenessFor(ranking[rank].squaredDistance, closenessScale_));
-            json.endObject();
+        if (read.alpha) {
+            json.key("alpha");
+            json.real(*read.alpha);
         }
-        json.endArray();
-        json.endObject();
-        line_ += '\n';
-        out_.append(line_);
-    }
-
-    // By another metric than RGB the distance is that metric's own, and
-    // there is no closeness: it is a measure of RGB distances.
-    static constexpr int distanceDecimals = 4;
-
-    void writePerceptualLine(std::string_view input, std::optional<std::size_t> rank, const naming::PerceptualMatch& match)
-    {
-        out_.append(input);
-        out_.put('\t');
-        if (rank) {
-            out_.appendUnsigned(*rank);
-            out_.put('\t');
+        if (perceptual_) {
+            json.key("metric");
+            json.string(naming::nameOfMetric(perceptual_->metric()));
         }
-        out_.append(match.entry->name());
-        out_.put('\t');
-        out_.append(match.entry->colourText());
-        out_.put('\t');
-        out_.appendFixed(match.distance, distanceDecimals);
-        out_.put('\n');
-    }
-
-    void writePerceptualNearest(std::string_view input, const naming::Components& colour)
-    {
-        writePerceptualLine(input, std::nullopt, perceptual_->nearest(colour));
-    }
-
-    void writePerceptualTop(std::string_view input, const naming::Components& colour)
-    {
-        const std::vector<naming::PerceptualMatch> ranking = perceptual_->nearestEntries(colour, *top_);
-        for (std::size_t rank = 0; rank < ranking.size(); ++rank)
-            writePerceptualLine(input, rank + 1, ranking[rank]);
-    }
-
-    void writePerceptualJsonMatch(JsonWriter& json, const naming::PerceptualMatch& match)
-    {
-        json.key("name");
-        json.string(match.entry->name());
-        json.key("name_hex");
-        json.string(match.entry->colourText());
-        json.key("distance");
-        json.real(match.distance);
-        json.key("exact");
-        json.boolean(match.distance == 0.0);
-    }
-
-    void writePerceptualNearestJson(std::string_view input, const naming::Components& colour)
-    {
-        line_.clear();
-        JsonWriter json(line_);
-        beginJsonColour(json, input, colour);
-        json.key("metric");
-        json.string(naming::nameOfMetric(perceptual_->metric()));
-        writePerceptualJsonMatch(json, perceptual_->nearest(colour));
-        json.endObject();
-        line_ += '\n';
-        out_.append(line_);
-    }
-
-    void writePerceptualTopJson(std::string_view input, const naming::Components& colour)
-    {
-        const std::vector<naming::PerceptualMatch> ranking = perceptual_->nearestEntries(colour, *top_);
-        line_.clear();
-        JsonWriter json(line_);
-        beginJsonColour(json, input, colour);
-        json.key("metric");
-        json.string(naming::nameOfMetric(perceptual_->metric()));
-        json.key("top");
-        json.beginArray();
-        for (std::size_t rank = 0; rank < ranking.size(); ++rank) {
-            json.beginObject();
-            json.key("rank");
-            json.unsignedNumber(rank + 1);
-            writePerceptualJsonMatch(json, ranking[rank]);
-            json.endObject();
+        writeJsonMatch(json, ranking.front());
+        if (top_) {
+            json.key("nearest");
+            json.beginArray();
+            for (const Match& match : ranking) {
+                json.beginObject();
+                writeJsonMatch(json, match);
+                json.endObject();
+            }
+            json.endArray();
         }
-        json.endArray();
         json.endObject();
         line_ += '\n';
         out_.append(line_);
@@ -256,11 +280,14 @@ private:
 
     const naming::ColourTable& table_;
     std::optional<naming::PerceptualSearch> perceptual_;
+    ColourReader reader_;
     bool json_;
     std::optional<std::size_t> top_;
+    bool swatches_;
     int32_t closenessScale_;
     OutputBuffer& out_;
-    std::string line_;  // reused, so that a JSON line costs no allocation
+    std::string line_;     // reused, so that a line costs no allocation
+    std::string scratch_;  // for escaped fields
 };
 
 /// Names every line of standard input; false when a line was bad or
@@ -280,15 +307,16 @@ bool nameStandardInput(ColourNamer& namer, OutputBuffer& out)
             reportError("cannot read standard input: " + std::generic_category().message(reader.error()));
             return false;
         }
+        const InputPosition position{"line", line.number};
         if (line.truncated) {
             const std::string shown = std::string(line.text.substr(0, 40)) + "...";
-            reportBadColour(line.number, shown, "line longer than " + std::to_string(maxLineLength) + " bytes");
+            namer.refuse(shown, position, "line longer than " + std::to_string(maxLineLength) + " bytes");
             allGood = false;
             continue;
         }
         if (platform::trimmed(line.text, platform::isBlank).empty())
             continue;
-        allGood = namer.name(line.text, line.number) && allGood;
+        allGood = namer.name(line.text, position) && allGood;
         if (out.error() != 0)
             return false;
     }
@@ -297,19 +325,26 @@ bool nameStandardInput(ColourNamer& namer, OutputBuffer& out)
 
 int runName(const Command& command, const ParsedArguments& arguments, const Context& context)
 {
-    std::optional<std::size_t> top;
+    ColourNamer::Settings settings;
     if (const auto count = arguments.value("top")) {
-        top = parseCount(*count);
-        if (!top)
-            return usageError(&command, "--top needs a whole number from 1 up, not " + quotedText(*count));
+        settings.top = parseCount(*count);
+        if (!settings.top) {
+            return usageError(&command,
+                "--top needs a whole number from 1 to " + std::to_string(maxCount) + ", not " + quotedText(*count));
+        }
     }
-
-    naming::ColourMetric metric = naming::ColourMetric::Rgb;
     if (const auto name = arguments.value("metric")) {
         const auto named = naming::metricNamed(*name);
         if (!named)
             return usageError(&command, "--metric takes rgb, oklab or ciede2000, not " + quotedText(*name));
-        metric = *named;
+        settings.metric = *named;
+    }
+    ColourMode colourMode = ColourMode::Auto;
+    if (const auto mode = arguments.value("color")) {
+        const auto named = colourModeNamed(*mode);
+        if (!named)
+            return usageError(&command, "--color takes auto, always or never, not " + quotedText(*mode));
+        colourMode = *named;
     }
 
     if (arguments.value("table") == "-" && arguments.positionals().empty())
@@ -322,14 +357,18 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
     }
 
     OutputBuffer out(STDOUT_FILENO);
-    ColourNamer namer(source->table(), metric, arguments.has("json"), top, out);
+    settings.json = arguments.has("json");
+    // Swatches are for people: JSON stays plain.
+    settings.swatches = !settings.json && swatchesWanted(colourMode, out.isTerminal());
+    settings.ignoreCase = arguments.has("ignore-case");
+    ColourNamer namer(source->table(), settings, out);
     bool allGood = true;
     if (arguments.positionals().empty()) {
         allGood = nameStandardInput(namer, out);
     } else {
         uint64_t position = 0;
         for (const std::string_view colour : arguments.positionals()) {
-            allGood = namer.name(colour, ++position) && allGood;
+            allGood = namer.name(colour, {"argument", ++position}) && allGood;
             if (out.error() != 0)
                 break;
         }
@@ -343,14 +382,24 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
 
 const Command nameCommand{
     "name",
-    "name [--table FILE] [--json] [--top N] [--metric M] [COLOUR...]",
+    "name [-t FILE] [-j] [-n N] [-i] [--metric M] [--color WHEN] [--] [COLOUR...]",
     "Names each colour with the nearest entry of the colour table.",
-    "A COLOUR is either a colour text as the picker's colour-text field takes it\n"
-    "(#ff8000: at least 7 characters, the first one skipped whatever it is,\n"
-    "hexadecimal pairs for red, green and blue at positions 1, 3 and 5, either\n"
-    "case, anything after them ignored) or R,G,B: three decimal integers 0-255\n"
-    "separated by commas, blanks allowed around each. Put -- before a colour\n"
-    "that begins with -.\n"
+    "A COLOUR, with blanks around it ignored, is one of:\n"
+    "  #rrggbb, #rgb      hexadecimal, either case, the # optional (#f80 is\n"
+    "                     #ff8800)\n"
+    "  #rrggbbaa, #rgba   the same with an alpha, which takes no part in the\n"
+    "                     naming (--json gives it)\n"
+    "  R,G,B or R G B     three integers 0-255, blanks allowed around commas\n"
+    "  rgb(R, G, B)       CSS rgb() and rgba(), any case, commas or blanks,\n"
+    "  rgba(R G B / A)    integers 0-255 or percentages, an alpha 0-1 or a\n"
+    "                     percentage\n"
+    "  NAME               a colour name of the table, exactly as the picker's\n"
+    "                     name entry takes it (same case unless -i): the\n"
+    "                     colour of that entry; a name wins over the\n"
+    "                     hexadecimal digits it may also read as\n"
+    "Anything else is refused: no character is skipped and no trailing text\n"
+    "ignored (FF8000FF is #rrggbbaa, ff80000 is an error). Put -- before a\n"
+    "colour that begins with -.\n"
     "\n"
     "With no COLOUR, reads one colour per line from standard input and answers\n"
     "line by line; blank lines are skipped (but counted for line numbers), a\n"
@@ -359,36 +408,51 @@ const Command nameCommand{
     "Output, one line per colour, fields separated by tabs:\n"
     "  INPUT  NAME  NAME_HEX  CLOSENESS\n"
     "where NAME_HEX is the entry's colour text as the table stores it and\n"
-    "CLOSENESS the picker's closeness percentage.\n"
+    "CLOSENESS the picker's closeness: 100 is the very colour; it falls with\n"
+    "the squared RGB distance, on a scale that grows with the table's grid\n"
+    "spacing (the larger the table, the faster it falls), and goes below 0 for\n"
+    "far colours. A tab, line break, backslash or control character in a\n"
+    "field is written as an escape (\\t, \\n, \\\\, \\xNN, \\u00NN). On a terminal\n"
+    "each line begins with a swatch of the colour and one of the named colour.\n"
     "\n"
     "Options:\n"
-    "  --table FILE  name from the colour table FILE instead of the picker's\n"
-    "                own: a property list (XML or binary), JSON ({\"name\":\n"
-    "                \"#rrggbb\", ...} or [{\"name\": ..., \"hex\": ...}, ...]),\n"
-    "                CSV or TSV with a header naming \"name\" and \"hex\"\n"
-    "                columns, or a GIMP palette (.gpl), told apart by content;\n"
-    "                - reads it from standard input\n"
-    "  --top N       the N nearest entries, nearest first (equally near ones in\n"
-    "                table order), one line each:\n"
-    "                  INPUT  RANK  NAME  NAME_HEX  DISTANCE  CLOSENESS\n"
-    "                DISTANCE is the squared RGB distance\n"
-    "  --metric M    how nearness is measured: rgb (the default: the picker's\n"
-    "                squared RGB distance and its closeness), oklab (Euclidean\n"
-    "                distance in OKLab) or ciede2000 (CIE Delta E 2000 on CIE\n"
-    "                Lab, D65 white). With oklab or ciede2000, DISTANCE takes\n"
-    "                the place of CLOSENESS (shown with four decimals; --top\n"
-    "                lines end with it) and JSON gives that distance, a\n"
-    "                \"metric\" member and no closeness\n"
-    "  --json        one JSON object per line instead: input, r, g, b, hex,\n"
-    "                name, name_hex, distance, closeness, exact; with --top:\n"
-    "                input, r, g, b, hex and \"top\", an array of objects with\n"
-    "                rank, name, name_hex, distance, closeness, exact\n"
+    "  -t, --table FILE   name from the colour table FILE instead of the\n"
+    "                     default one (see 'tintaro --help'): a property list\n"
+    "                     (XML or binary), JSON ({\"name\": \"#rrggbb\", ...} or\n"
+    "                     [{\"name\": ..., \"hex\": ...}, ...]), CSV or TSV with a\n"
+    "                     header naming \"name\" and \"hex\" columns, or a GIMP\n"
+    "                     palette (.gpl), told apart by content; - reads it\n"
+    "                     from standard input\n"
+    "  -n, --top N        the N nearest entries (1 to 1000000000; never more\n"
+    "                     than the table holds), nearest first, equally near\n"
+    "                     ones in table order, one line each:\n"
+    "                       INPUT  RANK  NAME  NAME_HEX  DISTANCE  CLOSENESS\n"
+    "                     DISTANCE is the squared RGB distance\n"
+    "  -j, --json         one JSON object per line instead, with input, r, g,\n"
+    "                     b, hex, alpha (when given), then the nearest entry's\n"
+    "                     name, name_hex, distance, closeness and exact; --top\n"
+    "                     adds \"nearest\", an array of such entries (name,\n"
+    "                     name_hex, distance, closeness, exact), nearest first,\n"
+    "                     whose first element repeats the fields above. A\n"
+    "                     refused colour gives {\"input\": ..., \"error\": ...}\n"
+    "  -i, --ignore-case  a colour name of the table in any case (the first\n"
+    "                     such name in table order)\n"
+    "  --metric M         how nearness is measured: rgb (the default: the\n"
+    "                     picker's squared RGB distance and its closeness),\n"
+    "                     oklab (Euclidean distance in OKLab) or ciede2000 (CIE\n"
+    "                     Delta E 2000 on CIE Lab, D65 white). With oklab or\n"
+    "                     ciede2000, DISTANCE takes the place of CLOSENESS\n"
+    "                     (four decimals; --top lines end with it) and JSON\n"
+    "                     gives that distance, a \"metric\" member and no\n"
+    "                     closeness\n"
+    "  --color WHEN       swatches: auto (on a terminal, unless NO_COLOR is\n"
+    "                     set), always or never\n"
     "\n"
     "A colour that cannot be read is reported on standard error as\n"
-    "  tintaro: line N: bad colour \"...\" (why)\n"
-    "(N counts the COLOUR arguments, or the lines of standard input) and the\n"
-    "others go on. Exit status 1 when any colour was bad, or when the table\n"
-    "cannot be used or holds no colours.\n",
+    "  tintaro: argument N: bad colour \"...\": why; accepted: ...\n"
+    "(or \"line N\" for standard input) and the others go on. Exit status 1\n"
+    "when any colour was bad, or when the table cannot be used or holds no\n"
+    "colours.\n",
     nameOptions,
     runName,
 };

@@ -8,6 +8,7 @@
 #include "picker/tables/ColourTableLoading.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tintaro::cli {
 
@@ -27,6 +28,14 @@ platform::Result<TableSource, std::string> TableSource::open(
     std::optional<std::string_view> file, const Context& context)
 {
     TableSource source;
+    // A default table of the user's choice, for every command that reads one.
+    std::string fromEnvironment;
+    if (!file) {
+        if (const char* named = std::getenv("TINTARO_TABLE"); named && *named) {
+            fromEnvironment = named;
+            file = fromEnvironment;
+        }
+    }
     if (!file) {
         if (!context.bundle)
             return bundleMissingMessage(context) + "; give a table with --table FILE";
@@ -39,18 +48,20 @@ platform::Result<TableSource, std::string> TableSource::open(
     }
 
     const std::string path(*file);
+    // Names from outside are shown escaped.
+    const std::string shown = quotedText(path) + (fromEnvironment.empty() ? "" : " (from TINTARO_TABLE)");
     LoadedColourTable loaded = tables::loadColourTableFileInAnyFormat(path);
     const auto fatal = std::find_if(loaded.problems.begin(), loaded.problems.end(), spoilsWholeFile);
     if (fatal != loaded.problems.end())
-        return "cannot use colour table " + path + ": " + describeProblem(*fatal);
+        return "cannot use colour table " + shown + ": " + describeProblem(*fatal);
     if (loaded.table.count() == 0)
-        return "colour table " + path + " holds no colours";
+        return "colour table " + shown + " holds no colours";
 
     const auto errors = std::count_if(loaded.problems.begin(), loaded.problems.end(),
         [](const ColourTableProblem& problem) { return problem.isError(); });
     if (errors > 0) {
-        reportError("warning: colour table " + path + " has " + std::to_string(errors)
-            + (errors == 1 ? " problem" : " problems") + "; 'tintaro check-table " + path + "' lists them");
+        reportError("warning: colour table " + shown + " has " + std::to_string(errors)
+            + (errors == 1 ? " problem" : " problems") + "; 'tintaro check-table FILE' lists them");
     }
     source.owned_ = std::make_unique<const naming::ColourTable>(std::move(loaded.table));
     source.table_ = source.owned_.get();

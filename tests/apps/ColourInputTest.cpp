@@ -1,7 +1,8 @@
-// How `tintaro name` reads a colour: colour texts as the picker's
-// colour-text field reads them, and strict R,G,B.
+// How `tintaro name` reads a colour: its own forms, each read whole, and a
+// reason for everything else.
 
 #include "apps/cli/ColourInput.h"
+#include "apps/cli/TextEscape.h"
 
 #include <gtest/gtest.h>
 
@@ -14,77 +15,176 @@ namespace {
 
 struct ColourCase {
     std::string input;
-    std::optional<naming::Components> colour;  // nothing: a bad colour
-    std::string reason;                        // for a bad colour
+    std::optional<naming::Components> colour;  // nothing: a refused text
+    std::optional<double> alpha;
+    std::string reason;  // for a refused text
 };
 
-TEST(ColourInput, ReadsColourTextsAndComponentListsOrSaysWhyNot)
+naming::ColourTable smallTable()
 {
-    const ColourCase cases[] = {
-        {"#ff8000", naming::Components{255, 128, 0}, ""},
-        {"#FF8000", naming::Components{255, 128, 0}, ""},
-        {"#Ff80aB", naming::Components{255, 128, 171}, ""},
-        // The first character is never looked at.
-        {"xff8000", naming::Components{255, 128, 0}, ""},
-        {"0ff8000", naming::Components{255, 128, 0}, ""},
-        {" 0a0b0c", naming::Components{10, 11, 12}, ""},
-        // Nor is anything after the three pairs, commas included.
-        {"#ff8000 orange", naming::Components{255, 128, 0}, ""},
-        {"#ff8000,note", naming::Components{255, 128, 0}, ""},
-        {"#00000000", naming::Components{0, 0, 0}, ""},
-        {"255,128,0", naming::Components{255, 128, 0}, ""},
-        {"0,0,0", naming::Components{0, 0, 0}, ""},
-        {" 1 , 2 ,\t3 ", naming::Components{1, 2, 3}, ""},
-        {"007,08,9", naming::Components{7, 8, 9}, ""},
-        // Digits and commas alone are R,G,B, even where they would also
-        // read as a colour text (#000001).
-        {"0000001,2,3", naming::Components{1, 2, 3}, ""},
+    // "bed" is also three hexadecimal digits; Twin shares Navy's colour.
+    return naming::ColourTable::fromEntries({{"DarkOrange", "#ff8c00"}, {"Navy", "#000080"}, {"bed", "#102030"},
+        {"Dark Orange", "#ff8c01"}, {"Twin", "#000080"}, {"-minus", "#010203"}});
+}
 
-        {"", std::nullopt, "shorter than 7 characters"},
-        {"#ff80", std::nullopt, "shorter than 7 characters"},
-        {"#gg8000", std::nullopt, "red pair \"gg\" is not two hexadecimal digits"},
-        {"#ff8g00", std::nullopt, "green pair \"8g\" is not two hexadecimal digits"},
-        {"#ff80 0", std::nullopt, "blue pair \" 0\" is not two hexadecimal digits"},
-        {"#zz0000,note", std::nullopt, "red pair \"zz\" is not two hexadecimal digits"},
-        {"#+f0000", std::nullopt, "red pair \"+f\" is not two hexadecimal digits"},
-        {"256,0,0", std::nullopt, "red 256 is outside 0-255"},
-        {"0,0,99999999999999999999", std::nullopt, "blue 99999999999999999999 is outside 0-255"},
-        {"-1,0,0", std::nullopt, "red \"-1\" is not a decimal number"},
-        {"+1,0,0", std::nullopt, "red \"+1\" is not a decimal number"},
-        {"1 2,3,4", std::nullopt, "red \"1 2\" is not a decimal number"},
-        {"1,2,x", std::nullopt, "blue \"x\" is not a decimal number"},
-        {"1,,3", std::nullopt, "green is missing"},
-        {"1,2,", std::nullopt, "blue is missing"},
-        {"1,2", std::nullopt, "expected R,G,B: three components, found 2"},
-        {"1,2,3,4", std::nullopt, "expected R,G,B: three components, found 4"},
-    };
-    for (const ColourCase& row : cases) {
-        SCOPED_TRACE("input \"" + row.input + "\"");
-        const auto read = readColourInput(row.input);
-        if (row.colour) {
-            ASSERT_TRUE(read.ok()) << read.error();
-            EXPECT_EQ(read.value(), *row.colour);
-        } else {
-            ASSERT_FALSE(read.ok());
-            EXPECT_EQ(read.error(), row.reason);
-        }
+void expectRead(const ColourReader& reader, const ColourCase& row)
+{
+    SCOPED_TRACE("input " + quotedEscapedText(row.input));
+    const auto read = reader.read(row.input);
+    if (row.colour) {
+        ASSERT_TRUE(read.ok()) << read.error();
+        EXPECT_EQ(read->colour, *row.colour);
+        EXPECT_EQ(read->alpha, row.alpha);
+    } else {
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error(), row.reason);
     }
 }
 
-TEST(ColourInput, EveryPairValueComesBackAsThePickerShowsIt)
+TEST(ColourInput, ReadsEveryForm)
 {
+    const ColourCase cases[] = {
+        {"#ff8000", naming::Components{255, 128, 0}, std::nullopt, ""},
+        {"ff8000", naming::Components{255, 128, 0}, std::nullopt, ""},
+        {"#FF8000", naming::Components{255, 128, 0}, std::nullopt, ""},
+        {" \t#Ff80aB  ", naming::Components{255, 128, 171}, std::nullopt, ""},
+        {"#f80", naming::Components{255, 136, 0}, std::nullopt, ""},
+        {"F80", naming::Components{255, 136, 0}, std::nullopt, ""},
+        {"#ff800080", naming::Components{255, 128, 0}, 0.502, ""},
+        {"FF8000FF", naming::Components{255, 128, 0}, 1.0, ""},
+        {"#f808", naming::Components{255, 136, 0}, 0.533, ""},
+        {"f800", naming::Components{255, 136, 0}, 0.0, ""},
+        {"255,128,0", naming::Components{255, 128, 0}, std::nullopt, ""},
+        {" 1 , 2 ,\t3 ", naming::Components{1, 2, 3}, std::nullopt, ""},
+        {"1 2\t 3", naming::Components{1, 2, 3}, std::nullopt, ""},
+        {"007,08,9", naming::Components{7, 8, 9}, std::nullopt, ""},
+        {"rgb(255, 128, 0)", naming::Components{255, 128, 0}, std::nullopt, ""},
+        {"RGB(255 128 0)", naming::Components{255, 128, 0}, std::nullopt, ""},
+        {"rgb(100%, 50%, 0%)", naming::Components{255, 128, 0}, std::nullopt, ""},
+        {"rgb(12.5% 0% 100%)", naming::Components{32, 0, 255}, std::nullopt, ""},
+        {"rgba(255, 0, 0, 0.5)", naming::Components{255, 0, 0}, 0.5, ""},
+        {"rgba(255 0 0 / 25%)", naming::Components{255, 0, 0}, 0.25, ""},
+        {"rgb(0,0,0,1)", naming::Components{0, 0, 0}, 1.0, ""},
+        {"Rgba( 1 ,2, 3 ,.75 )", naming::Components{1, 2, 3}, 0.75, ""},
+    };
+    const ColourReader reader;
+    for (const ColourCase& row : cases)
+        expectRead(reader, row);
+}
+
+TEST(ColourInput, RefusesEverythingElseAndSaysWhy)
+{
+    const ColourCase cases[] = {
+        {"", std::nullopt, std::nullopt, "the text is empty"},
+        {"  ", std::nullopt, std::nullopt, "the text is blank"},
+        {"#", std::nullopt, std::nullopt, "no hexadecimal digits"},
+        {"ff80000", std::nullopt, std::nullopt, "7 hexadecimal digits (a hexadecimal colour has 3, 4, 6 or 8)"},
+        {"#ff80", std::nullopt, std::nullopt, ""},  // #rgba: read
+        {"#ff", std::nullopt, std::nullopt, "2 hexadecimal digits (a hexadecimal colour has 3, 4, 6 or 8)"},
+        {"#ff8000 is nice", std::nullopt, std::nullopt, "the colour is followed by \" is nice\""},
+        {"ff8000 is nice", std::nullopt, std::nullopt, "the colour is followed by \" is nice\""},
+        {"#ff8000,note", std::nullopt, std::nullopt, "the colour is followed by \",note\""},
+        {"#ff80g0", std::nullopt, std::nullopt, "character 6 \"g\" is not a hexadecimal digit"},
+        {"#ff80\xc3\xa9" "0", std::nullopt, std::nullopt, "character 6 \"\xc3\xa9\" is not a hexadecimal digit"},
+        {"xff8000", std::nullopt, std::nullopt, "not a colour form"},
+        {"-1,0,0", std::nullopt, std::nullopt, "red \"-1\" is out of range (0-255)"},
+        {"0,256,0", std::nullopt, std::nullopt, "green \"256\" is out of range (0-255)"},
+        {"0,0,99999999999999999999", std::nullopt, std::nullopt, "blue \"99999999999999999999\" is out of range (0-255)"},
+        {"1,2,x", std::nullopt, std::nullopt, "blue \"x\" is not an integer"},
+        {"1.5,2,3", std::nullopt, std::nullopt, "red \"1.5\" is not an integer"},
+        {"1,,3", std::nullopt, std::nullopt, "green is missing"},
+        {"1,2", std::nullopt, std::nullopt, "expected three numbers (red, green, blue), found 2"},
+        {"1 2 3 4", std::nullopt, std::nullopt, "expected three numbers (red, green, blue), found 4"},
+        {"rgb(1,2)", std::nullopt, std::nullopt,
+            "rgb() takes three components (red, green, blue) and an optional alpha, found 2"},
+        {"rgb(1,2,3", std::nullopt, std::nullopt, "rgb( has no closing )"},
+        {"rgb(1,2,3) x", std::nullopt, std::nullopt, "the colour is followed by \" x\""},
+        {"rgb(101%,0,0)", std::nullopt, std::nullopt, "red \"101%\" is out of range (0%-100%)"},
+        {"rgb(0,-5,0)", std::nullopt, std::nullopt, "green \"-5\" is out of range (0-255)"},
+        {"rgba(0,0,0,1.5)", std::nullopt, std::nullopt, "alpha \"1.5\" is out of range (0-1 or 0%-100%)"},
+        {"rgba(0 0 0 / x)", std::nullopt, std::nullopt, "alpha \"x\" is not a number"},
+        {"rgb(0,0,0/1)", std::nullopt, std::nullopt, "rgb() takes commas or a /, not both"},
+        // What is quoted is escaped.
+        {"rgb(\x1b[31m,0,0)", std::nullopt, std::nullopt, "red \"\\x1b[31m\" is not an integer"},
+    };
+    const ColourReader reader;
+    for (ColourCase row : cases) {
+        if (row.input == "#ff80") {
+            row.colour = naming::Components{255, 255, 136};
+            row.alpha = 0.0;
+        }
+        expectRead(reader, row);
+    }
+}
+
+TEST(ColourInput, TakesNamesOfTheTableAsThePickersNameEntryDoes)
+{
+    const naming::ColourTable table = smallTable();
+    const ColourReader exact(&table);
+    const ColourReader anyCase(&table, true);
+    const ColourCase exactCases[] = {
+        {"DarkOrange", naming::Components{255, 140, 0}, std::nullopt, ""},
+        {"  Navy ", naming::Components{0, 0, 128}, std::nullopt, ""},
+        {"Dark Orange", naming::Components{255, 140, 1}, std::nullopt, ""},
+        // A name wins over the hexadecimal digits it also reads as.
+        {"bed", naming::Components{16, 32, 48}, std::nullopt, ""},
+        {"BED", naming::Components{187, 238, 221}, std::nullopt, ""},
+        {"-minus", naming::Components{1, 2, 3}, std::nullopt, ""},
+        {"darkorange", std::nullopt, std::nullopt,
+            "not a colour form nor a name of the table (names keep their case: \"DarkOrange\", or --ignore-case)"},
+        {"Orange", std::nullopt, std::nullopt, "not a colour form nor a name of the table"},
+    };
+    for (const ColourCase& row : exactCases)
+        expectRead(exact, row);
+
+    const ColourCase anyCaseCases[] = {
+        {"darkorange", naming::Components{255, 140, 0}, std::nullopt, ""},
+        {"NAVY", naming::Components{0, 0, 128}, std::nullopt, ""},
+        {"BED", naming::Components{16, 32, 48}, std::nullopt, ""},
+        {"#BED", naming::Components{187, 238, 221}, std::nullopt, ""},
+    };
+    for (const ColourCase& row : anyCaseCases)
+        expectRead(anyCase, row);
+}
+
+TEST(ColourInput, EveryPairValueReadsBackInBothCases)
+{
+    const ColourReader reader;
     for (int value = 0; value <= 255; ++value) {
         char lower[16];
         char upper[16];
         std::snprintf(lower, sizeof lower, "#%02x%02x%02x", value, 255 - value, value / 2);
-        std::snprintf(upper, sizeof upper, "#%02X%02X%02X", value, 255 - value, value / 2);
+        std::snprintf(upper, sizeof upper, "%02X%02X%02X", value, 255 - value, value / 2);
         for (const char* text : {lower, upper}) {
             SCOPED_TRACE(text);
-            const auto read = readColourInput(text);
+            const auto read = reader.read(text);
             ASSERT_TRUE(read.ok());
-            EXPECT_EQ(read.value(), (naming::Components{value, 255 - value, value / 2}));
+            EXPECT_EQ(read->colour, (naming::Components{value, 255 - value, value / 2}));
         }
     }
+}
+
+TEST(TextEscape, KeepsLinesWholeAndTerminalsUnsteered)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain Name 1", "plain Name 1"},
+        {"tab\there", "tab\\there"},
+        {"new\nline\r", "new\\nline\\r"},
+        {"back\\slash", "back\\\\slash"},
+        {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},
+        {"del\x7f", "del\\x7f"},
+        {"c1 \xc2\x9b" "31m", "c1 \\u009b31m"},
+        {"stray \xff\xc3", "stray \\xff\\xc3"},
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+    };
+    for (const auto& [text, escaped] : cases) {
+        SCOPED_TRACE(escaped);
+        EXPECT_EQ(escapedText(text), escaped);
+        if (needsNoEscape(text)) {
+            EXPECT_EQ(text, escaped);
+        }
+    }
+    EXPECT_EQ(quotedEscapedText("say \"hi\"\n"), "\"say \\\"hi\\\"\\n\"");
 }
 
 } // namespace

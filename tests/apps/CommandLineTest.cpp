@@ -10,7 +10,7 @@
 namespace tintaro::cli {
 namespace {
 
-constexpr OptionSpec options[] = {{"help", false}, {"json", false}, {"table", true}, {"top", true}};
+constexpr OptionSpec options[] = {{"help", false}, {"json", false, 'j'}, {"table", true, 't'}, {"top", true}};
 
 struct ParseCase {
     std::vector<std::string_view> arguments;
@@ -30,6 +30,10 @@ TEST(CommandLine, SplitsOptionsFromPositionals)
         {{"--table", "--json"}, "--json", false, {}},
         {{"--json", "--", "--top", "-1,0,0"}, "-", true, {"--top", "-1,0,0"}},
         {{"-", "x"}, "-", false, {"-", "x"}},
+        // Short names: alone, with the value after them or attached.
+        {{"-j", "-t", "t.plist", "x"}, "t.plist", true, {"x"}},
+        {{"-tt.plist", "-j"}, "t.plist", true, {}},
+        {{"-t", "-j"}, "-j", false, {}},
     };
     for (const ParseCase& row : cases) {
         std::string trace;
@@ -58,6 +62,8 @@ TEST(CommandLine, RefusesWhatIsNotAnOptionOfTheSubcommand)
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--bogus=1"}, "unknown option \"--bogus\""},
         {{"-x"}, "unknown option \"-x\" (put -- before an argument that begins with -)"},
+        {{"-jx"}, "unknown option \"-jx\" (put -- before an argument that begins with -)"},
+        {{"-t"}, "option -t (--table) needs a value"},
         {{"-1,0,0"}, "unknown option \"-1,0,0\" (put -- before an argument that begins with -)"},
         {{"--table"}, "option --table needs a value"},
         {{"#ff0000", "--top"}, "option --top needs a value"},

@@ -47,7 +47,7 @@ TEST(CompleteCommand, RefusesAnEmptyTable)
     const auto table = directory.write("empty.plist", colourTablePlist({}));
     const Finished finished = runTintaro({"complete", "--table", table.string(), "b"});
     EXPECT_EQ(finished.out, "");
-    EXPECT_EQ(finished.err, "tintaro: colour table " + table.string() + " holds no colours\n");
+    EXPECT_EQ(finished.err, "tintaro: colour table \"" + table.string() + "\" holds no colours\n");
     EXPECT_EQ(finished.exitCode, 1);
 }
 

@@ -20,7 +20,10 @@ TEST(JsonString, EscapesWhatJsonRequiresAndPassesUtf8Through)
         {"a\nb\tc\rd\be\ff", R"("a\nb\tc\rd\be\ff")"},
         {std::string("nul\0byte", 8), R"("nul\u0000byte")"},
         {"\x01\x1f", R"("\u0001\u001f")"},
-        {"del\x7f", "\"del\x7f\""},
+        // DEL and the C1 controls too: a terminal may act on them.
+        {"del\x7f", R"("del\u007f")"},
+        {"csi \xc2\x9b" "2J \xc2\x85", R"("csi \u009b2J \u0085")"},
+        {"\xc2\xa0nbsp", "\"\xc2\xa0nbsp\""},
         {"/slash", R"("/slash")"},
         {"Fuchsia \xc3\xa9t\xc3\xa9", "\"Fuchsia \xc3\xa9t\xc3\xa9\""},
         {"\xe2\x82\xac \xf0\x9f\x8e\xa8", "\"\xe2\x82\xac \xf0\x9f\x8e\xa8\""},

@@ -107,9 +107,10 @@ TEST_F(MetricOption, JsonGivesTheMetricsOwnDistanceAndNoCloseness)
 
     const Finished top = name({"--json", "--metric", "ciede2000", "--top", "2", "#000078"});
     EXPECT_EQ(top.out,
-        "{\"input\":\"#000078\",\"r\":0,\"g\":0,\"b\":120,\"hex\":\"#000078\",\"metric\":\"ciede2000\",\"top\":["
-        "{\"rank\":1,\"name\":\"Blue\",\"name_hex\":\"#000078\",\"distance\":0,\"exact\":true},"
-        "{\"rank\":2,\"name\":\"Twin\",\"name_hex\":\"#000078\",\"distance\":0,\"exact\":true}]}\n");
+        "{\"input\":\"#000078\",\"r\":0,\"g\":0,\"b\":120,\"hex\":\"#000078\",\"metric\":\"ciede2000\","
+        "\"name\":\"Blue\",\"name_hex\":\"#000078\",\"distance\":0,\"exact\":true,\"nearest\":["
+        "{\"name\":\"Blue\",\"name_hex\":\"#000078\",\"distance\":0,\"exact\":true},"
+        "{\"name\":\"Twin\",\"name_hex\":\"#000078\",\"distance\":0,\"exact\":true}]}\n");
 }
 
 TEST_F(MetricOption, AnUnknownMetricIsAUsageError)

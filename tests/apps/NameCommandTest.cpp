@@ -47,12 +47,23 @@ TEST_F(NameCommand, NamesEachArgumentWithTheNearestEntry)
     const NameCase cases[] = {
         {"#ff0000", "#ff0000\tZeta\t#ff0000\t100\n"},
         {"#FF0000", "#FF0000\tZeta\t#ff0000\t100\n"},
-        {"xff0000", "xff0000\tZeta\t#ff0000\t100\n"},
-        {"#ff0000 and more", "#ff0000 and more\tZeta\t#ff0000\t100\n"},
+        {"ff0000", "ff0000\tZeta\t#ff0000\t100\n"},
+        {"#f00", "#f00\tZeta\t#ff0000\t100\n"},
+        {"F00", "F00\tZeta\t#ff0000\t100\n"},
+        {"#ff000080", "#ff000080\tZeta\t#ff0000\t100\n"},
+        {"f008", "f008\tZeta\t#ff0000\t100\n"},
         {"255,0,0", "255,0,0\tZeta\t#ff0000\t100\n"},
         {" 254 , 0 , 0 ", " 254 , 0 , 0 \tZeta\t#ff0000\t100\n"},
+        {"254 0 0", "254 0 0\tZeta\t#ff0000\t100\n"},
+        {"rgb(100%, 0%, 0%)", "rgb(100%, 0%, 0%)\tZeta\t#ff0000\t100\n"},
+        {"RGBA(255 0 0 / 0.5)", "RGBA(255 0 0 / 0.5)\tZeta\t#ff0000\t100\n"},
         {"#80a0c0", "#80a0c0\tGrey\t#80A0C0 grey\t100\n"},
         {"#000001", "#000001\tDark\t#000002\t100\n"},
+        // A name of the table is its colour; Alpha shares Zeta's, and
+        // Zeta comes first.
+        {"Grey", "Grey\tGrey\t#80A0C0 grey\t100\n"},
+        {"Alpha", "Alpha\tZeta\t#ff0000\t100\n"},
+        {"  Blue ", "  Blue \tBlue\t#0000ff\t100\n"},
         // Nearest Grey at 127² + 95² + 63² = 29123: 100 - 2912300 / 48387.
         {"#ffffff", "#ffffff\tGrey\t#80A0C0 grey\t40\n"},
     };
@@ -67,66 +78,125 @@ TEST_F(NameCommand, NamesEachArgumentWithTheNearestEntry)
 
 TEST_F(NameCommand, ReadsStandardInputLineByLineSkippingBlankLines)
 {
-    const Finished finished = name({}, "#ff0000\n\n  \n0,0,2\r\n#8a2be2");
+    const Finished finished = name({}, "#ff0000\n\n  \n0,0,2\r\n#8a2be2\nBrown");
     EXPECT_EQ(finished.out,
         "#ff0000\tZeta\t#ff0000\t100\n"
         "0,0,2\tDark\t#000002\t100\n"
-        "#8a2be2\tBlueViolet\t#8a2be2\t100\n");
+        "#8a2be2\tBlueViolet\t#8a2be2\t100\n"
+        "Brown\tBrown\t#a52a2a\t100\n");
     EXPECT_EQ(finished.err, "");
     EXPECT_EQ(finished.exitCode, 0);
 }
 
-TEST_F(NameCommand, ReportsBadLinesByNumberAndGoesOn)
+TEST_F(NameCommand, RefusesWhatIsNoColourSayingWhatIsWrongAndWhatIsAccepted)
 {
-    const Finished finished = name({}, "#ff0000\nnope\n\n255,0,0\n300,0,0\n#gg0000\n1,2\n");
-    EXPECT_EQ(finished.out,
-        "#ff0000\tZeta\t#ff0000\t100\n"
-        "255,0,0\tZeta\t#ff0000\t100\n");
-    EXPECT_EQ(finished.err,
-        "tintaro: line 2: bad colour \"nope\" (shorter than 7 characters)\n"
-        "tintaro: line 5: bad colour \"300,0,0\" (red 300 is outside 0-255)\n"
-        "tintaro: line 6: bad colour \"#gg0000\" (red pair \"gg\" is not two hexadecimal digits)\n"
-        "tintaro: line 7: bad colour \"1,2\" (expected R,G,B: three components, found 2)\n");
-    EXPECT_EQ(finished.exitCode, 1);
+    const std::string accepted
+        = "; accepted: #rrggbb, #rgb, #rrggbbaa, #rgba (# optional), R,G,B or R G B (0-255), rgb(), rgba(), "
+          "a colour name\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"nope", "not a colour form nor a name of the table"},
+        {"xff0000", "not a colour form nor a name of the table"},
+        {"ff80000", "7 hexadecimal digits (a hexadecimal colour has 3, 4, 6 or 8)"},
+        {"#ff0000 and more", "the colour is followed by \" and more\""},
+        {"#gg0000", "character 2 \"g\" is not a hexadecimal digit"},
+        {"-1,0,0", "red \"-1\" is out of range (0-255)"},
+        {"300,0,0", "red \"300\" is out of range (0-255)"},
+        {"1,2", "expected three numbers (red, green, blue), found 2"},
+        {"rgb(0,0)", "rgb() takes three components (red, green, blue) and an optional alpha, found 2"},
+        {"grey", "not a colour form nor a name of the table (names keep their case: \"Grey\", or --ignore-case)"},
+        {"\x1b]0;owned\x07", "not a colour form nor a name of the table"},
+    };
+    for (const auto& [colour, reason] : cases) {
+        SCOPED_TRACE(colour);
+        const Finished finished = name({"--", colour});
+        EXPECT_EQ(finished.out, "");
+        const std::string shown = colour.starts_with('\x1b') ? "\"\\x1b]0;owned\\x07\"" : "\"" + colour + "\"";
+        EXPECT_EQ(finished.err, "tintaro: argument 1: bad colour " + shown + ": " + reason + accepted);
+        EXPECT_EQ(finished.exitCode, 1);
+    }
 }
 
-TEST_F(NameCommand, NumbersBadArgumentsByTheirPosition)
+TEST_F(NameCommand, NumbersRefusalsByArgumentOrLineAndGoesOn)
 {
-    const Finished finished = name({"#ff0000", "0,256,0", "--", "-1,0,0", "#0000ff"});
+    Finished finished = name({"#ff0000", "0,256,0", "--", "-1,0,0", "#0000ff"});
     EXPECT_EQ(finished.out,
         "#ff0000\tZeta\t#ff0000\t100\n"
         "#0000ff\tBlue\t#0000ff\t100\n");
-    EXPECT_EQ(finished.err,
-        "tintaro: line 2: bad colour \"0,256,0\" (green 256 is outside 0-255)\n"
-        "tintaro: line 3: bad colour \"-1,0,0\" (red \"-1\" is not a decimal number)\n");
+    EXPECT_THAT(finished.err, HasSubstr("tintaro: argument 2: bad colour \"0,256,0\": green \"256\" is out of range"));
+    EXPECT_THAT(finished.err, HasSubstr("tintaro: argument 3: bad colour \"-1,0,0\": red \"-1\" is out of range"));
+    EXPECT_EQ(finished.exitCode, 1);
+
+    std::string input;
+    for (int line = 1; line < 17; ++line)
+        input += line % 3 == 0 ? "\n" : "#ff0000\n";
+    finished = name({}, input + "#ff00zz\n#0000ff\n");
+    EXPECT_EQ(finished.err.find("tintaro: line 17: bad colour \"#ff00zz\": character 6 \"z\""), 0u) << finished.err;
+    EXPECT_THAT(finished.out, ::testing::EndsWith("#0000ff\tBlue\t#0000ff\t100\n"));
     EXPECT_EQ(finished.exitCode, 1);
 }
 
 TEST_F(NameCommand, ShowsBadInputEscapedAndCutsOverLongLines)
 {
     const std::string longLine = "#ff0000" + std::string(70000, 'x');
-    const Finished finished = name({}, "\x01\"\\\n" + longLine + "\n#0000ff\n");
+    const Finished finished = name({}, "\x01\"\\\xff\n" + longLine + "\n#0000ff\n");
     EXPECT_EQ(finished.out, "#0000ff\tBlue\t#0000ff\t100\n");
-    EXPECT_EQ(finished.err,
-        "tintaro: line 1: bad colour \"\\u0001\\\"\\\\\" (shorter than 7 characters)\n"
-        "tintaro: line 2: bad colour \"#ff0000" + std::string(33, 'x') + "...\" (line longer than 65536 bytes)\n");
+    EXPECT_THAT(finished.err, HasSubstr("tintaro: line 1: bad colour \"\\x01\\\"\\\\\\xff\": not a colour form"));
+    EXPECT_THAT(finished.err, HasSubstr("tintaro: line 2: bad colour \"#ff0000" + std::string(33, 'x')
+                                  + "...\": line longer than 65536 bytes"));
     EXPECT_EQ(finished.exitCode, 1);
 }
 
-TEST_F(NameCommand, WritesOneJsonObjectPerColour)
+TEST_F(NameCommand, TakesNamesInAnyCaseWhenAsked)
 {
-    const Finished finished = name({"--json", "#fe0000", "\"80A0C0\\", "0,0,0"});
+    for (const char* option : {"--ignore-case", "-i"}) {
+        const Finished finished = name({option, "grey", "ALPHA", "BLUEVIOLET"});
+        EXPECT_EQ(finished.out,
+            "grey\tGrey\t#80A0C0 grey\t100\n"
+            "ALPHA\tZeta\t#ff0000\t100\n"
+            "BLUEVIOLET\tBlueViolet\t#8a2be2\t100\n");
+        EXPECT_EQ(finished.exitCode, 0);
+    }
+}
+
+TEST_F(NameCommand, EscapesStoredTextsThatWouldBreakTheLineOrReachTheTerminal)
+{
+    // Table values are read by the picker's rule: the first character is
+    // never examined, so "\n000000" and "\x1b" "000000" are colours.
+    const auto file = directory_.write("hostile.plist",
+        colourTablePlist({{"Tab\tName", "#ff0000"}, {"Line&#10;Break", "\n00ff00"}, {"Esc", "\x1b" "0000ff"},
+            {"back\\slash", "#ffffff"}}));
+    const Finished finished
+        = runTintaro({"name", "--table", file.string(), "#ff0000", "#00ff00", "#0000ff", "#ffffff", "a\tb"});
     EXPECT_EQ(finished.out,
-        R"({"input":"#fe0000","r":254,"g":0,"b":0,"hex":"#fe0000","name":"Zeta","name_hex":"#ff0000",)"
-        R"("distance":1,"closeness":100,"exact":false})"
-        "\n"
-        R"({"input":"\"80A0C0\\","r":128,"g":160,"b":192,"hex":"#80a0c0","name":"Grey",)"
-        R"("name_hex":"#80A0C0 grey","distance":0,"closeness":100,"exact":true})"
-        "\n"
-        R"({"input":"0,0,0","r":0,"g":0,"b":0,"hex":"#000000","name":"black","name_hex":"#000000",)"
-        R"("distance":0,"closeness":100,"exact":true})"
-        "\n");
-    EXPECT_EQ(finished.exitCode, 0);
+        "#ff0000\tTab\\tName\t#ff0000\t100\n"
+        "#00ff00\tLine\\nBreak\t\\n00ff00\t100\n"
+        "#0000ff\tEsc\t\\x1b0000ff\t100\n"
+        "#ffffff\tback\\\\slash\t#ffffff\t100\n");
+    EXPECT_THAT(finished.err, HasSubstr("bad colour \"a\\tb\""));
+}
+
+TEST_F(NameCommand, WritesOneJsonObjectPerInputLineRefusalsIncluded)
+{
+    for (const char* option : {"--json", "-j"}) {
+        const Finished finished = name({option}, "#fe0000\nBlue\n\nnope\n#ff000080\nrgba(0,0,0,25%)\n");
+        EXPECT_EQ(finished.out,
+            R"({"input":"#fe0000","r":254,"g":0,"b":0,"hex":"#fe0000","name":"Zeta","name_hex":"#ff0000",)"
+            R"("distance":1,"closeness":100,"exact":false})"
+            "\n"
+            R"({"input":"Blue","r":0,"g":0,"b":255,"hex":"#0000ff","name":"Blue","name_hex":"#0000ff",)"
+            R"("distance":0,"closeness":100,"exact":true})"
+            "\n"
+            R"({"input":"nope","error":"not a colour form nor a name of the table"})"
+            "\n"
+            R"({"input":"#ff000080","r":255,"g":0,"b":0,"hex":"#ff0000","alpha":0.502,"name":"Zeta",)"
+            R"("name_hex":"#ff0000","distance":0,"closeness":100,"exact":true})"
+            "\n"
+            R"j({"input":"rgba(0,0,0,25%)","r":0,"g":0,"b":0,"hex":"#000000","alpha":0.25,"name":"black",)j"
+            R"("name_hex":"#000000","distance":0,"closeness":100,"exact":true})"
+            "\n");
+        EXPECT_THAT(finished.err, HasSubstr("line 4: bad colour \"nope\""));
+        EXPECT_EQ(finished.exitCode, 1);
+    }
 }
 
 TEST_F(NameCommand, TopListsTheNearestEntriesWithTiesInTableOrder)
@@ -159,15 +229,71 @@ TEST_F(NameCommand, TopListsTheNearestEntriesWithTiesInTableOrder)
         "#ff0000\t8\tBlue\t#0000ff\t130050\t-168\n");
 }
 
-TEST_F(NameCommand, TopInJsonIsAnArrayPerColour)
+TEST_F(NameCommand, TopInJsonIsTheSameObjectWithANearestArray)
 {
-    const Finished finished = name({"--json", "--top", "2", "#000001"});
+    const Finished finished = name({"--json", "--top", "2", "#000001", "-n3", "#ff0000", "-t", table_.string()});
     EXPECT_EQ(finished.out,
-        R"({"input":"#000001","r":0,"g":0,"b":1,"hex":"#000001","top":[)"
-        R"({"rank":1,"name":"Dark","name_hex":"#000002","distance":1,"closeness":100,"exact":false},)"
-        R"({"rank":2,"name":"black","name_hex":"#000000","distance":1,"closeness":100,"exact":false}]})"
+        R"({"input":"#000001","r":0,"g":0,"b":1,"hex":"#000001",)"
+        R"("name":"Dark","name_hex":"#000002","distance":1,"closeness":100,"exact":false,"nearest":[)"
+        R"({"name":"Dark","name_hex":"#000002","distance":1,"closeness":100,"exact":false},)"
+        R"({"name":"black","name_hex":"#000000","distance":1,"closeness":100,"exact":false},)"
+        R"({"name":"Brown","name_hex":"#a52a2a","distance":30670,"closeness":37,"exact":false}]})"
+        "\n"
+        R"({"input":"#ff0000","r":255,"g":0,"b":0,"hex":"#ff0000",)"
+        R"("name":"Zeta","name_hex":"#ff0000","distance":0,"closeness":100,"exact":true,"nearest":[)"
+        R"({"name":"Zeta","name_hex":"#ff0000","distance":0,"closeness":100,"exact":true},)"
+        R"({"name":"Alpha","name_hex":"#ff0000","distance":0,"closeness":100,"exact":true},)"
+        R"({"name":"Brown","name_hex":"#a52a2a","distance":11628,"closeness":76,"exact":false}]})"
         "\n");
     EXPECT_EQ(finished.exitCode, 0);
+}
+
+/// What the terminal shows, with its "\r\n" line ends back to "\n".
+std::string shown(std::string text)
+{
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+        text.erase(at, 1);
+    return text;
+}
+
+TEST_F(NameCommand, LeadsEachLineWithSwatchesOnATerminalUnlessTurnedOff)
+{
+    const std::string swatches = "\x1b[48;2;254;0;0m  \x1b[0m\x1b[48;2;255;0;0m  \x1b[0m ";
+    const std::string line = "#fe0000\tZeta\t#ff0000\t100\n";
+    struct TerminalCase {
+        std::vector<std::string> options;
+        EnvironmentChanges environment;
+        std::string expected;
+    };
+    const TerminalCase cases[] = {
+        {{}, {{"NO_COLOR", std::nullopt}}, swatches + line},
+        {{}, {{"NO_COLOR", ""}}, swatches + line},
+        {{}, {{"NO_COLOR", "1"}}, line},
+        {{"--color=never"}, {{"NO_COLOR", std::nullopt}}, line},
+        {{"--color", "always"}, {{"NO_COLOR", "1"}}, swatches + line},
+        {{"--color=auto"}, {{"NO_COLOR", std::nullopt}}, swatches + line},
+        // JSON is for programs: never coloured.
+        {{"--json", "--color=always"}, {{"NO_COLOR", std::nullopt}},
+            R"({"input":"#fe0000","r":254,"g":0,"b":0,"hex":"#fe0000","name":"Zeta","name_hex":"#ff0000",)"
+            R"("distance":1,"closeness":100,"exact":false})"
+            "\n"},
+    };
+    for (const TerminalCase& row : cases) {
+        std::vector<std::string> arguments{"name", "--table", table_.string()};
+        arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+        arguments.push_back("#fe0000");
+        SCOPED_TRACE(::testing::PrintToString(arguments) + " NO_COLOR=" + row.environment.front().second.value_or("(unset)"));
+        const Finished finished = runTintaroOnTerminal(arguments, row.environment);
+        EXPECT_EQ(shown(finished.out), row.expected);
+        EXPECT_EQ(finished.exitCode, 0);
+    }
+
+    // Into a pipe: no swatches unless forced.
+    EXPECT_EQ(name({"#fe0000"}).out, line);
+    EXPECT_EQ(name({"--color=always", "#fe0000"}).out, swatches + line);
+    const Finished wrong = name({"--color=sometimes", "#fe0000"});
+    EXPECT_THAT(wrong.err, HasSubstr("--color takes auto, always or never, not \"sometimes\""));
+    EXPECT_EQ(wrong.exitCode, 2);
 }
 
 TEST_F(NameCommand, AnswersEachLineWhileInputIsStillOpen)

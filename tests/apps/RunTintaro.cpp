@@ -3,12 +3,14 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileDescriptor.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -47,26 +49,43 @@ void ignoreBrokenPipes()
 
 /// The test's environment without proxy settings, which would send the
 /// tool's requests for the loopback server elsewhere.
-std::vector<char*> environmentWithoutProxies()
+/// With `changes` applied: each variable set to its value, or unset.
+/// The strings live in `storage`.
+std::vector<char*> environmentWithoutProxies(const EnvironmentChanges& changes = {},
+    std::vector<std::string>* storage = nullptr)
 {
     std::vector<char*> variables;
     for (char** variable = environ; *variable; ++variable) {
         const std::string_view entry(*variable);
         const std::string_view name = entry.substr(0, entry.find('='));
+        const bool changed = std::any_of(changes.begin(), changes.end(),
+            [&](const auto& change) { return change.first == name; });
+        if (changed)
+            continue;
         std::string lower(name);
         for (char& c : lower)
             c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         if (lower != "http_proxy" && lower != "https_proxy" && lower != "all_proxy" && lower != "no_proxy")
             variables.push_back(*variable);
     }
+    if (storage) {
+        storage->reserve(changes.size());
+        for (const auto& [name, value] : changes) {
+            if (value) {
+                storage->push_back(name + "=" + *value);
+                variables.push_back(storage->back().data());
+            }
+        }
+    }
     variables.push_back(nullptr);
     return variables;
 }
 
 pid_t spawn(const std::filesystem::path& executable, const std::vector<std::string>& arguments, int in, int out,
-    int err)
+    int err, const EnvironmentChanges& changes = {})
 {
-    std::vector<char*> environment = environmentWithoutProxies();
+    std::vector<std::string> storage;
+    std::vector<char*> environment = environmentWithoutProxies(changes, &storage);
     return testsupport::startChild(executable, arguments, {in, out, err}, environment.data());
 }
 
@@ -81,11 +100,17 @@ int millisecondsLeft(std::chrono::steady_clock::time_point deadline)
 Finished runTintaro(const std::vector<std::string>& arguments, std::string_view input,
     const std::filesystem::path& executable)
 {
+    return runTintaroWith(arguments, {}, input, executable);
+}
+
+Finished runTintaroWith(const std::vector<std::string>& arguments, const EnvironmentChanges& environment,
+    std::string_view input, const std::filesystem::path& executable)
+{
     ignoreBrokenPipes();
     Pipe in = makePipe();
     Pipe out = makePipe();
     Pipe err = makePipe();
-    const pid_t pid = spawn(executable, arguments, in.read.get(), out.write.get(), err.write.get());
+    const pid_t pid = spawn(executable, arguments, in.read.get(), out.write.get(), err.write.get(), environment);
     in.read.reset();
     out.write.reset();
     err.write.reset();
@@ -126,6 +151,54 @@ Finished runTintaro(const std::vector<std::string>& arguments, std::string_view 
             else if (n == 0 || errno != EINTR)
                 sources[i]->reset();
         }
+    }
+    const testsupport::ChildExit ended = testsupport::waitForChild(pid);
+    finished.exitCode = ended.exitCode;
+    finished.signal = ended.signal;
+    if (killed)
+        finished.err += "\n[killed after running for too long]\n";
+    return finished;
+}
+
+Finished runTintaroOnTerminal(const std::vector<std::string>& arguments, const EnvironmentChanges& environment)
+{
+    std::vector<std::string> storage;
+    std::vector<char*> variables = environmentWithoutProxies(environment, &storage);
+    std::vector<std::string> argumentStrings{TINTARO_CLI_PATH};
+    argumentStrings.insert(argumentStrings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : argumentStrings)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid < 0)
+        throw std::runtime_error("forkpty failed");
+    if (pid == 0) {
+        ::execve(TINTARO_CLI_PATH, argv.data(), variables.data());
+        ::_exit(127);
+    }
+    FileDescriptor master(terminal);
+    Finished finished;
+    const auto deadline = std::chrono::steady_clock::now() + runLimit;
+    bool killed = false;
+    for (;;) {
+        pollfd fd{master.get(), POLLIN, 0};
+        const int ready = ::poll(&fd, 1, millisecondsLeft(deadline));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            ::kill(pid, SIGKILL);
+            killed = true;
+            break;
+        }
+        char buffer[4096];
+        const ssize_t n = ::read(master.get(), buffer, sizeof buffer);
+        if (n > 0)
+            finished.out.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;  // EIO once the child has closed its side
     }
     const testsupport::ChildExit ended = testsupport::waitForChild(pid);
     finished.exitCode = ended.exitCode;

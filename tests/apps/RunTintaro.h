@@ -4,6 +4,8 @@
 // input, capturing what it writes and how it ends.
 
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,18 @@ struct Finished {
 /// stalling the suite.
 Finished runTintaro(const std::vector<std::string>& arguments, std::string_view input = {},
     const std::filesystem::path& executable = TINTARO_CLI_PATH);
+
+/// Variables to set (a value) or unset (nothing) for one run.
+using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+/// runTintaro with the environment changed.
+Finished runTintaroWith(const std::vector<std::string>& arguments, const EnvironmentChanges& environment,
+    std::string_view input = {}, const std::filesystem::path& executable = TINTARO_CLI_PATH);
+
+/// Runs the built tool with a pseudo-terminal as its standard input,
+/// output and error, as in an interactive shell: `out` holds everything it
+/// wrote (the terminal turns "\n" into "\r\n"), `err` stays empty.
+Finished runTintaroOnTerminal(const std::vector<std::string>& arguments, const EnvironmentChanges& environment = {});
 
 /// The tool with a pipe to its standard input and from its standard
 /// output, for checking that answers come while input is still open.

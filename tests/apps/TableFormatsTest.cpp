@@ -135,7 +135,7 @@ TEST(TableFormats, CheckTableLocatesEveryProblemAndNotesNeverFail)
         const Finished named = runTintaro({"name", "--table", path, "#ff0000"});
         if (c.summary.starts_with("0 entries")) {
             EXPECT_EQ(named.exitCode, 1);
-            EXPECT_THAT(named.err, HasSubstr("cannot use colour table " + path));
+            EXPECT_THAT(named.err, HasSubstr("cannot use colour table \"" + path + "\""));
         } else {
             EXPECT_EQ(named.exitCode, 0);
             EXPECT_THAT(named.out, HasSubstr("\tRed\t"));

@@ -16,20 +16,44 @@ TEST(Usage, HelpShowsEverySubcommand)
     const Finished finished = runTintaro({"--help"});
     EXPECT_EQ(finished.exitCode, 0);
     EXPECT_EQ(finished.err, "");
-    for (const char* usage : {"tintaro name [--table FILE] [--json] [--top N] [--metric M] [COLOUR...]",
+    for (const char* usage : {"tintaro name [-t FILE] [-j] [-n N] [-i] [--metric M] [--color WHEN] [--] [COLOUR...]",
              "tintaro complete [--table FILE] PREFIX", "tintaro check-table FILE",
              "tintaro check-update [--url URL] [--json]", "tintaro about [--credits FILE] [--json]"}) {
         EXPECT_THAT(finished.out, HasSubstr(usage));
     }
 }
 
-TEST(Usage, EachSubcommandHasItsOwnHelp)
+TEST(Usage, HelpExplainsClosenessTheFormsAndTheTable)
+{
+    const Finished finished = runTintaro({"help"});
+    EXPECT_EQ(finished.out, runTintaro({"--help"}).out);
+    for (const char* told : {"100 is\nthe very colour", "goes below 0", "#rrggbb, #rgb, #rrggbbaa, #rgba",
+             "rgb() and rgba()", "$TINTARO_TABLE", "$XDG_DATA_HOME/tintaro/pickers"}) {
+        EXPECT_THAT(finished.out, HasSubstr(told));
+    }
+}
+
+TEST(Usage, EachSubcommandHasItsOwnHelpTwoWays)
 {
     for (const char* subcommand : {"name", "complete", "check-table", "check-update", "about"}) {
         SCOPED_TRACE(subcommand);
         const Finished finished = runTintaro({subcommand, "--help"});
         EXPECT_THAT(finished.out, StartsWith(std::string("usage: tintaro ") + subcommand));
         EXPECT_EQ(finished.exitCode, 0);
+        const Finished asked = runTintaro({"help", subcommand});
+        EXPECT_EQ(asked.out, finished.out);
+        EXPECT_EQ(asked.exitCode, 0);
+    }
+}
+
+TEST(Usage, HelpAndVersionIntoAFullDeviceFailWithAMessage)
+{
+    for (const char* arguments : {"--help", "--version", "help name", "name --help"}) {
+        SCOPED_TRACE(arguments);
+        const Finished finished = runTintaro(
+            {"-c", std::string("exec \"$0\" ") + arguments + " > /dev/full", TINTARO_CLI_PATH}, {}, "/bin/sh");
+        EXPECT_EQ(finished.err, "tintaro: cannot write the output: No space left on device\n");
+        EXPECT_EQ(finished.exitCode, 1);
     }
 }
 
@@ -45,11 +69,20 @@ TEST(Usage, UsageErrorsExitWithTwoAndSayWhatIsWrong)
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{}, "tintaro: no subcommand given\n"},
         {{"paint"}, "tintaro: unknown subcommand \"paint\"\n"},
+        {{"nmae", "#ff0000"}, "tintaro: unknown subcommand \"nmae\" (did you mean `name`?)\n"},
+        {{"check-tabel"}, "tintaro: unknown subcommand \"check-tabel\" (did you mean `check-table`?)\n"},
+        {{"check-up"}, "tintaro: unknown subcommand \"check-up\" (did you mean `check-update`?)\n"},
+        {{"help", "abuot"}, "tintaro: unknown subcommand \"abuot\" (did you mean `about`?)\n"},
+        {{"\x1b[2J"}, "tintaro: unknown subcommand \"\\x1b[2J\"\n"},
         {{"--colour"}, "tintaro: unknown option \"--colour\"\n"},
         {{"name", "--bogus", "#ff0000"}, "tintaro: unknown option \"--bogus\"\n"},
         {{"name", "--top"}, "tintaro: option --top needs a value\n"},
-        {{"name", "--top", "0", "#ff0000"}, "tintaro: --top needs a whole number from 1 up, not \"0\"\n"},
-        {{"name", "--top", "three", "#ff0000"}, "tintaro: --top needs a whole number from 1 up, not \"three\"\n"},
+        {{"name", "--top", "0", "#ff0000"}, "tintaro: --top needs a whole number from 1 to 1000000000, not \"0\"\n"},
+        {{"name", "-n", "three", "#ff0000"},
+            "tintaro: --top needs a whole number from 1 to 1000000000, not \"three\"\n"},
+        {{"name", "--top", "1000000001", "#ff0000"},
+            "tintaro: --top needs a whole number from 1 to 1000000000, not \"1000000001\"\n"},
+        {{"name", "-t"}, "tintaro: option -t (--table) needs a value\n"},
         {{"name", "--json=yes"}, "tintaro: option --json takes no value\n"},
         {{"name", "-ff0000"}, "tintaro: unknown option \"-ff0000\" (put -- before an argument that begins with -)\n"},
         {{"complete"}, "tintaro: no PREFIX given\n"},
