@@ -81,28 +81,22 @@ OklabGrid::OklabGrid(std::span<const Components> colours)
     for (std::size_t c = 0; c < cellCount; ++c)
         cellStart_[c + 1] += cellStart_[c];
     std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
-    lightness_.resize(count);
-    a_.resize(count);
-    b_.resize(count);
-    index_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const uint32_t at = next[cellOfPoint[i]]++;
-        lightness_[at] = points[i].lightness;
-        a_[at] = points[i].a;
-        b_[at] = points[i].b;
-        index_[at] = static_cast<uint32_t>(i);
-    }
+    points_.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        points_[next[cellOfPoint[i]]++] = {points[i].lightness, points[i].a, points[i].b, static_cast<uint32_t>(i)};
 }
 
 template <typename Visitor>
 void OklabGrid::search(const ColourPoint& query, Visitor& visitor) const
 {
-    if (index_.empty())
+    if (points_.empty())
         return;
     const double q[3] = {query.lightness, query.a, query.b};
+    // Only to pick cells: every bound below is measured from the cells' edges.
+    const double inverseSide = 1.0 / cellSide_;
     int home[3];
     for (int a = 0; a < 3; ++a) {
-        const double at = (q[a] - low_[a]) / cellSide_;
+        const double at = (q[a] - low_[a]) * inverseSide;
         home[a] = at < 0 ? 0 : at >= cells_[a] ? cells_[a] - 1 : static_cast<int>(at);
     }
     // The gap from the query to slab i of an axis, a little short of the truth.
@@ -117,10 +111,11 @@ void OklabGrid::search(const ColourPoint& query, Visitor& visitor) const
         if (first == last || cellBound * kBoundShrink > visitor.bound())
             return;
         for (uint32_t i = first; i < last; ++i) {
-            const double dl = lightness_[i] - query.lightness;
-            const double da = a_[i] - query.a;
-            const double db = b_[i] - query.b;
-            visitor.visit(index_[i], (dl * dl + da * da) + db * db);
+            const Point& p = points_[i];
+            const double dl = p.lightness - query.lightness;
+            const double da = p.a - query.a;
+            const double db = p.b - query.b;
+            visitor.visit(p.index, (dl * dl + da * da) + db * db);
         }
     };
     const auto cellAt = [this](int x, int y, int z) {
@@ -131,8 +126,10 @@ void OklabGrid::search(const ColourPoint& query, Visitor& visitor) const
     // Rings of cells around the query's until something is found...
     const int mostRings = std::max({cells_[0], cells_[1], cells_[2]});
     int ringsDone = -1;
-    for (int ring = 0; ring < mostRings && !(visitor.bound() < INFINITY); ++ring) {
-        if (ring > 0) {
+    visitCell(cellAt(home[0], home[1], home[2]), 0.0);
+    ringsDone = 0;
+    for (int ring = 1; ring < mostRings && !(visitor.bound() < INFINITY); ++ring) {
+        {
             // Every cell of this ring and beyond is at least this far.
             double nearest = INFINITY;
             for (int a = 0; a < 3; ++a) {
@@ -162,22 +159,28 @@ void OklabGrid::search(const ColourPoint& query, Visitor& visitor) const
     const double radius = std::sqrt(visitor.bound()) * (1.0 + 1e-9) + kGapMargin;
     int from[3], to[3];
     for (int a = 0; a < 3; ++a) {
-        const double lowAt = (q[a] - radius - low_[a]) / cellSide_;
-        const double highAt = (q[a] + radius - low_[a]) / cellSide_;
+        const double lowAt = (q[a] - radius - low_[a]) * inverseSide;
+        const double highAt = (q[a] + radius - low_[a]) * inverseSide;
         from[a] = lowAt < 0 ? 0 : lowAt >= cells_[a] ? cells_[a] - 1 : static_cast<int>(lowAt);
         to[a] = highAt < 0 ? 0 : highAt >= cells_[a] ? cells_[a] - 1 : static_cast<int>(highAt);
     }
+    double gapsX[kMostCellsPerAxis + 1];
+    for (int x = from[0]; x <= to[0]; ++x)
+        gapsX[x] = gap(0, x);
     for (int z = from[2]; z <= to[2]; ++z) {
         const double gz = gap(2, z);
+        if (gz * kBoundShrink > visitor.bound())
+            continue;
         for (int y = from[1]; y <= to[1]; ++y) {
             const double gyz = gap(1, y) + gz;
             if (gyz * kBoundShrink > visitor.bound())
                 continue;
             const bool nearInYZ = std::abs(y - home[1]) <= ringsDone && std::abs(z - home[2]) <= ringsDone;
+            const std::size_t row = cellAt(0, y, z);
             for (int x = from[0]; x <= to[0]; ++x) {
                 if (nearInYZ && std::abs(x - home[0]) <= ringsDone)
                     continue;  // a cell of the rings, already seen
-                visitCell(cellAt(x, y, z), gap(0, x) + gyz);
+                visitCell(row + static_cast<std::size_t>(x), gapsX[x] + gyz);
             }
         }
     }

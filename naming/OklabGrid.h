@@ -38,9 +38,13 @@ private:
     double cellSide_ = 1.0;
     std::array<int, 3> cells_ {1, 1, 1};
     std::vector<uint32_t> cellStart_;  // per cell (x fastest), into the points below; one more at the end
-    // The points by cell, each cell's in enumeration order.
-    std::vector<double> lightness_, a_, b_;
-    std::vector<uint32_t> index_;
+    // The points by cell, each cell's in enumeration order; a point's
+    // coordinates and index side by side, since a search is bound by memory.
+    struct Point {
+        double lightness, a, b;
+        uint32_t index;
+    };
+    std::vector<Point> points_;
 };
 
 } // namespace tintaro::naming
