@@ -1,7 +1,10 @@
 #pragma once
 
 // Exact look-up of a colour name among a table's entries: an open-addressing
-// hash of entry indices, prepared once when the table is built.
+// hash of entry indices, prepared once when the table is built. Kept rather
+// than std::unordered_set with a transparent hash (the same indices, found by
+// name): building takes a quarter of the set's time or less, and a look-up
+// 55-80 % of it (bench/naming/NameLookupBench.cpp).
 
 #include <cstdint>
 #include <optional>
@@ -25,14 +28,6 @@ public:
 
     /// Adds an index whose name is not yet present.
     void add(uint64_t hash, uint32_t index);
-
-    /// Starts loading the slot a later find or add with this hash probes
-    /// first: building a large table is otherwise one cache miss per name.
-    void prefetch(uint64_t hash) const
-    {
-        if (!slots_.empty())
-            __builtin_prefetch(&slots_[firstSlot(hash)], 1);
-    }
 
     std::size_t memoryBytes() const { return slots_.capacity() * sizeof(Slot); }
 
