@@ -51,10 +51,15 @@ TEST(CreditsDocument, IsMadeForWhateverHomePageTheBuildIsSetTo)
     const struct {
         const char* url;
         const char* target;
+        const char* shown;
     } rows[] = {
-        {"https://colours.example.net/tintaro/?from=credits&lang=en", "https://colours.example.net/tintaro/?from=credits&lang=en"},
-        {"http://example.org/{odd}\\path", "http://example.org/{odd}\\path"},
-        {"http://example.org/say\"hi\"", "http://example.org/say%22hi%22"},
+        {"https://colours.example.net/tintaro/?from=credits&lang=en",
+            "https://colours.example.net/tintaro/?from=credits&lang=en",
+            "https://colours.example.net/tintaro/?from=credits&lang=en"},
+        {"http://example.org/{odd}\\path", "http://example.org/{odd}\\path", "http://example.org/{odd}\\path"},
+        {"http://example.org/say\"hi\"", "http://example.org/say%22hi%22", "http://example.org/say\"hi\""},
+        // The document is code page 1252: UTF-8 goes in percent-encoded.
+        {"http://example.org/caf\xc3\xa9/", "http://example.org/caf%C3%A9/", "http://example.org/caf%C3%A9/"},
     };
     const fs::path folder = fs::temp_directory_path() / ("tintaro-credits-" + std::to_string(::getpid()));
     fs::create_directories(folder);
@@ -72,7 +77,7 @@ TEST(CreditsDocument, IsMadeForWhateverHomePageTheBuildIsSetTo)
         const std::optional<Link> link = onlyLinkOf(*credits);
         ASSERT_TRUE(link);
         EXPECT_EQ(link->target, row.target);
-        EXPECT_EQ(link->shown, row.url);
+        EXPECT_EQ(link->shown, row.shown);
         EXPECT_NE(credits->text.find("Home page: "), std::string::npos);
     }
     fs::remove_all(folder);
