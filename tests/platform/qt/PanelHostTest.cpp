@@ -410,22 +410,23 @@ QImage onScreen(QWidget* widget)
     return screen.copy(area);
 }
 
-// A small change of closeness (83 to 78) must show on the bar just as the
-// same value reached from far away does.
+// A small change of closeness (83 to 78, the same name) must show on the bar
+// just as the same value reached from far away does.
 TEST_F(TintaroPage, TheClosenessBarShowsTheValueJustWrittenWhateverCameBefore)
 {
     auto* bar = control<QProgressBar>("closenessIndicator");
     window->colorPanel().setColor(colourOf("#ffffff"));
     onScreen(bar);
-    window->colorPanel().setColor(colourOf("#9c2381"));
+    window->colorPanel().setColor(colourOf("#9c2380"));
     const QImage fromFar = onScreen(bar);
     const int value = bar->value();
 
-    window->colorPanel().setColor(colourOf("#9c23ff"));
+    window->colorPanel().setColor(colourOf("#9c1070"));
     onScreen(bar);
+    ASSERT_EQ(control<QLabel>("colorName")->text(), "DarkMagenta");
     ASSERT_GT(bar->value(), value);
     ASSERT_LT(bar->value(), value + 10) << "a small step";
-    window->colorPanel().setColor(colourOf("#9c2381"));
+    window->colorPanel().setColor(colourOf("#9c2380"));
     const QImage fromNear = onScreen(bar);
     ASSERT_FALSE(fromFar.isNull());
     EXPECT_EQ(fromNear, fromFar);
