@@ -3,6 +3,7 @@
 #include "base/Ascii.h"
 #include "base/Utf8.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -24,20 +25,39 @@ std::string_view afterFirstCharacter(std::string_view text)
 {
     if (text.empty())
         return text;
+    if (static_cast<unsigned char>(text.front()) < 0x80)
+        return text.substr(1);  // the usual number sign
     const std::optional<platform::Utf8Sequence> first = platform::decodeUtf8(text, 0);
     return text.substr(first ? first->length : 1);
 }
 
-// Locale-independent on purpose: only the ASCII digits and letters count.
-bool isHexPair(std::string_view text, std::size_t at)
-{
-    return platform::hexDigitValue(text[at]) >= 0 && platform::hexDigitValue(text[at + 1]) >= 0;
-}
+// Each byte's value as a hexadecimal digit, or kNotHex: six look-ups and
+// one test read the three pairs, with no branch per digit. Locale-independent
+// on purpose: only the ASCII digits and letters count.
+constexpr uint8_t kNotHex = 0x80;
+constexpr std::array<uint8_t, 256> kHexValue = [] {
+    std::array<uint8_t, 256> values {};
+    for (int byte = 0; byte < 256; ++byte) {
+        const int digit = platform::hexDigitValue(static_cast<char32_t>(byte));
+        values[static_cast<std::size_t>(byte)] = digit < 0 ? kNotHex : static_cast<uint8_t>(digit);
+    }
+    return values;
+}();
 
-// Only called on well-formed texts, so both digits are known to be valid.
-int32_t pairValue(std::string_view text, std::size_t at)
+std::optional<Components> readPairs(std::string_view pairs)
 {
-    return platform::hexDigitValue(text[at]) * 16 + platform::hexDigitValue(text[at + 1]);
+    if (pairs.size() < kPairsLength)
+        return std::nullopt;
+    uint32_t digit[kPairsLength];
+    uint32_t any = 0;
+    for (std::size_t i = 0; i < kPairsLength; ++i) {
+        digit[i] = kHexValue[static_cast<unsigned char>(pairs[i])];
+        any |= digit[i];
+    }
+    if (any & kNotHex)
+        return std::nullopt;
+    const auto pair = [&digit](std::size_t at) { return static_cast<int32_t>(digit[at] << 4 | digit[at + 1]); };
+    return Components {pair(kRedAt), pair(kGreenAt), pair(kBlueAt)};
 }
 
 char* writeComponent(char* out, int32_t component)
@@ -59,17 +79,12 @@ char* writeComponent(char* out, int32_t component)
 
 bool isWellFormedColourText(std::string_view text)
 {
-    const std::string_view pairs = afterFirstCharacter(text);
-    return pairs.size() >= kPairsLength && isHexPair(pairs, kRedAt) && isHexPair(pairs, kGreenAt)
-        && isHexPair(pairs, kBlueAt);
+    return readPairs(afterFirstCharacter(text)).has_value();
 }
 
 std::optional<Components> readColourText(std::string_view text)
 {
-    if (!isWellFormedColourText(text))
-        return std::nullopt;
-    const std::string_view pairs = afterFirstCharacter(text);
-    return Components {pairValue(pairs, kRedAt), pairValue(pairs, kGreenAt), pairValue(pairs, kBlueAt)};
+    return readPairs(afterFirstCharacter(text));
 }
 
 std::optional<Fractions> readColourTextFractions(std::string_view text)

@@ -133,6 +133,12 @@ void nameColourBench(benchmark::State& state)
         benchmark::DoNotOptimize(nameColour(table, q[i++ & 4095]));
     }
     setLabel(state, table);
+    // What the table and its search structures hold beyond the names' own bytes.
+    std::size_t nameBytes = 0;
+    for (const ColourTable::Entry& entry : table.entries())
+        nameBytes += entry.name().size();
+    state.counters["bytes_per_entry"]
+        = static_cast<double>(table.memoryBytes() - nameBytes) / static_cast<double>(table.count());
 }
 
 void nameColourOutsideCubeBench(benchmark::State& state)
