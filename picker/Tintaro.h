@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picker/KeywordList.h"
+#include "picker/about/UpdateInformation.h"
 #include "platform/Application.h"
 #include "platform/ColorPicker.h"
 #include "platform/Nib.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +63,9 @@ public:
     // Version check.
     void checkUpdate();
     void getUpdate(platform::Control& sender);
+    /// Why the last version check could not answer; nothing when it did
+    /// (a newer version or none) or has not run.
+    const std::optional<about::UpdateCheckFailure>& lastUpdateCheckFailure() const { return lastUpdateCheckFailure_; }
 
     // About sheet.
     void showAboutPanel(platform::Control& sender);
@@ -127,6 +132,7 @@ private:
     /// The keyword list, rebuilt at every provision.
     KeywordList _builtInKeywords;
     bool completePosting = false;
+    std::optional<about::UpdateCheckFailure> lastUpdateCheckFailure_;
     bool commandHandling = false;
 };
 

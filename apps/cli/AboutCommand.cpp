@@ -6,6 +6,7 @@
 #include "apps/cli/HeadlessPicker.h"
 #include "apps/cli/JsonWriter.h"
 #include "apps/cli/OutputBuffer.h"
+#include "apps/cli/TextEscape.h"
 #include "platform/Controls.h"
 #include "platform/StyledText.h"
 
@@ -53,11 +54,21 @@ platform::Result<AboutSheet, std::string> readAboutSheet()
     return sheet;
 }
 
+// The texts come from the bundle's files: shown escaped, the credits one
+// paragraph a line.
 std::string asText(const AboutSheet& sheet)
 {
-    std::string text = "copyright: " + sheet.copyright + "\nversion: " + sheet.version + "\ncredits:\n" + sheet.credits;
-    if (!sheet.credits.empty() && sheet.credits.back() != '\n')
+    std::string text = "copyright: " + escapedText(sheet.copyright) + "\nversion: " + escapedText(sheet.version)
+        + "\ncredits:\n";
+    std::string_view credits = sheet.credits;
+    while (!credits.empty()) {
+        const std::size_t end = credits.find('\n');
+        appendEscapedText(text, credits.substr(0, end));
         text += '\n';
+        if (end == std::string_view::npos)
+            break;
+        credits.remove_prefix(end + 1);
+    }
     return text;
 }
 

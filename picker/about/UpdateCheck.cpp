@@ -13,9 +13,21 @@ void Tintaro::checkUpdate()
 {
     const std::optional<std::string> localVersion
         = bundleForClass()->objectForInfoDictionaryKey("CFBundleVersion");
-    const std::optional<platform::PlistValue> information
-        = about::fetchUpdateInformation(about::updateSettings().updateInformationURL);
+    const auto information = about::fetchUpdateInformationOrFailure(about::updateSettings().updateInformationURL);
     const std::optional<std::string> remote = information ? about::remoteVersion(*information) : std::nullopt;
+
+    // Why the check could not answer, for a host that tells its user.
+    lastUpdateCheckFailure_.reset();
+    if (!information) {
+        lastUpdateCheckFailure_ = information.error();
+    } else if (!remote) {
+        const platform::PlistValue* version = information->objectForKey("CFBundleVersion");
+        lastUpdateCheckFailure_ = about::UpdateCheckFailure{version && version->isString()
+                ? about::UpdateCheckFailure::Kind::UnshowableVersion
+                : about::UpdateCheckFailure::Kind::NoVersion};
+    } else if (!localVersion) {
+        lastUpdateCheckFailure_ = about::UpdateCheckFailure{about::UpdateCheckFailure::Kind::NoLocalVersion};
+    }
 
     if (!information) {
         updateButton->setEnabled(false);

@@ -5,25 +5,82 @@
 
 namespace tintaro::about {
 
-std::optional<platform::PlistValue> fetchUpdateInformation(const std::string& url)
+namespace {
+
+using Kind = UpdateCheckFailure::Kind;
+
+// It comes from the network: XML only, small, shallow.
+platform::PlistLimits updateInformationLimits()
+{
+    platform::PlistLimits limits;
+    limits.maxBytes = platform::FetchLimits{}.maxBytes;
+    limits.maxDepth = 16;
+    limits.encodings = platform::PlistEncodings::XMLOnly;
+    return limits;
+}
+
+std::string describeFetchFailure(const platform::FetchFailure& failure)
+{
+    using platform::FetchError;
+    switch (failure.error) {
+    case FetchError::BadURL: return "the address is not an http or https URL";
+    case FetchError::HostNotFound: return "the server's name could not be resolved (DNS)";
+    case FetchError::Unreachable: return "no network: the server could not be reached";
+    case FetchError::TimedOut: return "timed out";
+    case FetchError::HTTPStatus:
+        return failure.httpStatus != 0 ? "HTTP status " + std::to_string(failure.httpStatus)
+                                       : std::string("no HTTP answer");
+    case FetchError::TooLarge: return "the answer is too large";
+    case FetchError::Refused: return "refused: a redirect to another protocol, or too many redirects";
+    case FetchError::Failed: break;
+    }
+    return "the fetch failed";
+}
+
+} // namespace
+
+std::string describeUpdateCheckFailure(const UpdateCheckFailure& failure)
+{
+    switch (failure.kind) {
+    case Kind::NoAddress: return "this build checks for no update";
+    case Kind::Fetch: return describeFetchFailure(failure.fetch);
+    case Kind::NotAPropertyList: return "the answer is not a property list";
+    case Kind::NotADictionary: return "the answer's root is not a dictionary";
+    case Kind::NoVersion: return "the answer has no CFBundleVersion";
+    case Kind::UnshowableVersion: return "the answer's CFBundleVersion is too long or holds control characters";
+    case Kind::NoLocalVersion: return "the picker's bundle has no CFBundleVersion";
+    }
+    return "the check failed";
+}
+
+platform::Result<platform::PlistValue, UpdateCheckFailure> fetchUpdateInformationOrFailure(const std::string& url)
 {
     // A build without the version check has no URL: nothing is fetched.
     if (url.empty())
-        return std::nullopt;
-    const auto body = platform::fetchURL(url, platform::FetchLimits{});
+        return UpdateCheckFailure{Kind::NoAddress};
+    auto body = platform::fetchURL(url, platform::FetchLimits{});
     if (!body)
+        return UpdateCheckFailure{Kind::Fetch, body.error()};
+    std::optional<platform::PlistValue> information = readUpdateInformation(body.value());
+    if (!information) {
+        // Tell a property list with another root from no property list.
+        const bool propertyList = platform::readPropertyList(body.value(), updateInformationLimits()).ok();
+        return UpdateCheckFailure{propertyList ? Kind::NotADictionary : Kind::NotAPropertyList};
+    }
+    return std::move(*information);
+}
+
+std::optional<platform::PlistValue> fetchUpdateInformation(const std::string& url)
+{
+    auto information = fetchUpdateInformationOrFailure(url);
+    if (!information)
         return std::nullopt;
-    return readUpdateInformation(body.value());
+    return std::move(information).value();
 }
 
 std::optional<platform::PlistValue> readUpdateInformation(std::string_view body)
 {
-    // It comes from the network: XML only, small, shallow.
-    platform::PlistLimits plistLimits;
-    plistLimits.maxBytes = platform::FetchLimits{}.maxBytes;
-    plistLimits.maxDepth = 16;
-    plistLimits.encodings = platform::PlistEncodings::XMLOnly;
-    auto information = platform::readPropertyList(body, plistLimits);
+    auto information = platform::readPropertyList(body, updateInformationLimits());
     if (!information || !information->isDictionary())
         return std::nullopt;
     return std::move(information).value();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+#include "platform/fetch/UrlFetch.h"
 #include "platform/plist/PropertyList.h"
 
 #include <cstddef>
@@ -8,6 +10,27 @@
 #include <string_view>
 
 namespace tintaro::about {
+
+/// Why a version check could not answer.
+struct UpdateCheckFailure {
+    enum class Kind {
+        NoAddress,         // the build checks nowhere
+        Fetch,             // the fetch gave no body: see `fetch`
+        NotAPropertyList,  // the body is not an XML property list
+        NotADictionary,    // its root is not a dictionary
+        NoVersion,         // no CFBundleVersion text in it
+        UnshowableVersion, // a CFBundleVersion too long or with control characters
+        NoLocalVersion,    // the bundle has no CFBundleVersion to compare with
+    };
+    Kind kind;
+    platform::FetchFailure fetch{};
+};
+
+/// The reason for people: "no network", "HTTP status 404", ...
+std::string describeUpdateCheckFailure(const UpdateCheckFailure& failure);
+
+/// fetchUpdateInformation, saying why there is no dictionary.
+platform::Result<platform::PlistValue, UpdateCheckFailure> fetchUpdateInformationOrFailure(const std::string& url);
 
 /// The update information file at `url`, read as a property-list dictionary
 /// (initWithContentsOfURL: of a dictionary). Nothing when the fetch fails or

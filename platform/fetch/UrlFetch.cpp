@@ -78,6 +78,7 @@ FetchError errorFor(CURLcode code, const Body& body)
         return FetchError::BadURL;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
+        return FetchError::HostNotFound;
     case CURLE_COULDNT_CONNECT:
         return FetchError::Unreachable;
     case CURLE_OPERATION_TIMEDOUT:
@@ -104,18 +105,18 @@ long milliseconds(std::chrono::milliseconds duration)
 
 } // namespace
 
-Result<std::string, FetchError> fetchURL(const std::string& url, const FetchLimits& limits)
+Result<std::string, FetchFailure> fetchURL(const std::string& url, const FetchLimits& limits)
 {
     if (!isHttpURL(url))
-        return FetchError::BadURL;
+        return FetchFailure{FetchError::BadURL};
 
     const CurlLibrary* library = curlLibrary();
     if (!library)
-        return FetchError::Failed;
+        return FetchFailure{FetchError::Failed};
     const CurlLibrary& lib = *library;
     EasyHandle handle(lib.easyInit(), EasyHandleDeleter {library});
     if (!handle)
-        return FetchError::Failed;
+        return FetchFailure{FetchError::Failed};
     CURL* curl = handle.get();
 
     Body body;
@@ -151,12 +152,14 @@ Result<std::string, FetchError> fetchURL(const std::string& url, const FetchLimi
         const FetchError error = errorFor(code, body);
         // A large error page trips the size cap before FAILONERROR looks at
         // the status; it is the status that matters.
-        return error == FetchError::TooLarge && status >= 400 ? FetchError::HTTPStatus : error;
+        if (error == FetchError::HTTPStatus || (error == FetchError::TooLarge && status >= 400))
+            return FetchFailure{FetchError::HTTPStatus, status};
+        return FetchFailure{error};
     }
     // FAILONERROR covers 4xx and 5xx; a 1xx or 3xx that ends the exchange
     // (a redirect without a Location, 304) is no body either.
     if (status < 200 || status > 299)
-        return FetchError::HTTPStatus;
+        return FetchFailure{FetchError::HTTPStatus, status};
     return std::move(body.bytes);
 }
 

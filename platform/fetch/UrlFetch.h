@@ -19,6 +19,7 @@ struct FetchLimits {
 
 enum class FetchError {
     BadURL,           // not an http or https URL
+    HostNotFound,     // the host's name could not be resolved
     Unreachable,      // no connection
     TimedOut,         // a time limit ran out
     HTTPStatus,       // an answer other than 2xx
@@ -27,9 +28,18 @@ enum class FetchError {
     Failed,           // anything else
 };
 
+/// Why a fetch gave no body: the kind, and for HTTPStatus the status that
+/// came (0 when there was none to read).
+struct FetchFailure {
+    FetchError error = FetchError::Failed;
+    long httpStatus = 0;
+
+    friend bool operator==(const FetchFailure& failure, FetchError error) { return failure.error == error; }
+};
+
 /// Fetches the body of an http or https URL. Redirects are followed only to
 /// http and https, at most limits.maxRedirects times.
-Result<std::string, FetchError> fetchURL(const std::string& url, const FetchLimits& limits = {});
+Result<std::string, FetchFailure> fetchURL(const std::string& url, const FetchLimits& limits = {});
 
 /// Routes connections by libcurl's CURLOPT_CONNECT_TO entries
 /// ("HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT"), so that a test can answer

@@ -57,34 +57,82 @@ TEST_F(CheckUpdateCommand, OffersANewerVersionAndSaysWhenUpToDate)
     }
 }
 
-TEST_F(CheckUpdateCommand, HidesTheButtonWhenNothingCanBeCompared)
+TEST_F(CheckUpdateCommand, SaysWhyTheCheckCouldNotAnswerAndExitsWithOne)
 {
     const std::pair<std::string, Reply> cases[] = {
-        {"not found", Reply::status(404)},
-        {"no version", Reply::body("<plist version=\"1.0\"><dict><key>Other</key><string>2.0</string></dict></plist>",
-                           "application/xml")},
-        {"not a property list", Reply::body("<html>moved</html>", "text/html")},
-        {"root not a dictionary", Reply::body("<plist version=\"1.0\"><array/></plist>", "application/xml")},
+        {"HTTP status 404", Reply::status(404)},
+        {"HTTP status 500", Reply::body("oops", "text/plain", 500)},
+        {"the answer has no CFBundleVersion",
+            Reply::body("<plist version=\"1.0\"><dict><key>Other</key><string>2.0</string></dict></plist>",
+                "application/xml")},
+        {"the answer has no CFBundleVersion",
+            Reply::body("<plist version=\"1.0\"><dict><key>CFBundleVersion</key><integer>2</integer></dict></plist>",
+                "application/xml")},
+        {"the answer's CFBundleVersion is too long or holds control characters",
+            Reply::body(updateInformation("2.0\x1b]0;owned\x07"), "application/xml")},
+        {"the answer's CFBundleVersion is too long or holds control characters",
+            Reply::body(updateInformation(std::string(65, '9')), "application/xml")},
+        {"the answer is not a property list", Reply::body("<html>moved</html>", "text/html")},
+        {"the answer's root is not a dictionary", Reply::body("<plist version=\"1.0\"><array/></plist>", "application/xml")},
     };
-    for (const auto& [what, reply] : cases) {
-        SCOPED_TRACE(what);
+    for (const auto& [reason, reply] : cases) {
+        SCOPED_TRACE(reason);
         const Finished finished = checkUpdate(reply);
-        // The check ran, so the exit status is 0 whatever it found.
-        EXPECT_EQ(finished.exitCode, 0);
+        EXPECT_EQ(finished.exitCode, 1);
+        EXPECT_EQ(finished.err, "tintaro: the update check could not answer: " + reason + "\n");
+        // The state is printed all the same: the title left as the layout gave it.
         EXPECT_THAT(finished.out, ::testing::StartsWith("enabled: no\ndrawn: no\ntitle: "));
-        // The title is left as the layout gave it.
         EXPECT_THAT(finished.out, Not(HasSubstr("(up to date)")));
         EXPECT_THAT(finished.out, Not(HasSubstr("Get v")));
         EXPECT_THAT(finished.out, ::testing::EndsWith("\ncurrent: v1.0\n"));
+
+        const Finished json = checkUpdate(reply, {"--json"});
+        EXPECT_EQ(json.exitCode, 1);
+        EXPECT_THAT(json.out, ::testing::StartsWith("{\"enabled\":false,\"drawn\":false,"));
+        EXPECT_THAT(json.out, ::testing::EndsWith(",\"current\":\"v1.0\",\"error\":\"" + reason + "\"}\n"));
     }
 }
 
-TEST_F(CheckUpdateCommand, AnUnreachableServerHidesTheButton)
+TEST_F(CheckUpdateCommand, TellsNoNetworkFromNoNameFromNoAnswer)
 {
     testsupport::ClosedPort closed;
-    const Finished finished = runTintaro({"check-update", "--url", closed.url(informationPath)});
-    EXPECT_EQ(finished.exitCode, 0);
+    Finished finished = runTintaro({"check-update", "--url", closed.url(informationPath)});
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_EQ(finished.err, "tintaro: the update check could not answer: no network: the server could not be reached\n");
     EXPECT_THAT(finished.out, ::testing::StartsWith("enabled: no\ndrawn: no\n"));
+
+    finished = checkUpdate(Reply::neverAnswer());
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_EQ(finished.err, "tintaro: the update check could not answer: timed out\n");
+
+    finished = runTintaro({"check-update", "--json", "--url", "http://tintaro-nowhere.invalid/x.plist"});
+    EXPECT_EQ(finished.exitCode, 1);
+    if (finished.err.find("timed out") != std::string::npos)
+        GTEST_SKIP() << "the resolver did not answer within the time limit";
+    EXPECT_EQ(finished.err,
+        "tintaro: the update check could not answer: the server's name could not be resolved (DNS)\n");
+    EXPECT_THAT(finished.out, HasSubstr(",\"error\":\"the server's name could not be resolved (DNS)\"}"));
+}
+
+TEST_F(CheckUpdateCommand, AnAddressThatIsNoHttpURLIsAUsageErrorThatStillPrintsTheState)
+{
+    for (const char* url : {"ftp://example.org/x.plist", "file:///etc/passwd", "http://", "http:///x", "example.org",
+             "http://exa mple.org/", "http://example.org/\n"}) {
+        SCOPED_TRACE(url);
+        const Finished finished = runTintaro({"check-update", "--json", "--url", url});
+        EXPECT_EQ(finished.exitCode, 2);
+        EXPECT_THAT(finished.err, HasSubstr("tintaro: --url needs an http or https URL with a host"));
+        EXPECT_THAT(finished.out, HasSubstr("\"drawn\":false"));
+        EXPECT_THAT(finished.out, HasSubstr("\"error\":\"--url needs an http or https URL with a host"));
+    }
+    EXPECT_EQ(server_.requestCount(), 0u);
+}
+
+TEST_F(CheckUpdateCommand, ShowsNetworkTextsEscaped)
+{
+    const Finished finished = checkUpdate(Reply::body(updateInformation("2\\1"), "application/xml"));
+    EXPECT_EQ(finished.out, "enabled: yes\ndrawn: yes\ntitle: Get v2\\\\1\ncurrent: v1.0\n");
+    EXPECT_EQ(finished.exitCode, 0);
 }
 
 TEST_F(CheckUpdateCommand, FetchesTheGivenAddress)

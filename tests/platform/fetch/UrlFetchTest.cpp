@@ -20,6 +20,7 @@ const char* describe(FetchError error)
 {
     switch (error) {
     case FetchError::BadURL: return "BadURL";
+    case FetchError::HostNotFound: return "HostNotFound";
     case FetchError::Unreachable: return "Unreachable";
     case FetchError::TimedOut: return "TimedOut";
     case FetchError::HTTPStatus: return "HTTPStatus";
@@ -31,7 +32,12 @@ const char* describe(FetchError error)
 }
 
 // Either the body or the error, printable in a failure message.
-std::string describe(const Result<std::string, FetchError>& result)
+std::string describe(const FetchFailure& failure)
+{
+    return std::string(describe(failure.error)) + " (status " + std::to_string(failure.httpStatus) + ")";
+}
+
+std::string describe(const Result<std::string, FetchFailure>& result)
 {
     return result ? "body of " + std::to_string(result->size()) + " bytes" : describe(result.error());
 }
@@ -83,10 +89,27 @@ TEST_F(UrlFetchTest, AnyOtherStatusIsAnHTTPStatusError)
     server.on("/forbidden", Reply::body("no", "text/plain", 403));
     server.on("/nowhere", Reply::status(302)); // a redirect without a Location
     server.on("/big-error", Reply::body(std::string(1 << 20, 'e'), "text/plain", 404));
-    for (const char* path : {"/missing", "/broken", "/forbidden", "/nowhere", "/big-error", "/unknown"}) {
+    const std::pair<const char*, long> cases[] = {
+        {"/missing", 404}, {"/broken", 500}, {"/forbidden", 403}, {"/nowhere", 302}, {"/big-error", 404}, {"/unknown", 404}};
+    for (const auto& [path, status] : cases) {
         SCOPED_TRACE(path);
-        EXPECT_FETCH_ERROR(fetchURL(server.url(path)), FetchError::HTTPStatus);
+        const auto fetched = fetchURL(server.url(path));
+        EXPECT_FETCH_ERROR(fetched, FetchError::HTTPStatus);
+        if (!fetched) {
+            EXPECT_EQ(fetched.error().httpStatus, status);
+        }
     }
+}
+
+TEST_F(UrlFetchTest, AHostWithoutAnAddressIsNotFound)
+{
+    // .invalid never resolves; a resolver that does not answer in time
+    // leaves nothing to test here.
+    const auto fetched = fetchURL("http://tintaro-nowhere.invalid/x");
+    ASSERT_FALSE(fetched.ok());
+    if (fetched.error() == FetchError::TimedOut)
+        GTEST_SKIP() << "the resolver did not answer within the time limit";
+    EXPECT_EQ(fetched.error(), FetchError::HostNotFound) << describe(fetched.error());
 }
 
 // The cap holds on a declared Content-Length and on chunked bodies, which
