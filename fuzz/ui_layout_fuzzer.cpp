@@ -98,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (headless::HeadlessControl* control : controls)
         useControl(*control);
 
-    require(!TintaroTestPeer(picker).isCompletePosting() && !TintaroTestPeer(picker).isCommandHandling(), "a completion flag is left set");
+    const tintaro::testing::TintaroTestPeer peer(picker);
+    require(!peer.isCompletePosting() && !peer.isCommandHandling(), "a completion flag is left set");
     return 0;
 }
