@@ -2,8 +2,9 @@
 
 // What every colour table reader promises, checked on whatever it loaded:
 // a broken document loads nothing and says where; every entry loaded has a
-// unique, non-empty UTF-8 name and a well-formed colour text; problems come
-// in the order of their lines, within the document; notes are never errors.
+// unique UTF-8 name and a well-formed colour text; problems come in the
+// order of their lines, within the document; notes are never errors. Only a
+// property list may keep an empty name, as the picker itself does.
 
 #include "fuzz/FuzzCheck.h"
 #include "naming/ColourText.h"
@@ -14,7 +15,8 @@
 
 namespace tintaro::fuzzing {
 
-inline void checkLoadedTable(std::string_view bytes, const LoadedColourTable& loaded, const ColourTableLimits& limits)
+inline void checkLoadedTable(std::string_view bytes, const LoadedColourTable& loaded, const ColourTableLimits& limits,
+    bool fromPropertyList = false)
 {
     using Kind = ColourTableProblem::Kind;
     const auto lines = static_cast<uint32_t>(std::count(bytes.begin(), bytes.end(), '\n') + 1);
@@ -38,7 +40,7 @@ inline void checkLoadedTable(std::string_view bytes, const LoadedColourTable& lo
     }
     require(tooMany == (loaded.table.count() > limits.maxEntries ? 1u : 0u), "too many entries misreported");
     for (const naming::ColourTable::Entry& entry : loaded.table.entries()) {
-        require(!entry.name().empty(), "an entry without a name was kept");
+        require(fromPropertyList || !entry.name().empty(), "an entry without a name was kept");
         require(isWellFormedUtf8(entry.name()), "a name is not UTF-8");
         require(entry.name().find('\0') == std::string_view::npos, "a name holds a NUL");
         require(naming::isWellFormedColourText(entry.colourText()), "an entry's colour text is malformed");

@@ -3,6 +3,7 @@
 // every reader promises (fuzz/TableReaderCheck.h).
 
 #include "fuzz/TableReaderCheck.h"
+#include "picker/tables/ColourTableFormat.h"
 #include "picker/tables/ColourTableLoading.h"
 #include "picker/tables/JsonTableReader.h"
 
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     limits.maxBytes = 1 << 20;
     limits.maxEntries = 8;
     fuzzing::checkLoadedTable(bytes, tables::tableFromFoundEntries(tables::readJsonTable(bytes), limits), limits);
-    fuzzing::checkLoadedTable(bytes, tables::loadColourTableInAnyFormat(bytes, limits), limits);
+    const bool propertyList = tables::detectColourTableFormat(bytes) == tables::ColourTableFormat::PropertyList;
+    fuzzing::checkLoadedTable(bytes, tables::loadColourTableInAnyFormat(bytes, limits), limits, propertyList);
     return 0;
 }
