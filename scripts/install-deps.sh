@@ -22,6 +22,9 @@ packages=(
   libqt6uitools6 libgl-dev
   # the screen-colour tests, which need a real X server
   xvfb xauth
+  # the installed tool's tests: its manual page rendered, its zsh and fish
+  # completions read by their shells
+  man-db zsh fish
 )
 
 missing=()

@@ -80,7 +80,7 @@ int unknownCommand(std::string_view typed)
     return usageError(nullptr, message);
 }
 
-std::string overview()
+std::string overviewText()
 {
     std::string text = "usage: tintaro SUBCOMMAND [OPTIONS] [ARGUMENTS]\n"
                        "       tintaro help [SUBCOMMAND] | --help | --version\n"
@@ -120,7 +120,7 @@ std::string overview()
     return text;
 }
 
-std::string commandHelp(const Command& command)
+std::string commandHelpText(const Command& command)
 {
     std::string text = "usage: tintaro ";
     text += command.synopsis;
@@ -153,6 +153,21 @@ Context findBundle()
 }
 
 } // namespace
+
+std::span<const Command* const> allSubcommands()
+{
+    return allCommands;
+}
+
+std::string overviewHelp()
+{
+    return overviewText();
+}
+
+std::string subcommandHelp(const Command& command)
+{
+    return commandHelpText(command);
+}
 
 int usageError(const Command* command, std::string_view message)
 {
@@ -198,14 +213,14 @@ int runTintaro(std::span<const std::string_view> arguments)
 
     const std::string_view first = arguments.front();
     if (first == "--help" || first == "-h")
-        return printHelp(overview());
+        return printHelp(overviewText());
     if (first == "help") {
         if (arguments.size() == 1)
-            return printHelp(overview());
+            return printHelp(overviewText());
         if (arguments.size() > 2)
             return usageError(nullptr, "help takes at most one SUBCOMMAND");
         const Command* command = findCommand(arguments[1]);
-        return command ? printHelp(commandHelp(*command)) : unknownCommand(arguments[1]);
+        return command ? printHelp(commandHelpText(*command)) : unknownCommand(arguments[1]);
     }
     if (first == "--version")
         return printHelp("tintaro " TINTARO_VERSION "\n");
@@ -220,7 +235,7 @@ int runTintaro(std::span<const std::string_view> arguments)
     if (!parsed)
         return usageError(command, parsed.error());
     if (parsed->has("help"))
-        return printHelp(commandHelp(*command));
+        return printHelp(commandHelpText(*command));
 
     return command->run(*command, *parsed, findBundle());
 }

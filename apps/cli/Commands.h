@@ -40,6 +40,15 @@ extern const Command checkTableCommand;
 extern const Command checkUpdateCommand;
 extern const Command aboutCommand;
 
+/// Every subcommand, in the order help lists them.
+std::span<const Command* const> allSubcommands();
+
+/// `tintaro --help`: the overview.
+std::string overviewHelp();
+
+/// `tintaro help COMMAND`: its usage line, summary and details.
+std::string subcommandHelp(const Command& command);
+
 /// The whole tool: `arguments` are those after the program name. Returns
 /// the exit status.
 int runTintaro(std::span<const std::string_view> arguments);

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <unistd.h>
+
 namespace tintaro::testing {
 namespace {
 
@@ -30,6 +36,81 @@ TEST(InstalledLayout, TheInstalledToolUsesTheInstalledBundle)
     EXPECT_EQ(lost.out, "");
     EXPECT_NE(lost.err.find("cannot find the picker's bundle"), std::string::npos) << lost.err;
     EXPECT_EQ(lost.exitCode, 1);
+}
+
+bool isExecutable(const std::filesystem::path& program)
+{
+    return ::access(program.c_str(), X_OK) == 0;
+}
+
+std::string contentOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(InstalledLayout, InstallsTheManualPageCompletionsAndThePanelsDesktopEntry)
+{
+    TemporaryDirectory prefix;
+    const Finished install = runTintaro(
+        {"--install", TINTARO_BINARY_DIR, "--prefix", prefix.path().string()}, {}, TINTARO_CMAKE_COMMAND);
+    ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+    const std::filesystem::path share = prefix.path() / "share";
+
+    const std::filesystem::path manual = share / "man" / "man1" / "tintaro.1";
+    const std::filesystem::path bash = share / "bash-completion" / "completions" / "tintaro";
+    const std::filesystem::path zsh = share / "zsh" / "site-functions" / "_tintaro";
+    const std::filesystem::path fish = share / "fish" / "vendor_completions.d" / "tintaro.fish";
+    for (const auto& file : {manual, bash, zsh, fish}) {
+        SCOPED_TRACE(file.string());
+        EXPECT_TRUE(std::filesystem::is_regular_file(file));
+        EXPECT_NE(std::filesystem::file_size(file), 0u);
+    }
+    EXPECT_TRUE(contentOf(manual).starts_with(".TH TINTARO 1 "));
+
+    // The page says what --help says.
+    if (isExecutable("/usr/bin/man")) {
+        const Finished shown = runTintaroWith({"-l", manual.string()}, {{"MANWIDTH", "200"}, {"MANPAGER", "cat"},
+            {"PAGER", "cat"}}, {}, "/usr/bin/man");
+        EXPECT_EQ(shown.exitCode, 0) << shown.err;
+        for (const char* told : {"tintaro name [-t FILE] [-j] [-n N]", "Closeness: how near the named colour is",
+                 "accepted: ...", "TINTARO_TABLE", "check-update"}) {
+            EXPECT_NE(shown.out.find(told), std::string::npos) << told;
+        }
+    }
+
+    // Each completion script is one its shell reads without a syntax error.
+    const std::pair<std::filesystem::path, std::vector<std::string>> shells[] = {
+        {"/bin/bash", {"-n", bash.string()}},
+        {"/usr/bin/zsh", {"-n", zsh.string()}},
+        {"/usr/bin/fish", {"--no-execute", fish.string()}},
+    };
+    for (const auto& [shell, arguments] : shells) {
+        SCOPED_TRACE(shell.string());
+        if (!isExecutable(shell)) {
+            std::cout << shell << " is not installed: its completion script is not checked\n";
+            continue;
+        }
+        const Finished checked = runTintaro(arguments, {}, shell);
+        EXPECT_EQ(checked.exitCode, 0) << checked.err;
+    }
+
+    // The bash completion offers subcommands and the table's names.
+    if (isExecutable("/bin/bash")) {
+        const std::string script = "source '" + bash.string() + "'; PATH='" + (prefix.path() / "bin").string()
+            + "':$PATH; COMP_WORDS=(tintaro che); COMP_CWORD=1; _tintaro; echo \"${COMPREPLY[*]}\"; "
+              "COMP_WORDS=(tintaro name Dark); COMP_CWORD=2; _tintaro; echo \"${COMPREPLY[*]}\"";
+        const Finished completed = runTintaro({"-c", script}, {}, "/bin/bash");
+        EXPECT_EQ(completed.out.substr(0, completed.out.find('\n')), "check-table check-update");
+        EXPECT_NE(completed.out.find("DarkOrange"), std::string::npos) << completed.out << completed.err;
+    }
+
+    if (std::filesystem::exists(std::filesystem::path(TINTARO_BINARY_DIR) / "bin" / "tintaro-panel")) {
+        const std::filesystem::path desktop = share / "applications" / "tintaro-panel.desktop";
+        EXPECT_TRUE(std::filesystem::is_regular_file(desktop));
+        EXPECT_NE(contentOf(desktop).find("Exec=tintaro-panel"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_regular_file(share / "icons" / "hicolor" / "64x64" / "apps" / "tintaro-panel.png"));
+    }
 }
 
 } // namespace
