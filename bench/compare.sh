@@ -30,6 +30,10 @@ cmake --build "$build" -j4 --target tintaro tintaro-panel Tintaro plain_colour_d
 cc -O2 -o "$build/plain_name" "$source_dir/bench/compare/plain_name.c" -lm
 c++ -O2 -o "$build/hello" "$source_dir/bench/compare/hello.cpp"
 
+if [ ! -x /usr/bin/time ]; then
+    echo "compare.sh: GNU time measures the peak memory (apt-get install time)" >&2
+    exit 1
+fi
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
     echo "compare.sh: node and npm are needed for the nearest-color rows (apt-get install nodejs npm)" >&2
     exit 1
@@ -130,14 +134,18 @@ pair("load 31,881 names, XML", ("tintaro name --table cnl.plist", [tintaro, "nam
 pair("load 31,881 names, binary", ("tintaro name --table cnl.bplist", [tintaro, "name", "--table", f"{data}/color-name-list.bplist", "#ff8000"]),
      ("C++ hello", [f"{build}/hello"]))
 million = f"{data}/colours-1000000.txt"
+# What cat reads besides the input: an output of the size the namer writes.
+for stem, table in (("shipped", []), ("cnl", ["--table", f"{data}/color-name-list.plist"])):
+    with open(million, "rb") as given, open(f"{scratch}/out-{stem}", "wb") as out:
+        subprocess.run([tintaro, "name", *table], stdin=given, stdout=out, check=True)
 pair("1,000,000 colours, shipped table", ("tintaro name < 1M", [tintaro, "name"], million),
      ("plain C (fgets/sscanf/linear/printf)", [f"{build}/plain_name", shipped], million), "B/A >= 6")
 pair("1,000,000 colours, shipped table, floor", ("tintaro name < 1M", [tintaro, "name"], million),
-     ("cat of the same input and output", ["cat", million, f"{scratch}/out-sample"], million))
+     ("cat of the same input and output", ["cat", million, f"{scratch}/out-shipped"]))
 pair("1,000,000 colours, shipped table, --json", ("tintaro name --json < 1M", [tintaro, "name", "--json"], million),
      ("plain C (text)", [f"{build}/plain_name", shipped], million))
 pair("1,000,000 colours, 31,881 names", ("tintaro name --table cnl < 1M", [tintaro, "name", "--table", f"{data}/color-name-list.plist"], million),
-     ("cat of the same input and output", ["cat", million, f"{scratch}/out-sample"], million))
+     ("cat of the same input and output", ["cat", million, f"{scratch}/out-cnl"]))
 two_thousand = f"{data}/colours-2000.txt"
 pair("2,000 colours, 31,881 names", ("tintaro name --table cnl < 2k", [tintaro, "name", "--table", f"{data}/color-name-list.plist"], two_thousand),
      ("nearest-color 0.4.4 (node)", ["node", nearest_js, f"{data}/color-name-list.json"], two_thousand), "B/A >= 50")
