@@ -1,8 +1,6 @@
 #include "FuzzHost.h"
 
-#include "picker/about/UpdateSettings.h"
-#include "platform/Bundle.h"
-#include "platform/fetch/UrlFetch.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -35,45 +33,16 @@ uint16_t refusingPort()
     return port;
 }
 
-/// "HOST:PORT" of the update information URL.
-std::string updateHostAndPort()
-{
-    const std::string& url = about::updateSettings().updateInformationURL;
-    const bool https = url.starts_with("https://");
-    const std::size_t scheme = url.find("://");
-    require(scheme != std::string::npos, "the update URL has no scheme");
-    const std::size_t start = scheme + 3;
-    std::string host = url.substr(start, url.find('/', start) - start);
-    if (host.find(':') == std::string::npos)
-        host += https ? ":443" : ":80";
-    return host;
-}
-
-void prepareProcess()
-{
-    static const bool prepared = [] {
-        platform::Bundle::registerClass("Tintaro", TINTARO_BUNDLE_DIR);
-        platform::setConnectTo({updateHostAndPort() + ":127.0.0.1:" + std::to_string(refusingPort())});
-        return true;
-    }();
-    (void)prepared;
-}
-
 } // namespace
 
-PickerHost::PickerHost()
+host::HeadlessHostOptions fuzzHostOptions()
 {
-    prepareProcess();
-    platform::setBackend(&backend);
-    picker = std::make_unique<Tintaro>(0, panel);
-    panel.addPicker(*picker);
-}
-
-PickerHost::~PickerHost()
-{
-    panel.removePicker(*picker);
-    picker.reset();
-    platform::setBackend(nullptr);
+    host::HeadlessHostOptions options;
+    options.bundle = TINTARO_BUNDLE_DIR;
+    const std::string updateHost = host::updateHostAndPort(options.updateSettings);
+    require(!updateHost.empty(), "the update URL names no host");
+    options.connectTo = {updateHost + ":127.0.0.1:" + std::to_string(refusingPort())};
+    return options;
 }
 
 } // namespace tintaro::fuzzing

@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzedDataProvider input(data, size);
     InputChoices choices(input);
-    tintaro::fuzzing::PickerHost host;
-    tintaro::testing::PickerDriver driver(host.backend, host.panel, *host.picker, choices, true);
+    tintaro::host::HeadlessPickerHost host(tintaro::fuzzing::fuzzHostOptions());
+    tintaro::testing::PickerDriver driver(host.backend(), host.panel(), host.picker(), choices, true);
 
     driver.provide(true);
     for (std::size_t steps = 0;; ++steps) {

@@ -5,6 +5,7 @@
 // loaded page must survive whatever its controls are wired to.
 
 #include "FuzzHost.h"
+#include "fuzz/FuzzCheck.h"
 
 #include "platform/AssertionHandler.h"
 #include "platform/Colour.h"
@@ -58,14 +59,14 @@ void useControl(headless::HeadlessControl& control)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view xml(reinterpret_cast<const char*>(data), size);
-    fuzzing::PickerHost host;
-    Tintaro& picker = *host.picker;
+    host::HeadlessPickerHost host(fuzzing::fuzzHostOptions());
+    Tintaro& picker = host.picker();
 
     // Destroyed before the host, as a picker's form goes before the picker.
-    std::unique_ptr<headless::HeadlessNib> nib = host.backend.nibLoader().loadNibFromData(xml, picker);
+    std::unique_ptr<headless::HeadlessNib> nib = host.backend().nibLoader().loadNibFromData(xml, picker);
     if (!nib) {
-        require(host.backend.nibLoader().lastFailure().has_value(), "a failed load gives no reason");
-        require(host.backend.nibLoader().nibLoadedFor(picker) == nullptr, "a failed load is remembered");
+        require(host.backend().nibLoader().lastFailure().has_value(), "a failed load gives no reason");
+        require(host.backend().nibLoader().nibLoadedFor(picker) == nullptr, "a failed load is remembered");
         // Nothing was bound: a provision without the flag finds no view.
         bool refused = false;
         try {
@@ -83,13 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool hasPage = nib->find<platform::View>("colorPickerView") != nullptr;
     bool refused = false;
     try {
-        host.panel.showView(picker.provideNewView(false));
+        host.panel().showView(picker.provideNewView(false));
     } catch (const platform::AssertionFailure&) {
         refused = true;
     }
     require(refused != hasPage, "the provision's view check disagrees with the layout");
 
-    host.panel.setColor(platform::Colour::withCalibratedRed(0.2, 0.4, 0.6, 1.0));
+    host.panel().setColor(platform::Colour::withCalibratedRed(0.2, 0.4, 0.6, 1.0));
 
     std::vector<headless::HeadlessControl*> controls;
     for (const headless::HeadlessNib::Entry& entry : nib->entries())

@@ -1,5 +1,7 @@
 #include "platform/AssertionHandler.h"
 
+#include "platform/Host.h"
+
 #include <utility>
 
 namespace tintaro::platform {
@@ -20,8 +22,6 @@ public:
     }
 };
 
-AssertionHandler* installed = nullptr;
-
 } // namespace
 
 AssertionFailure::AssertionFailure(AssertionFailureReport report)
@@ -32,12 +32,8 @@ AssertionFailure::AssertionFailure(AssertionFailureReport report)
 AssertionHandler& AssertionHandler::currentHandler()
 {
     static ThrowingHandler fallback;
+    AssertionHandler* installed = Host::installedAssertionHandler();
     return installed ? *installed : fallback;
-}
-
-void AssertionHandler::setCurrentHandler(AssertionHandler* handler)
-{
-    installed = handler;
 }
 
 } // namespace tintaro::platform

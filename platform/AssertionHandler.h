@@ -27,7 +27,8 @@ private:
 };
 
 /// NSAssertionHandler: receives failed checks and ends the operation under
-/// way. The default throws AssertionFailure.
+/// way. The default throws AssertionFailure; a host (platform::Host) may
+/// put another in force.
 class AssertionHandler {
 public:
     virtual ~AssertionHandler() = default;
@@ -35,9 +36,8 @@ public:
     /// return, the caller throws AssertionFailure itself.
     virtual void handleFailureInMethod(const AssertionFailureReport& report) = 0;
 
+    /// The host's handler, or the default.
     static AssertionHandler& currentHandler();
-    /// Installs a handler (not owned); null restores the default.
-    static void setCurrentHandler(AssertionHandler* handler);
 };
 
 } // namespace tintaro::platform

@@ -1,5 +1,7 @@
 #include "platform/Backend.h"
 
+#include "platform/Host.h"
+
 namespace tintaro::platform {
 
 namespace {
@@ -23,18 +25,12 @@ SilentBackend& silentBackend()
     return silent;
 }
 
-Backend* current = nullptr;
-
 } // namespace
 
 Backend& backend()
 {
-    return current ? *current : silentBackend();
-}
-
-void setBackend(Backend* backend)
-{
-    current = backend;
+    Backend* installed = Host::installedBackend();
+    return installed ? *installed : silentBackend();
 }
 
 } // namespace tintaro::platform

@@ -18,11 +18,9 @@ public:
     virtual void beep() = 0;
 };
 
-/// The backend in use. Until a host sets one, a backend that loads no
-/// layout, shows no sheet, opens nothing and stays silent.
+/// The backend of the process's host (platform::Host). Without a host, or
+/// with one that gave none, a backend that loads no layout, shows no sheet,
+/// opens nothing and stays silent.
 Backend& backend();
-
-/// Chooses the backend (not owned; null restores the silent one).
-void setBackend(Backend* backend);
 
 } // namespace tintaro::platform

@@ -1,5 +1,7 @@
 #include "platform/Bundle.h"
 
+#include "platform/Host.h"
+
 #include <dlfcn.h>
 
 #include <map>
@@ -23,12 +25,11 @@ PlistLimits infoLimits()
     return limits;
 }
 
-/// Bundles and registrations live as long as the process. The host calls on
-/// its main thread, but tests and tools may not, so access is locked.
+/// Bundles once read live as long as the process. The host calls on its
+/// main thread, but tests and tools may not, so access is locked.
 struct Registry {
     std::mutex mutex;
     std::map<fs::path, std::shared_ptr<const Bundle>> bundlesByPath;
-    std::map<std::string, fs::path, std::less<>> pathsByClass;
 };
 
 Registry& registry()
@@ -41,16 +42,6 @@ std::shared_ptr<const Bundle> emptyBundle()
 {
     static const auto empty = std::make_shared<const Bundle>(fs::path());
     return empty;
-}
-
-std::optional<fs::path> registeredPath(std::string_view className)
-{
-    Registry& shared = registry();
-    const std::lock_guard lock(shared.mutex);
-    const auto found = shared.pathsByClass.find(className);
-    if (found == shared.pathsByClass.end())
-        return std::nullopt;
-    return found->second;
 }
 
 /// A name that stays inside the folder it is looked up in.
@@ -106,7 +97,7 @@ std::shared_ptr<const Bundle> Bundle::atPath(const fs::path& root)
 
 std::shared_ptr<const Bundle> Bundle::forClass(std::string_view className, const void* codeAddress)
 {
-    if (const auto registered = registeredPath(className))
+    if (const auto registered = Host::registeredBundle(className))
         return atPath(*registered);
 
     Dl_info where{};
@@ -119,16 +110,6 @@ std::shared_ptr<const Bundle> Bundle::forClass(std::string_view className, const
         return emptyBundle();
     const fs::path root = bundleAroundCode(code.lexically_normal());
     return root.empty() ? emptyBundle() : atPath(root);
-}
-
-void Bundle::registerClass(std::string_view className, const fs::path& root)
-{
-    Registry& shared = registry();
-    const std::lock_guard lock(shared.mutex);
-    if (root.empty())
-        shared.pathsByClass.erase(std::string(className));
-    else
-        shared.pathsByClass.insert_or_assign(std::string(className), root);
 }
 
 std::optional<fs::path> Bundle::pathForResource(std::string_view name, std::string_view type) const

@@ -21,14 +21,11 @@ public:
     /// information dictionary is read once, here.
     static std::shared_ptr<const Bundle> atPath(const std::filesystem::path& root);
 
-    /// bundleForClass: the bundle holding a class's code. A path registered
-    /// for the class name comes first (for hosts that link a picker in
-    /// directly); otherwise the bundle around the shared object that
-    /// contains `codeAddress`; otherwise an empty bundle.
+    /// bundleForClass: the bundle holding a class's code. A bundle the
+    /// process's host registered for the class name comes first (for hosts
+    /// that link a picker in directly); otherwise the bundle around the
+    /// shared object that contains `codeAddress`; otherwise an empty bundle.
     static std::shared_ptr<const Bundle> forClass(std::string_view className, const void* codeAddress);
-
-    /// Makes forClass find `root` for `className`; an empty path removes the entry.
-    static void registerClass(std::string_view className, const std::filesystem::path& root);
 
     const std::filesystem::path& bundlePath() const { return root_; }
 

@@ -3,7 +3,7 @@
 #include "picker/about/UpdateSettings.h"
 #include "apps/cli/Commands.h"
 #include "apps/cli/Diagnostics.h"
-#include "apps/cli/HeadlessPicker.h"
+#include "apps/cli/HostedPicker.h"
 #include "apps/cli/JsonWriter.h"
 #include "apps/cli/OutputBuffer.h"
 #include "apps/cli/TextEscape.h"
@@ -29,28 +29,29 @@ struct AboutSheet {
 };
 
 /// Opens the sheet as its button would, reads it, and closes it again.
-platform::Result<AboutSheet, std::string> readAboutSheet()
+platform::Result<AboutSheet, std::string> readAboutSheet(const std::filesystem::path& bundle)
 {
     // Every provision runs the version check, which the sheet does not
     // need: with no address it fails at once, without going to the network.
-    about::updateSettings().updateInformationURL.clear();
-    const auto host = HeadlessPicker::provide();
-    if (!host)
-        return host.error();
-    HeadlessPicker& picker = **host;
-    auto* page = picker.find<platform::View>("colorPickerView");
+    about::UpdateSettings settings = about::buildUpdateSettings();
+    settings.updateInformationURL.clear();
+    const auto hosted = hostPicker(bundle, std::move(settings));
+    if (!hosted)
+        return hosted.error();
+    host::HeadlessPickerHost& hostedPicker = **hosted;
+    auto* page = hostedPicker.find<platform::View>("colorPickerView");
     if (!page)
         return std::string("the picker's layout has no colorPickerView");
 
-    picker.picker().showAboutPanel(*page);
+    hostedPicker.picker().showAboutPanel(*page);
     AboutSheet sheet;
-    if (const auto* copyright = picker.find<platform::TextControl>("copyrightField"))
+    if (const auto* copyright = hostedPicker.find<platform::TextControl>("copyrightField"))
         sheet.copyright = copyright->stringValue();
-    if (const auto* version = picker.find<platform::TextControl>("versionField"))
+    if (const auto* version = hostedPicker.find<platform::TextControl>("versionField"))
         sheet.version = version->stringValue();
-    if (const auto* credits = picker.find<platform::TextView>("creditsField"))
+    if (const auto* credits = hostedPicker.find<platform::TextView>("creditsField"))
         sheet.credits = credits->string();
-    picker.picker().closeAboutPanel(*page);
+    hostedPicker.picker().closeAboutPanel(*page);
     return sheet;
 }
 
@@ -94,7 +95,7 @@ int runAbout(const Command& command, const ParsedArguments& arguments, const Con
     if (!context.bundle)
         return bundleMissing(context);
 
-    auto sheet = readAboutSheet();
+    auto sheet = readAboutSheet(*context.bundle);
     if (!sheet) {
         reportError(sheet.error());
         return exitFailure;

@@ -4,7 +4,7 @@
 #include "picker/about/UpdateSettings.h"
 #include "apps/cli/Commands.h"
 #include "apps/cli/Diagnostics.h"
-#include "apps/cli/HeadlessPicker.h"
+#include "apps/cli/HostedPicker.h"
 #include "apps/cli/JsonWriter.h"
 #include "apps/cli/OutputBuffer.h"
 #include "apps/cli/TextEscape.h"
@@ -91,26 +91,27 @@ int runCheckUpdate(const Command& command, const ParsedArguments& arguments, con
     // A URL that cannot be fetched is a usage error, but the state is still
     // printed: the check then runs without an address and fetches nothing.
     std::optional<std::string> badURL;
+    about::UpdateSettings settings = about::buildUpdateSettings();
     if (const auto url = arguments.value("url")) {
         if (!isUsableURL(*url))
             badURL = "--url needs an http or https URL with a host, not " + quotedText(*url);
-        about::updateSettings().updateInformationURL = badURL ? std::string() : std::string(*url);
+        settings.updateInformationURL = badURL ? std::string() : std::string(*url);
     }
 
-    const auto host = HeadlessPicker::provide();
-    if (!host) {
-        reportError(host.error());
+    const auto hosted = hostPicker(*context.bundle, std::move(settings));
+    if (!hosted) {
+        reportError(hosted.error());
         return exitFailure;
     }
-    const auto* button = (*host)->find<platform::Button>("updateButton");
-    const auto* version = (*host)->find<platform::TextControl>("currentVersionField");
+    const auto* button = (*hosted)->find<platform::Button>("updateButton");
+    const auto* version = (*hosted)->find<platform::TextControl>("currentVersionField");
     if (!button || !version) {
         reportError("the picker's layout has no updateButton or currentVersionField");
         return exitFailure;
     }
     UpdateButtonState state{
         button->isEnabled(), !button->isTransparent(), button->title(), version->stringValue(), std::nullopt};
-    const std::optional<about::UpdateCheckFailure>& failure = (*host)->picker().lastUpdateCheckFailure();
+    const std::optional<about::UpdateCheckFailure>& failure = (*hosted)->picker().lastUpdateCheckFailure();
     if (badURL)
         state.error = *badURL;
     else if (failure)

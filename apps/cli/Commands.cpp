@@ -3,7 +3,6 @@
 #include "apps/cli/BundleLocation.h"
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/OutputBuffer.h"
-#include "platform/Bundle.h"
 
 #include <algorithm>
 #include <array>
@@ -145,10 +144,6 @@ Context findBundle()
         context.bundleCandidates = bundleCandidates(*executable);
         context.bundle = locateBundle(*executable);
     }
-    // The picker is linked into the tool, so the bundle cannot be found
-    // from its code's location: tell the picker where it is.
-    if (context.bundle)
-        platform::Bundle::registerClass("Tintaro", *context.bundle);
     return context;
 }
 

@@ -18,8 +18,10 @@ constexpr int exitUsage = 2;    // the command line itself was wrong
 
 /// What every subcommand may need besides its arguments.
 struct Context {
-    /// The picker's bundle, registered for the class Tintaro; nothing when
-    /// it was not found beside the executable.
+    /// The picker's bundle; nothing when it was not found beside the
+    /// executable. The picker is linked into the tool, so it cannot find its
+    /// bundle from its code's location: the commands that use the picker's
+    /// class give it this one through the host they make.
     std::optional<std::filesystem::path> bundle;
     /// Where it was looked for, for messages.
     std::vector<std::filesystem::path> bundleCandidates;

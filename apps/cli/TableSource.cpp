@@ -6,6 +6,7 @@
 #include "picker/ColourTableFile.h"
 #include "picker/Tintaro.h"
 #include "picker/tables/ColourTableLoading.h"
+#include "platform/Host.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,7 +40,12 @@ platform::Result<TableSource, std::string> TableSource::open(
     if (!file) {
         if (!context.bundle)
             return bundleMissingMessage(context) + "; give a table with --table FILE";
-        source.table_ = &Tintaro::dictionaryColors();
+        // The class-wide table is loaded once, on first use, from the
+        // bundle the class finds: the host tells it which for that load.
+        {
+            const platform::Host host({.bundleClasses = {{"Tintaro", *context.bundle}}});
+            source.table_ = &Tintaro::dictionaryColors();
+        }
         if (source.table_->count() == 0) {
             return "the picker's colour table holds no colours (check "
                 + (*context.bundle / "Contents" / "Resources" / "colors.plist").string() + ")";

@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace tintaro::panel {
@@ -24,6 +26,26 @@ std::string dlError()
 {
     const char* error = dlerror();
     return error ? error : "unknown error";
+}
+
+/// Why a module built against `module` cannot be used by this host; nothing
+/// when it can. The version is compared first: a module of another version
+/// may have structures of any size.
+std::optional<std::string> incompatibility(const platform::PickerPluginABI& module)
+{
+    const platform::PickerPluginABI& ours = platform::pickerPluginABI;
+    if (module.abiVersion != ours.abiVersion) {
+        return "the module was built for another version of the plug-in interface (version "
+            + std::to_string(module.abiVersion) + "; this host loads version " + std::to_string(ours.abiVersion)
+            + ")";
+    }
+    if (module.hostServicesSize != ours.hostServicesSize || module.pickerClassSize != ours.pickerClassSize) {
+        return "the module was built for another layout of plug-in interface version "
+            + std::to_string(ours.abiVersion) + " (host services of " + std::to_string(module.hostServicesSize)
+            + " bytes and a picker class of " + std::to_string(module.pickerClassSize) + "; this host's are "
+            + std::to_string(ours.hostServicesSize) + " and " + std::to_string(ours.pickerClassSize) + ")";
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -55,6 +77,17 @@ LoadResult loadPickerBundle(const std::filesystem::path& bundle, const platform:
     void* symbol = dlsym(handle, platform::pickerClassEntryName);
     if (!symbol)
         return std::string("the module has no entry ") + platform::pickerClassEntryName;
+    // C++ objects cross the entry: it is called only when the module was
+    // built against this host's interface.
+    const auto* declared = static_cast<const platform::PickerPluginABI*>(dlsym(handle, platform::pickerPluginABIName));
+    if (!declared) {
+        return std::string("the module was built for another version of the plug-in interface (it declares no "
+                           "version, ")
+            + platform::pickerPluginABIName + "; this host loads version "
+            + std::to_string(platform::pickerPluginABIVersion) + ")";
+    }
+    if (auto why = incompatibility(*declared))
+        return std::move(*why);
 
     const auto entry = reinterpret_cast<platform::PickerClassEntry>(symbol);
     const platform::PickerClass* pickerClass = entry(className->c_str(), &services);

@@ -27,9 +27,11 @@ struct PickerModules {
 
 /// Loads one bundle: reads Contents/Info.plist (CFBundleExecutable,
 /// NSPrincipalClass), opens Contents/Linux/EXECUTABLE.so by its absolute
-/// path, finds the entry tintaro_picker_class and asks it for the
-/// principal class, handing over `services`. A module, once open, is never
-/// unloaded: modules that use Qt cannot be loaded twice.
+/// path, finds the entry tintaro_picker_class, checks that the module was
+/// built against this host's plug-in interface (tintaro_picker_abi: its
+/// version and the sizes of the structures that cross), and asks the entry
+/// for the principal class, handing over `services`. A module, once open,
+/// is never unloaded: modules that use Qt cannot be loaded twice.
 platform::Result<PickerModule, std::string> loadPickerBundle(
     const std::filesystem::path& bundle, const platform::HostServices& services);
 

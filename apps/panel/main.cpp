@@ -7,6 +7,7 @@
 #include "apps/panel/PanelWindow.h"
 #include "apps/panel/PickerBundleLoader.h"
 #include "apps/panel/PickersDirectory.h"
+#include "platform/Host.h"
 #include "platform/qt/QtBackend.h"
 
 #include <QApplication>
@@ -34,9 +35,11 @@ int main(int argc, char** argv)
         panel::useDarkTheme(application);
     const panel::PanelSettings remembered = panel::PanelSettings::load();
 
-    // The backend outlives the window, and with it every picker.
+    // The backend and the host outlive the window, and with it every
+    // picker; the host hands its services to each module it loads.
     platform::qt::QtBackend backend;
-    const platform::HostServices services{&backend, nullptr};
+    const platform::Host host({.backend = &backend});
+    const platform::HostServices services = host.services();
 
     std::error_code ignored;
     if (options.pickersDirectory && !std::filesystem::is_directory(*options.pickersDirectory, ignored))

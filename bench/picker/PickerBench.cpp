@@ -2,15 +2,11 @@
 // (search and the thirteen writes), a provision against a loopback server,
 // and one completion request.
 
-#include "picker/about/UpdateSettings.h"
+#include "host/HeadlessPickerHost.h"
 #include "naming/ColourTable.h"
 #include "picker/ColourTableFile.h"
 #include "picker/KeywordList.h"
 #include "picker/Tintaro.h"
-#include "platform/Bundle.h"
-#include "platform/fetch/UrlFetch.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/headless/HeadlessColorPanel.h"
 #include "platform/headless/HeadlessTextControl.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/picker/TintaroTestPeer.h"
@@ -25,38 +21,27 @@ namespace {
 using namespace tintaro;
 namespace headless = platform::headless;
 
+/// The options of a headless host whose update checks `server` answers.
+host::HeadlessHostOptions answeredBy(testsupport::LoopbackServer& server)
+{
+    host::HeadlessHostOptions options;
+    options.bundle = TINTARO_BUNDLE_DIR;
+    const std::string& url = options.updateSettings.updateInformationURL;
+    server.on(url.substr(url.find('/', url.find("://") + 3)),
+        testsupport::Reply::body("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleVersion</key>"
+                                 "<string>9.0</string></dict></plist>",
+            "application/xml"));
+    options.connectTo = {server.connectToEntry(host::updateHostAndPort(options.updateSettings))};
+    return options;
+}
+
 /// A provided picker in a headless host, update checks answered locally.
 struct HeadlessHost {
-    HeadlessHost()
-    {
-        platform::Bundle::registerClass("Tintaro", TINTARO_BUNDLE_DIR);
-        const std::string& url = about::updateSettings().updateInformationURL;
-        const std::size_t start = url.find("://") + 3;
-        std::string host = url.substr(start, url.find('/', start) - start);
-        if (host.find(':') == std::string::npos)
-            host += ":80";
-        server.on(url.substr(url.find('/', start)),
-            testsupport::Reply::body("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleVersion</key>"
-                                     "<string>9.0</string></dict></plist>",
-                "application/xml"));
-        platform::setConnectTo({server.connectToEntry(host)});
-        platform::setBackend(&backend);
-        picker = std::make_unique<Tintaro>(0, panel);
-        panel.addPicker(*picker);
-        picker->provideNewView(true);
-    }
-    ~HeadlessHost()
-    {
-        panel.removePicker(*picker);
-        picker.reset();
-        platform::setBackend(nullptr);
-        platform::setConnectTo({});
-    }
+    HeadlessHost() { host.provide(true); }
 
     testsupport::LoopbackServer server;
-    headless::HeadlessBackend backend;
-    headless::HeadlessColorPanel panel;
-    std::unique_ptr<Tintaro> picker;
+    tintaro::host::HeadlessPickerHost host{answeredBy(server)};
+    Tintaro* picker = &host.picker();
 };
 
 std::vector<platform::Colour> randomColours(std::size_t count)

@@ -1,4 +1,5 @@
 #include "platform/fetch/UrlFetch.h"
+#include "platform/fetch/FetchRouting.h"
 
 #include "platform/fetch/CurlLibrary.h"
 #include "base/Ascii.h"
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tintaro::platform {
 

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
-#include <vector>
 
 namespace tintaro::platform {
 
@@ -40,10 +39,5 @@ struct FetchFailure {
 /// Fetches the body of an http or https URL. Redirects are followed only to
 /// http and https, at most limits.maxRedirects times.
 Result<std::string, FetchFailure> fetchURL(const std::string& url, const FetchLimits& limits = {});
-
-/// Routes connections by libcurl's CURLOPT_CONNECT_TO entries
-/// ("HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT"), so that a test can answer
-/// for a configured host from a loopback server. Empty: connect directly.
-void setConnectTo(std::vector<std::string> entries);
 
 } // namespace tintaro::platform

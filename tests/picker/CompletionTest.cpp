@@ -203,7 +203,7 @@ TEST_F(Completion, ANotificationWithoutAFieldEditorDoesNothing)
 
 TEST(CompletionBeforeProvision, OffersNothingWithoutAKeywordList)
 {
-    useBuiltBundleForTintaro();
+    const platform::Host host({.bundleClasses = {{"Tintaro", processBundle()}}});
     headless::HeadlessColorPanel panel;
     Tintaro picker(0, panel);
     StubEditor editor("Blue");

@@ -179,19 +179,17 @@ public:
 TEST_F(Lifecycle, AHandlerThatReturnsStillEndsTheProvision)
 {
     CountingHandler handler;
-    platform::AssertionHandler::setCurrentHandler(&handler);
+    host.platformHost().useAssertionHandler(&handler);
     EXPECT_THROW(picker->provideNewView(false), AssertionFailure);
-    platform::AssertionHandler::setCurrentHandler(nullptr);
+    host.platformHost().useAssertionHandler(nullptr);
     EXPECT_EQ(handler.descriptions, std::vector<std::string>{"colorPickerView is nil!"});
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
 TEST_F(Lifecycle, TeardownBeforeAnyProvisionAndANewPickerAfterIt)
 {
-    panel.removePicker(*picker);
-    picker.reset();
-    picker = std::make_unique<Tintaro>(0, panel);
-    panel.addPicker(*picker);
+    host.destroyPicker();
+    host.makePicker();
     provide();
     EXPECT_EQ(TintaroTestPeer(*picker).builtInKeywords().names().size(), 140u);
     picker->setColor(platform::Colour::withCalibratedRed(0.0, 0.0, 1.0, 1.0));
@@ -201,11 +199,9 @@ TEST_F(Lifecycle, TeardownBeforeAnyProvisionAndANewPickerAfterIt)
 TEST_F(Lifecycle, APickerMadeAfterAnothersTeardownSeesTheWholeTable)
 {
     provide();
-    panel.removePicker(*picker);
-    picker.reset();
+    host.destroyPicker();
     EXPECT_EQ(Tintaro::dictionaryColors().count(), 140);
-    picker = std::make_unique<Tintaro>(0, panel);
-    panel.addPicker(*picker);
+    host.makePicker();
     provide();
     EXPECT_EQ(TintaroTestPeer(*picker).builtInKeywords().names().size(), 140u);
 }

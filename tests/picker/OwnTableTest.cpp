@@ -7,6 +7,7 @@
 
 #include "naming/ColourTable.h"
 #include "picker/ColourTableFile.h"
+#include "platform/Host.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -61,9 +62,11 @@ public:
             std::filesystem::resize_file(table, ColourTableLimits{}.maxBytes + 1);
             oversizedTable() = table;
         }
+        // Every fixture's host gives the Tintaro class this bundle.
         processBundle() = bundle_->root();
-        useBuiltBundleForTintaro();
-        // The table loads once, here; what it said on the way is kept.
+        // The table loads once, here, from the bundle a host gives the
+        // class for the load; what it said on the way is kept.
+        const platform::Host host({.bundleClasses = {{"Tintaro", processBundle()}}});
         ::testing::internal::CaptureStderr();
         Tintaro::dictionaryColors();
         loadingMessages() = ::testing::internal::GetCapturedStderr();

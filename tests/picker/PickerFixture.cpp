@@ -1,25 +1,32 @@
 #include "PickerFixture.h"
 
-#include "picker/about/UpdateSettings.h"
 #include "naming/ColourText.h"
-#include "platform/fetch/UrlFetch.h"
 
 #include <cstdlib>
 
 namespace tintaro::testing {
 
-std::string updateHostAndPort()
+namespace {
+
+/// Nothing leaves the machine: the update host is answered by the test's
+/// server, which says 404 until a test gives it a file.
+host::HeadlessHostOptions hostOptions(const testsupport::LoopbackServer& server)
 {
-    // "http://HOST[:PORT]/..." or "https://..."
-    const std::string& url = about::updateSettings().updateInformationURL;
-    const bool https = url.starts_with("https://");
-    const std::size_t start = url.find("://") + 3;
-    const std::size_t end = url.find('/', start);
-    std::string host = url.substr(start, end - start);
-    if (host.find(':') == std::string::npos)
-        host += https ? ":443" : ":80";
-    return host;
+    // A proxy from the environment would take the fetch off the loopback server.
+    for (const char* variable : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        ::unsetenv(variable);
+    host::HeadlessHostOptions options;
+    options.bundle = processBundle();
+    // A build without the version check (an empty update URL) still has its
+    // check tested, against the URL a build makes by default.
+    about::UpdateSettings& settings = options.updateSettings;
+    if (settings.updateInformationURL.empty())
+        settings.updateInformationURL = settings.homePageURL + "Downloads/Tintaro-Info.plist";
+    options.connectTo = {server.connectToEntry(updateHostAndPort(options.updateSettings))};
+    return options;
 }
+
+} // namespace
 
 std::string updateInformation(const std::string& version)
 {
@@ -28,42 +35,16 @@ std::string updateInformation(const std::string& version)
         + version + "</string>\n</dict>\n</plist>\n";
 }
 
-PickerFixture::PickerFixture()
-{
-    // A proxy from the environment would take the fetch off the loopback server.
-    for (const char* variable : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        ::unsetenv(variable);
-    // Nothing leaves the machine: the update host is answered by our server,
-    // which says 404 until a test gives it a file.
-    useBuiltBundleForTintaro();
-    // A build without the version check (an empty update URL) still has its
-    // check tested, against the URL a build makes by default.
-    if (about::updateSettings().updateInformationURL.empty())
-        about::updateSettings().updateInformationURL = about::updateSettings().homePageURL + "Downloads/Tintaro-Info.plist";
-    platform::setConnectTo({server.connectToEntry(updateHostAndPort())});
-    platform::setBackend(&backend);
-    picker = std::make_unique<Tintaro>(0, panel);
-    panel.addPicker(*picker);
-}
-
-PickerFixture::~PickerFixture()
-{
-    panel.removePicker(*picker);
-    picker.reset();
-    platform::setBackend(nullptr);
-    platform::setConnectTo({});
-}
+PickerFixture::PickerFixture() : host(hostOptions(server)) {}
 
 platform::View& PickerFixture::provide(bool initialRequest)
 {
-    platform::View& view = picker->provideNewView(initialRequest);
-    panel.showView(view);
-    return view;
+    return host.provide(initialRequest);
 }
 
 headless::HeadlessNib& PickerFixture::nib()
 {
-    headless::HeadlessNib* loaded = backend.nibLoader().nibLoadedFor(*picker);
+    headless::HeadlessNib* loaded = backend.nibLoader().nibLoadedFor(host.picker());
     if (!loaded)
         throw std::runtime_error("no layout loaded for the picker");
     return *loaded;

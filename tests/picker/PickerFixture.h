@@ -1,11 +1,11 @@
 #pragma once
 
-// A headless host for one Tintaro picker: the headless backend, a colour
-// panel that calls the picker back, and the update information URL routed
-// to a loopback server of the test's own.
+// The headless host of one Tintaro picker, its update information URL
+// routed to a loopback server of the test's own.
 
 #include "tests/support/LoopbackServer.h"
 #include "TestBundle.h"
+#include "host/HeadlessPickerHost.h"
 #include "picker/Tintaro.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessButton.h"
@@ -31,15 +31,26 @@ namespace tintaro::testing {
 namespace headless = platform::headless;
 
 /// "HOST:PORT" of the update information URL in force.
-std::string updateHostAndPort();
+using host::updateHostAndPort;
 
 /// An update information file whose CFBundleVersion is `version`.
 std::string updateInformation(const std::string& version);
 
+/// The host's picker, reached as a pointer is: picker->setColor(...).
+class HostedPicker {
+public:
+    explicit HostedPicker(host::HeadlessPickerHost& host) : host_(host) {}
+    Tintaro* operator->() const { return &host_.picker(); }
+    Tintaro& operator*() const { return host_.picker(); }
+    Tintaro* get() const { return &host_.picker(); }
+
+private:
+    host::HeadlessPickerHost& host_;
+};
+
 class PickerFixture : public ::testing::Test {
 protected:
     PickerFixture();
-    ~PickerFixture() override;
 
     /// Provides the view and shows it in the panel's window.
     platform::View& provide(bool initialRequest = true);
@@ -65,9 +76,10 @@ protected:
     void expectComponentsShown(int32_t red, int32_t green, int32_t blue);
 
     testsupport::LoopbackServer server;
-    headless::HeadlessBackend backend;
-    headless::HeadlessColorPanel panel;
-    std::unique_ptr<Tintaro> picker;
+    tintaro::host::HeadlessPickerHost host;
+    headless::HeadlessBackend& backend = host.backend();
+    headless::HeadlessColorPanel& panel = host.panel();
+    HostedPicker picker{host};
 };
 
 } // namespace tintaro::testing

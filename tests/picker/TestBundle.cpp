@@ -1,6 +1,6 @@
 #include "TestBundle.h"
 
-#include "platform/Bundle.h"
+#include "platform/Host.h"
 
 #include <atomic>
 #include <fstream>
@@ -79,7 +79,7 @@ TestBundle::~TestBundle()
 
 void TestBundle::useForTintaro() const
 {
-    platform::Bundle::registerClass("Tintaro", root_);
+    platform::Host::current().registerBundle("Tintaro", root_);
 }
 
 std::string colourTablePlist(std::initializer_list<std::pair<std::string, std::string>> entries)
@@ -98,7 +98,7 @@ std::filesystem::path& processBundle()
 
 void useBuiltBundleForTintaro()
 {
-    platform::Bundle::registerClass("Tintaro", processBundle());
+    platform::Host::current().registerBundle("Tintaro", processBundle());
 }
 
 } // namespace tintaro::testing

@@ -30,7 +30,8 @@ public:
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path resources() const { return root_ / "Contents" / "Resources"; }
 
-    /// Makes this the bundle that the Tintaro class finds.
+    /// Makes this the bundle that the Tintaro class finds, for as long as
+    /// the host alive lives or until another is chosen.
     void useForTintaro() const;
 
 private:
@@ -44,7 +45,8 @@ std::string colourTablePlist(std::initializer_list<std::pair<std::string, std::s
 /// one the build assembles, unless the process chose another.
 std::filesystem::path& processBundle();
 
-/// Points the Tintaro class at the process's bundle again.
+/// Points the Tintaro class at the process's bundle again, through the
+/// host alive.
 void useBuiltBundleForTintaro();
 
 } // namespace tintaro::testing

@@ -1,4 +1,5 @@
 #include "platform/Bundle.h"
+#include "platform/Host.h"
 
 #include <gtest/gtest.h>
 
@@ -139,14 +140,24 @@ TEST(EmptyBundle, AnswersNothing)
 TEST_F(BundleOnDisk, RegisteredPathComesFirstUntilRemoved)
 {
     const char* const className = "BundleTestRegisteredClass";
-    Bundle::registerClass(className, root_);
+    Host host({.bundleClasses = {{className, root_}}});
     EXPECT_EQ(Bundle::forClass(className, nullptr)->bundlePath(), root_);
 
     // This test's code is in no bundle, so without the registration there is none.
     static const char localCode = 0;
-    Bundle::registerClass(className, {});
+    host.registerBundle(className, {});
     EXPECT_TRUE(Bundle::forClass(className, &localCode)->bundlePath().empty());
     EXPECT_TRUE(Bundle::forClass("NeverRegistered", nullptr)->bundlePath().empty());
+}
+
+TEST_F(BundleOnDisk, ARegistrationEndsWithItsHost)
+{
+    const char* const className = "BundleTestHostsClass";
+    {
+        const Host host({.bundleClasses = {{className, root_}}});
+        EXPECT_EQ(Bundle::forClass(className, nullptr)->bundlePath(), root_);
+    }
+    EXPECT_TRUE(Bundle::forClass(className, nullptr)->bundlePath().empty());
 }
 
 TEST(BundleForClass, FindsTheBundleAroundLoadedCode)

@@ -17,7 +17,6 @@
 #include "picker/about/UpdateSettings.h"
 #include "naming/ColourTable.h"
 #include "platform/Bundle.h"
-#include "platform/fetch/UrlFetch.h"
 #include "tests/picker/TintaroTestPeer.h"
 
 #include <algorithm>
@@ -78,7 +77,7 @@ protected:
     /// an offer, the remote version.
     std::pair<Outcome, std::string> prepareServer(SeededChoices& choices, bool slow)
     {
-        platform::setConnectTo({server.connectToEntry(updateHostAndPort())});
+        host.platformHost().routeConnections({server.connectToEntry(updateHostAndPort())});
         if (slow) {
             server.on(updatePath(), choices.below(2) ? Reply::neverAnswer() : Reply::trickle(updateInformation("9.0")));
             return {Outcome::Fails, {}};
@@ -99,7 +98,8 @@ protected:
             return {version.newer ? Outcome::Offers : Outcome::UpToDate, version.text};
         }
         case 3:
-            platform::setConnectTo({updateHostAndPort() + ":127.0.0.1:" + std::to_string(closedPort.port())});
+            host.platformHost().routeConnections(
+                {updateHostAndPort() + ":127.0.0.1:" + std::to_string(closedPort.port())});
             return {Outcome::Fails, {}};
         case 4:
             server.on(updatePath(), Reply::body(choices.bytes(2000), "application/xml"));

@@ -9,7 +9,6 @@
 #include "picker/about/UpdateSettings.h"
 #include "platform/Bundle.h"
 #include "platform/text/Text.h"
-#include "platform/fetch/UrlFetch.h"
 
 #include <cstdint>
 #include <fstream>
@@ -51,13 +50,14 @@ protected:
 
     void publish(Reply reply)
     {
-        platform::setConnectTo({server.connectToEntry(updateHostAndPort())});
+        host.platformHost().routeConnections({server.connectToEntry(updateHostAndPort())});
         server.on(updatePath(), std::move(reply));
     }
 
     void refuseConnections()
     {
-        platform::setConnectTo({updateHostAndPort() + ":127.0.0.1:" + std::to_string(closedPort.port())});
+        host.platformHost().routeConnections(
+            {updateHostAndPort() + ":127.0.0.1:" + std::to_string(closedPort.port())});
     }
 
     testsupport::ClosedPort closedPort;

@@ -1,4 +1,5 @@
 #include "platform/fetch/UrlFetch.h"
+#include "platform/fetch/FetchRouting.h"
 
 #include "tests/support/LoopbackServer.h"
 

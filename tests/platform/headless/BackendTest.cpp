@@ -1,18 +1,22 @@
 #include "HeadlessTestSupport.h"
 
 #include "platform/Bundle.h"
+#include "platform/Host.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace tintaro::platform::headless {
 namespace {
 
-// The picker reaches the backend only through platform::backend().
+// The picker reaches the backend only through platform::backend(), which
+// gives the host's.
 TEST(HeadlessBackendTest, ServesThePickerThroughThePlatformEntryPoint)
 {
     HeadlessBackend headless;
-    setBackend(&headless);
+    auto host = std::make_unique<Host>(HostSetup{.backend = &headless});
 
     backend().beep();
     backend().beep();
@@ -23,7 +27,8 @@ TEST(HeadlessBackendTest, ServesThePickerThroughThePlatformEntryPoint)
     testing::LayoutBundle bundle(&layout);
     testing::RecordingOwner owner;
     auto nib = backend().nibLoader().loadNibNamed("colorView", *Bundle::atPath(bundle.root()), owner);
-    setBackend(nullptr);
+    host.reset();
+    backend().beep();
 
     EXPECT_EQ(headless.beepCount(), 2u);
     EXPECT_EQ(headless.workspace().openedURLs(), std::vector<std::string>{"http://tintaro.example.org/"});

@@ -36,7 +36,7 @@ const std::string& PanelFixture::updatePath()
 }
 
 PanelFixture::PanelFixture()
-    : connectTo{server.connectToEntry(updateHostAndPort())},
+    : host({.backend = &backend, .connectTo = {server.connectToEntry(updateHostAndPort())}}),
       table(loadColourTableFile(TINTARO_BUNDLE_DIR "/Contents/Resources/colors.plist").table)
 {
     server.on(updatePath(), testsupport::Reply::body(updateInformation("1.0"), "application/xml"));
@@ -51,8 +51,7 @@ PanelFixture::~PanelFixture()
 
 void PanelFixture::openPanel(const platform::Colour& colour)
 {
-    const platform::HostServices services{&backend, nullptr, &connectTo};
-    auto module = panel::loadPickerBundle(TINTARO_BUNDLE_DIR, services);
+    auto module = panel::loadPickerBundle(TINTARO_BUNDLE_DIR, host.services());
     ASSERT_TRUE(module) << module.error();
     window = std::make_unique<panel::PanelWindow>(std::vector<panel::PickerModule>{module.value()}, colour);
     window->show();

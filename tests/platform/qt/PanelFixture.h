@@ -2,6 +2,7 @@
 
 #include "apps/panel/PanelWindow.h"
 #include "naming/ColourTable.h"
+#include "platform/Host.h"
 #include "platform/qt/QtBackend.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -40,8 +41,9 @@ public:
     static const std::string& updatePath();
 
     testsupport::LoopbackServer server;
-    std::vector<std::string> connectTo;
     platform::qt::QtBackend backend;
+    /// The host's routing sends the update host to the server.
+    platform::Host host;
     int beeps = 0;
     naming::ColourTable table;
     std::unique_ptr<panel::PanelWindow> window;

@@ -7,6 +7,7 @@
 #include "apps/panel/PanelWindow.h"
 #include "apps/panel/PickerBundleLoader.h"
 #include "platform/qt/ColorWell.h"
+#include "platform/Host.h"
 #include "platform/qt/QtBackend.h"
 
 #include <gmock/gmock.h>
@@ -61,6 +62,11 @@ protected:
         bundle("OtherClass", infoPlist("Tintaro", "Rainbow"));
         fs::create_directories(root / "OtherClass.colorPicker/Contents/Linux");
         fs::copy_file(built / "Contents/Linux/Tintaro.so", root / "OtherClass.colorPicker/Contents/Linux/Tintaro.so");
+        // Built against another plug-in interface.
+        foreignBundle("OtherVersion", TINTARO_FOREIGN_VERSION_MODULE);
+        foreignBundle("OtherServicesSize", TINTARO_FOREIGN_SERVICES_SIZE_MODULE);
+        foreignBundle("OtherClassSize", TINTARO_FOREIGN_CLASS_SIZE_MODULE);
+        foreignBundle("Unversioned", TINTARO_FOREIGN_UNVERSIONED_MODULE);
         // Not bundles at all.
         write(root / "README", "pickers go here");
         fs::create_directories(root / "Good.colorPicker.old");
@@ -71,10 +77,19 @@ protected:
         write(root / (std::string(name) + ".colorPicker") / "Contents/Info.plist", info);
     }
 
+    void foreignBundle(const char* name, const char* module)
+    {
+        bundle(name, infoPlist("Tintaro", "Tintaro"));
+        const fs::path code = root / (std::string(name) + ".colorPicker") / "Contents/Linux";
+        fs::create_directories(code);
+        fs::copy_file(module, code / "Tintaro.so");
+    }
+
     QTemporaryDir folder;
     const fs::path root = folder.path().toStdString();
     platform::qt::QtBackend backend;
-    const platform::HostServices services{&backend, nullptr};
+    const platform::Host host{{.backend = &backend}};
+    const platform::HostServices services = host.services();
 };
 
 TEST_F(PickersFolder, LoadsTheGoodBundleAndSkipsEveryBrokenOneWithItsReason)
@@ -86,7 +101,10 @@ TEST_F(PickersFolder, LoadsTheGoodBundleAndSkipsEveryBrokenOneWithItsReason)
     EXPECT_STREQ(loaded.modules[0].pickerClass->name, "Tintaro");
 
     // In name order, each with the step that failed.
-    const std::vector<std::pair<const char*, const char*>> expected = {
+    const std::string ours = std::to_string(platform::pickerPluginABIVersion);
+    const std::string servicesSize = std::to_string(sizeof(platform::HostServices));
+    const std::string classSize = std::to_string(sizeof(platform::PickerClass));
+    const std::vector<std::pair<std::string, std::string>> expected = {
         {"Escaping.colorPicker", "names no executable"},
         {"NoClass.colorPicker", "names no principal class"},
         {"NoEntry.colorPicker", "has no entry tintaro_picker_class"},
@@ -95,6 +113,20 @@ TEST_F(PickersFolder, LoadsTheGoodBundleAndSkipsEveryBrokenOneWithItsReason)
         {"NoModule.colorPicker", "no module"},
         {"NotAModule.colorPicker", "cannot open"},
         {"OtherClass.colorPicker", "has no class Rainbow"},
+        {"OtherClassSize.colorPicker",
+            "built for another layout of plug-in interface version " + ours + " (host services of " + servicesSize
+                + " bytes and a picker class of " + std::to_string(sizeof(platform::PickerClass) + sizeof(void*))
+                + "; this host's are " + servicesSize + " and " + classSize + ")"},
+        {"OtherServicesSize.colorPicker",
+            "built for another layout of plug-in interface version " + ours + " (host services of "
+                + std::to_string(sizeof(platform::HostServices) + sizeof(void*)) + " bytes and a picker class of "
+                + classSize + "; this host's are " + servicesSize + " and " + classSize + ")"},
+        {"OtherVersion.colorPicker",
+            "built for another version of the plug-in interface (version "
+                + std::to_string(platform::pickerPluginABIVersion + 1) + "; this host loads version " + ours + ")"},
+        {"Unversioned.colorPicker",
+            "built for another version of the plug-in interface (it declares no version, tintaro_picker_abi; "
+            "this host loads version " + ours + ")"},
     };
     ASSERT_EQ(loaded.problems.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
