@@ -54,6 +54,8 @@ public:
     /// What the host keeps in force, for changes during its life (another
     /// bundle for the class, other routing, another handler).
     platform::Host& platformHost() { return platformHost_; }
+    /// Puts other update settings in force for the rest of the host's life.
+    void useUpdateSettings(about::UpdateSettings settings) { updateSettings_.replace(std::move(settings)); }
 
     /// The picker; calling it while there is none is a programming error.
     Tintaro& picker();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace tintaro::about {
 
@@ -29,6 +30,9 @@ public:
     ~UpdateSettingsInForce();
     UpdateSettingsInForce(const UpdateSettingsInForce&) = delete;
     UpdateSettingsInForce& operator=(const UpdateSettingsInForce&) = delete;
+
+    /// Puts these in force instead, for the rest of the object's life.
+    void replace(UpdateSettings settings) { settings_ = std::move(settings); }
 
 private:
     UpdateSettings settings_;

@@ -141,10 +141,9 @@ TEST_F(UpdateCheck, AServerThatAnswersLateButWithinTheLimitOffersTheUpdate)
 TEST_F(UpdateCheck, AnEmptyUpdateURLNeverFetchesAndHidesTheButton)
 {
     publishVersion("9.0");
-    struct WithoutUpdateURL {
-        std::string built = std::exchange(about::updateSettings().updateInformationURL, std::string());
-        ~WithoutUpdateURL() { about::updateSettings().updateInformationURL = built; }
-    } withoutUpdateURL;
+    about::UpdateSettings withoutUpdateURL = about::buildUpdateSettings();
+    withoutUpdateURL.updateInformationURL.clear();
+    host.useUpdateSettings(std::move(withoutUpdateURL));
     provideWithLocalVersion("2.0");
     EXPECT_FALSE(updateButton().isEnabled());
     EXPECT_TRUE(updateButton().isTransparent());

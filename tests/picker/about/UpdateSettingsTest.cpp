@@ -14,9 +14,11 @@ TEST(UpdateSettings, OthersAreInForceForTheirLifeAndTheBuildsAgainAfter)
     EXPECT_EQ(buildUpdateSettings().homePageURL, TINTARO_HOME_PAGE_URL);
     EXPECT_EQ(buildUpdateSettings().updateInformationURL, TINTARO_UPDATE_URL);
     {
-        const UpdateSettingsInForce other({"http://home.example/", "http://home.example/info.plist"});
+        UpdateSettingsInForce other({"http://home.example/", "http://home.example/info.plist"});
         EXPECT_EQ(updateSettings().homePageURL, "http://home.example/");
         EXPECT_EQ(updateSettings().updateInformationURL, "http://home.example/info.plist");
+        other.replace({"http://home.example/", ""});
+        EXPECT_EQ(updateSettings().updateInformationURL, "");
     }
     EXPECT_EQ(&updateSettings(), &buildUpdateSettings());
 }
