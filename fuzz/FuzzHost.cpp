@@ -39,9 +39,10 @@ host::HeadlessHostOptions fuzzHostOptions()
 {
     host::HeadlessHostOptions options;
     options.bundle = TINTARO_BUNDLE_DIR;
+    // A build without the version check has no update host, and fetches nothing.
     const std::string updateHost = host::updateHostAndPort(options.updateSettings);
-    require(!updateHost.empty(), "the update URL names no host");
-    options.connectTo = {updateHost + ":127.0.0.1:" + std::to_string(refusingPort())};
+    if (!updateHost.empty())
+        options.connectTo = {updateHost + ":127.0.0.1:" + std::to_string(refusingPort())};
     return options;
 }
 
