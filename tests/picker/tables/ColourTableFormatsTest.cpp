@@ -58,14 +58,15 @@ std::vector<std::string> problemsOf(const LoadedColourTable& loaded)
     return out;
 }
 
+// The same three colours, in an order that is not sorted, in each format.
+const Entries kThree = {{"Tangerine", "#f28500"}, {"Midnight", "#191970"}, {"Apple Green", "#8db600"}};
+
 struct FormatCase {
     const char* what;
     std::string bytes;
     ColourTableFormat format;
+    Entries expected = kThree;
 };
-
-// The same three colours, in an order that is not sorted, in each format.
-const Entries kThree = {{"Tangerine", "#f28500"}, {"Midnight", "#191970"}, {"Apple Green", "#8db600"}};
 
 std::vector<FormatCase> sameTableInEachFormat()
 {
@@ -83,7 +84,7 @@ std::vector<FormatCase> sameTableInEachFormat()
             ColourTableFormat::Json},
         {"JSON with a byte order mark and escapes",
             "\xEF\xBB\xBF{\"Tang\\u0065rine\": \"#f28500\", \"Midnight\": \"\\u0023191970\", \"Apple\\tGreen\": \"#8db600\"}",
-            ColourTableFormat::Json},
+            ColourTableFormat::Json, {{"Tangerine", "#f28500"}, {"Midnight", "#191970"}, {"Apple\tGreen", "#8db600"}}},
         {"CSV, LF", "name,hex\nTangerine,#f28500\nMidnight,#191970\nApple Green,#8db600\n", ColourTableFormat::Csv},
         {"CSV, CRLF, no last line end, columns swapped and one more",
             "Hex , Name,Note\r\n#f28500,Tangerine,x\r\n #191970 ,Midnight,\r\n#8db600,Apple Green,\"a, b\"",
@@ -104,10 +105,7 @@ TEST(ColourTableFormats, EachFormatGivesTheSameTableInFileOrder)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(detectColourTableFormat(c.bytes), c.format);
         const LoadedColourTable loaded = loadColourTableInAnyFormat(c.bytes);
-        Entries expected = kThree;
-        if (std::string(c.what).find("escapes") != std::string::npos)
-            expected[2].first = "Apple\tGreen";
-        EXPECT_EQ(entriesOf(loaded), expected);
+        EXPECT_EQ(entriesOf(loaded), c.expected);
         EXPECT_THAT(problemsOf(loaded), ::testing::IsEmpty());
     }
 }
