@@ -6,7 +6,7 @@
 namespace tintaro::naming {
 namespace {
 
-constexpr double kPointsPerCell = 1.0;
+constexpr double kPointsPerCell = 2.0;
 constexpr int kMostCellsPerAxis = 128;
 // Far above the error of a cell's placement or a distance's rounding, far
 // below any difference of colours that matters.
@@ -158,12 +158,16 @@ void OklabGrid::search(const ColourPoint& query, Visitor& visitor) const
     // its radius taken a little long.
     const double radius = std::sqrt(visitor.bound()) * (1.0 + 1e-9) + kGapMargin;
     int from[3], to[3];
+    bool withinRings = true;
     for (int a = 0; a < 3; ++a) {
         const double lowAt = (q[a] - radius - low_[a]) * inverseSide;
         const double highAt = (q[a] + radius - low_[a]) * inverseSide;
         from[a] = lowAt < 0 ? 0 : lowAt >= cells_[a] ? cells_[a] - 1 : static_cast<int>(lowAt);
         to[a] = highAt < 0 ? 0 : highAt >= cells_[a] ? cells_[a] - 1 : static_cast<int>(highAt);
+        withinRings = withinRings && from[a] >= home[a] - ringsDone && to[a] <= home[a] + ringsDone;
     }
+    if (withinRings)
+        return;  // the ball lies in cells already seen
     double gapsX[kMostCellsPerAxis + 1];
     for (int x = from[0]; x <= to[0]; ++x)
         gapsX[x] = gap(0, x);

@@ -2,7 +2,7 @@
 
 // A uniform grid over a table's colours in OKLab, for exact nearest-entry
 // searches by Euclidean distance there. The grid spans the box of the
-// table's points with cubic cells, about one point a cell; a search looks
+// table's points with cubic cells, about two points a cell; a search looks
 // at rings of cells around the query's until it has found an entry, then at
 // every further cell that meets the ball of the best distance so far,
 // skipping each cell that lies wholly beyond it. Every bound is taken a
