@@ -158,9 +158,10 @@ private:
 
 LoadedColourTable tableFromBytes(std::string_view bytes, const ColourTableLimits& limits)
 {
-    // Room for what a table of this size usually holds: names and texts are
-    // about half of an XML table's bytes; the builder grows past a guess.
-    naming::ColourTableBuilder builder(0, bytes.size() / 2);
+    // Room for what a table of this size usually holds, so that the builder
+    // seldom grows: an XML entry takes about fifty bytes, of which names and
+    // texts are about half. A guess; the builder grows past it.
+    naming::ColourTableBuilder builder(bytes.size() / 48, bytes.size() / 2);
     TableFeeder feeder(builder);
     const platform::PlistStreamResult streamed
         = platform::streamPropertyListDictionary(bytes, plistLimits(limits), feeder);
