@@ -26,6 +26,9 @@ struct ColourTableProblem {
         SharedColourText,     // a note: an earlier name already has this colour
         DuplicateName,        // a note: a name given again; its last value is kept, in its first place
         UnnamedEntry,         // a note: an entry without a name, left out
+        NameWithControl,      // a note: a name holding a tab, line break or other control character
+        UnusualColourText,    // a note: a colour text with trailing text or a first character other than '#'
+        NoColours,            // the file holds no usable entry: nothing can be named
     };
 
     Kind kind;
@@ -33,11 +36,13 @@ struct ColourTableProblem {
     std::string detail;  // what was found, for people; may be empty
     uint32_t line = 0;   // where in the file, counted from 1; 0 when not known
     uint32_t column = 0; // in characters, from 1, for a broken document; 0 otherwise
+    uint32_t index = 0;  // the entry's place in table order, from 1; 0 when not known or not kept
 
     /// Notes never make a table unusable; every other kind is an error.
     bool isError() const
     {
-        return kind != Kind::SharedColourText && kind != Kind::DuplicateName && kind != Kind::UnnamedEntry;
+        return kind != Kind::SharedColourText && kind != Kind::DuplicateName && kind != Kind::UnnamedEntry
+            && kind != Kind::NameWithControl && kind != Kind::UnusualColourText;
     }
 };
 

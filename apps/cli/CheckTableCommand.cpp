@@ -2,12 +2,20 @@
 
 #include "apps/cli/Commands.h"
 #include "apps/cli/Diagnostics.h"
+#include "apps/cli/JsonWriter.h"
 #include "apps/cli/OutputBuffer.h"
+#include "apps/cli/TableFindings.h"
+#include "apps/cli/TextEscape.h"
 #include "apps/cli/TableProblems.h"
 #include "naming/ColourTable.h"
 #include "picker/ColourTableFile.h"
 #include "picker/tables/ColourTableLoading.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <unistd.h>
 
 namespace tintaro::cli {
@@ -16,6 +24,7 @@ namespace {
 
 constexpr OptionSpec checkTableOptions[] = {
     {"help", false},
+    {"json", false, 'j'},
 };
 
 std::string counted(std::size_t count, std::string_view one, std::string_view many)
@@ -23,37 +32,129 @@ std::string counted(std::size_t count, std::string_view one, std::string_view ma
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-int runCheckTable(const Command& command, const ParsedArguments& arguments, const Context&)
+/// The file's bytes again, for locating what the loader found: a regular
+/// file only (standard input and pipes cannot be read twice), within the
+/// loader's byte limit.
+std::optional<std::string> bytesToLocateIn(const std::string& path)
 {
-    if (arguments.positionals().size() != 1)
-        return usageError(&command, arguments.positionals().empty() ? "no FILE given" : "more than one FILE given");
+    std::error_code error;
+    if (path == "-" || !std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    if (std::filesystem::file_size(path, error) > ColourTableLimits{}.maxBytes || error)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof())
+        return std::nullopt;
+    return bytes;
+}
 
-    const std::string path(arguments.positionals().front());
-    // A property list goes through the loader the picker itself uses, so
-    // that the verdict is the picker's; the other formats follow its rules.
-    const LoadedColourTable loaded = tables::loadColourTableFileInAnyFormat(path);
-
-    OutputBuffer out(STDOUT_FILENO);
+struct Verdict {
     std::size_t errors = 0;
     std::size_t notes = 0;
+};
+
+Verdict countProblems(const LoadedColourTable& loaded)
+{
+    Verdict verdict;
+    for (const ColourTableProblem& problem : loaded.problems)
+        (problem.isError() ? verdict.errors : verdict.notes) += 1;
+    return verdict;
+}
+
+void writeText(OutputBuffer& out, const std::string& path, const LoadedColourTable& loaded, const Verdict& verdict)
+{
     for (const ColourTableProblem& problem : loaded.problems) {
-        const bool error = problem.isError();
-        (error ? errors : notes) += 1;
-        out.append(error ? "error: " : "note: ");
+        out.append(problem.isError() ? "error: " : "note: ");
         out.append(describeProblem(problem));
         out.put('\n');
     }
-    out.append(path);
+    out.append(escapedText(path));
     out.append(": ");
     out.append(counted(static_cast<std::size_t>(loaded.table.count()), "entry", "entries"));
     out.append(", ");
-    out.append(counted(errors, "error", "errors"));
+    out.append(counted(verdict.errors, "error", "errors"));
     out.append(", ");
-    out.append(counted(notes, "note", "notes"));
+    out.append(counted(verdict.notes, "note", "notes"));
     out.put('\n');
+}
+
+void writeJson(OutputBuffer& out, const std::string& path, const LoadedColourTable& loaded, const Verdict& verdict)
+{
+    std::string line;
+    JsonWriter json(line);
+    json.beginObject();
+    json.key("file");
+    json.string(path);
+    json.key("entries");
+    json.number(loaded.table.count());
+    json.key("errors");
+    json.unsignedNumber(verdict.errors);
+    json.key("notes");
+    json.unsignedNumber(verdict.notes);
+    json.key("problems");
+    json.beginArray();
+    for (const ColourTableProblem& problem : loaded.problems) {
+        json.beginObject();
+        json.key("severity");
+        json.string(problem.isError() ? "error" : "note");
+        json.key("kind");
+        json.string(kindName(problem.kind));
+        if (problem.line != 0) {
+            json.key("line");
+            json.unsignedNumber(problem.line);
+        }
+        if (problem.column != 0) {
+            json.key("column");
+            json.unsignedNumber(problem.column);
+        }
+        if (!problem.name.empty()) {
+            json.key("name");
+            json.string(problem.name);
+        }
+        if (problem.index != 0) {
+            json.key("index");
+            json.unsignedNumber(problem.index);
+        }
+        json.key("message");
+        json.string(describeProblem(problem));
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+    line += '\n';
+    out.append(line);
+}
+
+int runCheckTable(const Command& command, const ParsedArguments& arguments, const Context&)
+{
+    if (arguments.positionals().empty())
+        return usageError(&command, "no FILE given");
+    const auto stdinCount = std::count(arguments.positionals().begin(), arguments.positionals().end(), "-");
+    if (stdinCount > 1)
+        return usageError(&command, "standard input (-) can be checked only once");
+
+    OutputBuffer out(STDOUT_FILENO);
+    bool anyError = false;
+    for (const std::string_view file : arguments.positionals()) {
+        const std::string path(file);
+        // A property list goes through the loader the picker itself uses, so
+        // that the verdict is the picker's; the other formats follow its rules.
+        LoadedColourTable loaded = tables::loadColourTableFileInAnyFormat(path);
+        const std::optional<std::string> bytes = bytesToLocateIn(path);
+        addTableFindings(loaded, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt);
+        const Verdict verdict = countProblems(loaded);
+        anyError = anyError || verdict.errors > 0;
+        if (arguments.has("json"))
+            writeJson(out, path, loaded, verdict);
+        else
+            writeText(out, path, loaded, verdict);
+        if (out.isTerminal())
+            out.flush();
+    }
     if (!flushOutput(out))
         return exitFailure;
-    return errors > 0 ? exitFailure : exitSuccess;
+    return anyError ? exitFailure : exitSuccess;
 }
 
 } // namespace

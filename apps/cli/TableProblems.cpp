@@ -1,9 +1,37 @@
 #include "apps/cli/TableProblems.h"
 
 #include "apps/cli/Diagnostics.h"
+#include "apps/cli/TextEscape.h"
 #include "picker/ColourTableFile.h"
 
 namespace tintaro::cli {
+
+namespace {
+
+} // namespace
+
+std::string_view kindName(ColourTableProblem::Kind kind)
+{
+    using Kind = ColourTableProblem::Kind;
+    switch (kind) {
+    case Kind::Unreadable: return "unreadable";
+    case Kind::NotAPropertyList: return "not-a-property-list";
+    case Kind::NotADictionary: return "not-a-dictionary";
+    case Kind::NotAColourTable: return "not-a-colour-table";
+    case Kind::MalformedDocument: return "malformed-document";
+    case Kind::MalformedEntry: return "malformed-entry";
+    case Kind::ValueNotText: return "value-not-text";
+    case Kind::MalformedColourText: return "malformed-colour-text";
+    case Kind::TooManyEntries: return "too-many-entries";
+    case Kind::SharedColourText: return "shared-colour-text";
+    case Kind::DuplicateName: return "duplicate-name";
+    case Kind::UnnamedEntry: return "unnamed-entry";
+    case Kind::NameWithControl: return "name-with-control-character";
+    case Kind::UnusualColourText: return "unusual-colour-text";
+    case Kind::NoColours: return "no-colours";
+    }
+    return "problem";
+}
 
 namespace {
 
@@ -23,6 +51,9 @@ std::string_view whatIsWrong(ColourTableProblem::Kind kind)
     case Kind::MalformedColourText: return "has a malformed colour text";
     case Kind::TooManyEntries: return "has too many entries for a closeness measure";
     case Kind::SharedColourText: return "shares its colour text with another entry";
+    case Kind::NameWithControl: return "has a name holding a tab, line break or control character";
+    case Kind::UnusualColourText: return "has a colour text read only in part";
+    case Kind::NoColours: return "holds no colours: nothing can be named";
     }
     return "has a problem";
 }
@@ -40,15 +71,19 @@ std::string describeProblem(const ColourTableProblem& problem)
     }
     const bool ofAnEntry = problem.kind == ColourTableProblem::Kind::MalformedEntry
         || problem.kind == ColourTableProblem::Kind::UnnamedEntry;
-    if (!problem.name.empty())
+    if (!problem.name.empty()) {
         line += "entry " + quotedText(problem.name);
-    else
+        // Where there is no line, the place in table order locates it.
+        if (problem.index != 0 && problem.line == 0)
+            line += " (#" + std::to_string(problem.index) + ")";
+    } else
         line += ofAnEntry ? "an entry" : "the table";
     line += ' ';
     line += whatIsWrong(problem.kind);
     if (!problem.detail.empty()) {
+        // Details quote what the file holds: kept on one line, harmless on a terminal.
         line += ": ";
-        line += problem.detail;
+        line += terminalSafeText(problem.detail);
     }
     return line;
 }

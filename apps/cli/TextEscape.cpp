@@ -41,7 +41,7 @@ bool needsNoEscape(std::string_view text)
 
 namespace {
 
-void appendEscaped(std::string& out, std::string_view text, bool quote)
+void appendEscaped(std::string& out, std::string_view text, bool quote, bool backslash = true)
 {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -74,7 +74,12 @@ void appendEscaped(std::string& out, std::string_view text, bool quote)
         }
         switch (byte) {
         case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
+        case '\\':
+            if (backslash)
+                out += "\\\\";
+            else
+                out += '\\';
+            break;
         case '\t': out += "\\t"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
@@ -96,6 +101,13 @@ std::string quotedEscapedText(std::string_view text)
     std::string out = "\"";
     appendEscaped(out, text, true);
     out += '"';
+    return out;
+}
+
+std::string terminalSafeText(std::string_view text)
+{
+    std::string out;
+    appendEscaped(out, text, false, false);
     return out;
 }
 

@@ -16,6 +16,11 @@ void appendEscapedText(std::string& out, std::string_view text);
 /// does and with a double quote as \".
 std::string quotedEscapedText(std::string_view text);
 
+/// Like escapedText, but a backslash stays as it is: for texts that may
+/// already hold escapes of their own and only need to stay on one line and
+/// away from the terminal's commands.
+std::string terminalSafeText(std::string_view text);
+
 /// appendEscapedText into a new string.
 std::string escapedText(std::string_view text);
 

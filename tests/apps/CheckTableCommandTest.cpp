@@ -38,15 +38,42 @@ TEST(CheckTableCommand, ReportsEveryProblemAndSumsUp)
     const CheckCase cases[] = {
         {"good", colourTablePlist({{"Red", "#ff0000"}, {"Blue", "#0000FF"}}), {}, "2 entries, 0 errors, 0 notes", 0},
         {"shared colour", colourTablePlist({{"Aqua", "#00ffff"}, {"Cyan", "#00FFFF"}, {"Red", "#ff0000"}}),
-            {"note: entry \"Cyan\" shares its colour text with another entry"}, "3 entries, 0 errors, 1 note", 0},
+            {"note: line 6: entry \"Cyan\" shares its colour text with another entry"}, "3 entries, 0 errors, 1 note", 0},
         {"malformed colour texts",
             colourTablePlist({{"Short", "#ff00"}, {"Red", "#ff0000"}, {"Letters", "#gg0000"}}),
-            {"error: entry \"Short\" has a malformed colour text", "error: entry \"Letters\" has a malformed colour text"},
+            {"error: line 4: entry \"Short\" has a malformed colour text",
+                "error: line 8: entry \"Letters\" has a malformed colour text"},
             "1 entry, 2 errors, 0 notes", 1},
         {"value not a text",
             plistHead + "<dict>\n<key>Red</key><string>#ff0000</string>\n<key>Number</key><integer>5</integer>\n"
                 "</dict>\n</plist>\n",
-            {"error: entry \"Number\" has a value that is not a text"}, "1 entry, 1 error, 0 notes", 1},
+            {"error: line 5: entry \"Number\" has a value that is not a text"}, "1 entry, 1 error, 0 notes", 1},
+        {"names given twice", colourTablePlist({{"Red", "#ff0000"}, {"Blue", "#0000ff"}, {"Red", "#fe0000"}}),
+            {"note: line 8: entry \"Red\" is given more than once: first given on line 4; this later value, "
+             "\"#fe0000\", is the one kept, in the first place"},
+            "2 entries, 0 errors, 1 note", 0},
+        {"names with controls, texts read in part",
+            colourTablePlist({{"Tab\tName", "#ff0000"}, {"Line&#10;Break", "#00ff00"}, {"Trailing", "#0000ff and more"},
+                {"NoHash", "x123456"}, {"Newline", "\n654321"}}),
+            {"note: line 4: entry \"Tab\\tName\" has a name holding a tab, line break or control character",
+                "note: line 6: entry \"Line\\nBreak\" has a name holding a tab, line break or control character",
+                "note: line 8: entry \"Trailing\" has a colour text read only in part: \"#0000ff and more\" is read as "
+                "\"#0000ff\", the text after it ignored",
+                "note: line 10: entry \"NoHash\" has a colour text read only in part: \"x123456\" is read as "
+                "\"#123456\", its first character skipped",
+                "note: line 12: entry \"Newline\" has a colour text read only in part: \"\\n654321\" is read as "
+                "\"#654321\", its first character skipped"},
+            "5 entries, 0 errors, 5 notes", 0},
+        {"no colours", colourTablePlist({}), {"error: the table holds no colours: nothing can be named"},
+            "0 entries, 1 error, 0 notes", 1},
+        {"truncated", "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>Red</key><string>#ff0000",
+            {"error: line 4, column 29: the table is not a property list: malformed XML"}, "0 entries, 1 error, 0 notes", 1},
+        {"stray byte", plistHead + "<dict>\n<key>R\xff" "d</key><string>#ff0000</string>\n</dict>\n</plist>\n",
+            {"error: line 4, column 7: the table is not a property list: a byte that is not UTF-8 (0xff)"},
+            "0 entries, 1 error, 0 notes", 1},
+        {"NUL reference", plistHead + "<dict>\n<key>Red</key>\n<string>#ff&#0;000</string>\n</dict>\n</plist>\n",
+            {"error: line 5, column 12: the table is not a property list: a NUL character (&#0;)"},
+            "0 entries, 1 error, 0 notes", 1},
         {"not a dictionary", plistHead + "<array><string>#ff0000</string></array>\n</plist>\n",
             {"error: the table is not a dictionary at its root"}, "0 entries, 1 error, 0 notes", 1},
         {"not a property list", "Red = #ff0000\n", {"error: the table is not a colour table: not a property list, JSON, CSV or TSV"},
@@ -75,8 +102,49 @@ TEST(CheckTableCommand, TheShippedTableHasNoErrors)
         = runTintaro({"check-table", std::string(TINTARO_SOURCE_DIR) + "/resources/colors.plist"});
     // Aqua/Cyan and Fuchsia/Magenta share their colours, and so may others.
     EXPECT_THAT(finished.out, HasSubstr("colors.plist: 140 entries, 0 errors, "));
-    EXPECT_THAT(finished.out, HasSubstr("note: entry \"Cyan\" shares its colour text"));
+    EXPECT_THAT(finished.out, HasSubstr("entry \"Cyan\" shares its colour text"));
     EXPECT_EQ(finished.exitCode, 0);
+}
+
+TEST(CheckTableCommand, ChecksSeveralFilesAndFailsWhenAnyHasAnError)
+{
+    TemporaryDirectory directory;
+    const std::string good = directory.write("good.plist", colourTablePlist({{"Red", "#ff0000"}})).string();
+    const std::string noted
+        = directory.write("noted.plist", colourTablePlist({{"Red", "#ff0000"}, {"Red", "#fe0000"}})).string();
+    const std::string bad = directory.write("bad.plist", colourTablePlist({{"Red", "#zz0000"}})).string();
+
+    Finished finished = runTintaro({"check-table", good, noted});
+    EXPECT_EQ(finished.exitCode, 0);
+    EXPECT_THAT(finished.out, HasSubstr(good + ": 1 entry, 0 errors, 0 notes\n"));
+    EXPECT_THAT(finished.out, HasSubstr(noted + ": 1 entry, 0 errors, 1 note\n"));
+
+    finished = runTintaro({"check-table", good, bad, noted});
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_THAT(finished.out, HasSubstr(bad + ": 0 entries, 2 errors, 0 notes\n"));
+    EXPECT_THAT(finished.out, ::testing::EndsWith(noted + ": 1 entry, 0 errors, 1 note\n"));
+
+    finished = runTintaro({"check-table", "-", "-"});
+    EXPECT_EQ(finished.exitCode, 2);
+}
+
+TEST(CheckTableCommand, WritesOneJsonObjectPerFile)
+{
+    TemporaryDirectory directory;
+    const std::string noted = directory.write("noted.plist",
+        colourTablePlist({{"Red", "#ff0000"}, {"Bad", "#zz"}, {"Red", "#fe0000"}, {"Tab\tName", "#00ff00"}})).string();
+    const Finished finished = runTintaro({"check-table", "--json", noted});
+    EXPECT_EQ(finished.out,
+        "{\"file\":\"" + noted + "\",\"entries\":2,\"errors\":1,\"notes\":2,\"problems\":["
+        "{\"severity\":\"error\",\"kind\":\"malformed-colour-text\",\"line\":6,\"name\":\"Bad\","
+        "\"message\":\"line 6: entry \\\"Bad\\\" has a malformed colour text: \\\"#zz\\\"\"},"
+        "{\"severity\":\"note\",\"kind\":\"name-with-control-character\",\"line\":10,\"name\":\"Tab\\tName\","
+        "\"index\":2,\"message\":\"line 10: entry \\\"Tab\\\\tName\\\" has a name holding a tab, line break or control "
+        "character\"},"
+        "{\"severity\":\"note\",\"kind\":\"duplicate-name\",\"line\":8,\"name\":\"Red\",\"index\":1,"
+        "\"message\":\"line 8: entry \\\"Red\\\" is given more than once: first given on line 4; this later value, "
+        "\\\"#fe0000\\\", is the one kept, in the first place\"}]}\n");
+    EXPECT_EQ(finished.exitCode, 1);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace tintaro::testing {
@@ -325,6 +327,39 @@ TEST_F(NameCommand, RefusesATableItCannotUse)
         EXPECT_THAT(finished.err, HasSubstr(message));
         EXPECT_EQ(finished.exitCode, 1);
     }
+}
+
+TEST_F(NameCommand, SaysWhyATableFileCannotBeReadAndReadsPipes)
+{
+    const auto directory = directory_.path() / "a-directory";
+    std::filesystem::create_directory(directory);
+    const auto loop = directory_.path() / "loop";
+    std::filesystem::create_symlink(directory_.path() / "loop-back", loop);
+    std::filesystem::create_symlink(loop, directory_.path() / "loop-back");
+    const auto locked = directory_.write("locked.plist", colourTablePlist({{"Red", "#ff0000"}}));
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    std::vector<std::pair<std::filesystem::path, std::string>> cases = {
+        {directory, "Is a directory"},
+        {loop, "Too many levels of symbolic links"},
+        {directory_.path() / "missing.plist", "No such file or directory"},
+    };
+    // Permissions do not hold for root.
+    if (::geteuid() != 0)
+        cases.emplace_back(locked, "Permission denied");
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file.string());
+        const Finished finished = runTintaro({"name", "--table", file.string(), "#ff0000"});
+        EXPECT_EQ(finished.err, "tintaro: cannot use colour table \"" + file.string() + "\": the table cannot be read: "
+                + reason + "\n");
+        EXPECT_EQ(finished.exitCode, 1);
+    }
+
+    // A pipe, as process substitution gives one.
+    const Finished piped = runTintaro(
+        {"-c", "exec \"$0\" name --table <(cat \"$1\") '#fe0000'", TINTARO_CLI_PATH, table_.string()}, {},
+        "/bin/bash");
+    EXPECT_EQ(piped.out, "#fe0000\tZeta\t#ff0000\t100\n");
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
 }
 
 TEST_F(NameCommand, LeavesOutBadEntriesWithAWarning)

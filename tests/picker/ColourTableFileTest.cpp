@@ -29,6 +29,9 @@ const char* kindName(Kind kind)
     case Kind::MalformedEntry: return "MalformedEntry";
     case Kind::DuplicateName: return "DuplicateName";
     case Kind::UnnamedEntry: return "UnnamedEntry";
+    case Kind::NameWithControl: return "NameWithControl";
+    case Kind::UnusualColourText: return "UnusualColourText";
+    case Kind::NoColours: return "NoColours";
     }
     return "?";
 }
