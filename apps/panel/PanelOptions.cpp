@@ -46,7 +46,12 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
         QStringLiteral("Draw the panel in a dark theme, whatever the desktop's theme."));
     const QCommandLineOption about(QStringLiteral("about"),
         QStringLiteral("Open the page's about sheet; with --screenshot, the picture is of the sheet."));
-    parser.addOptions({help, version, pickers, colour, page, screenshot, dark, about});
+    const QCommandLineOption pick(QStringLiteral("pick"),
+        QStringLiteral("Pick a colour from the screen without showing the panel, print it with its name "
+                       "(colour text, name, the name's colour text, closeness) and exit; 1 when cancelled."));
+    const QCommandLineOption json(QStringLiteral("json"),
+        QStringLiteral("With --pick: print the naming as JSON, as 'tintaro name --json' does."));
+    parser.addOptions({help, version, pickers, colour, page, screenshot, dark, about, pick, json});
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -80,6 +85,12 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
     }
     options.darkTheme = parser.isSet(dark);
     options.openAboutSheet = parser.isSet(about);
+    options.pick = parser.isSet(pick);
+    options.pickJson = parser.isSet(json);
+    if (options.pickJson && !options.pick)
+        return usageError(QStringLiteral("--json goes with --pick"));
+    if (options.pick && options.screenshotFile)
+        return usageError(QStringLiteral("--pick and --screenshot do not go together"));
     return options;
 }
 

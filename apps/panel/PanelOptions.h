@@ -19,6 +19,8 @@ struct PanelOptions {
     std::optional<QString> screenshotFile;
     bool darkTheme = false;     // --dark
     bool openAboutSheet = false; // --about
+    bool pick = false;      // pick one colour from the screen, print its naming, end
+    bool pickJson = false;  // ... as JSON
 };
 
 /// The process is to end at once with this status (after --help,

@@ -1,6 +1,9 @@
 #include "apps/panel/PanelWindow.h"
 
 #include "apps/panel/ButtonIcon.h"
+#include "apps/panel/ColourClipboard.h"
+#include "apps/panel/ColourDropTarget.h"
+#include "apps/panel/ScreenPickButton.h"
 #include "apps/panel/StandardColourPage.h"
 #include "naming/ColourText.h"
 #include "platform/qt/ActionBinding.h"
@@ -41,8 +44,10 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     colourText_->setObjectName(QStringLiteral("panelColourText"));
     colourText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     colourText_->setMinimumWidth(64);
+    pickButton_ = new ScreenPickButton(panel_, central);
     swatchRow->addWidget(swatch_, 1);
     swatchRow->addWidget(colourText_);
+    swatchRow->addWidget(pickButton_);
     layout->addLayout(swatchRow);
     stack_ = new QStackedWidget(central);
     layout->addWidget(stack_, 1);
@@ -77,6 +82,9 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
         [this](const QColor& chosen) { panel_.setColor(colourFromStandardPage(chosen)); });
     addPageButton(QString::fromLatin1(standardPageName), standardPageIcon(), QStringLiteral("Standard colours"),
         standardPage_);
+
+    new ColourClipboard(panel_, *this);
+    new ColourDropTarget(panel_, *this);
 
     panel_.setObserver([this](const platform::Colour& shown) { showColour(shown); });
     showColour(panel_.color());

@@ -25,6 +25,8 @@ class ColorWell;
 
 namespace tintaro::panel {
 
+class ScreenPickButton;
+
 /// The colour panel: a toolbar with a button for each picker and one for
 /// the standard page, a swatch of the panel's colour, and the pages.
 /// It owns the panel's colour and the pickers; at its end the pickers'
@@ -59,6 +61,8 @@ public:
     QColorDialog* standardPage() const { return standardPage_; }
     platform::qt::ColorWell* swatch() const { return swatch_; }
     QAction* pageAction(const QString& name) const;
+    /// The button that picks a colour from the screen.
+    ScreenPickButton* pickButton() const { return pickButton_; }
 
 private:
     void showColour(const platform::Colour& colour);
@@ -72,6 +76,7 @@ private:
     QColorDialog* standardPage_;
     platform::qt::ColorWell* swatch_;
     QLabel* colourText_;
+    ScreenPickButton* pickButton_;
     QToolBar* toolbar_;
     QActionGroup* pageButtons_;
 };

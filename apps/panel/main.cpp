@@ -5,6 +5,7 @@
 #include "apps/panel/PanelScreenshot.h"
 #include "apps/panel/PanelSettings.h"
 #include "apps/panel/PanelWindow.h"
+#include "apps/panel/PickCommand.h"
 #include "apps/panel/PickerBundleLoader.h"
 #include "apps/panel/PickersDirectory.h"
 #include "platform/Host.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
     const panel::PanelOptions& options = std::get<panel::PanelOptions>(parsed);
     if (options.darkTheme)
         panel::useDarkTheme(application);
+    if (options.pick)
+        return panel::runPickCommand(options);
     const panel::PanelSettings remembered = panel::PanelSettings::load();
 
     // The backend and the host outlive the window, and with it every

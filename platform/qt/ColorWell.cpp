@@ -1,6 +1,13 @@
 #include "platform/qt/ColorWell.h"
 
+#include "platform/qt/ColourMimeData.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
 namespace tintaro::platform::qt {
 
@@ -8,6 +15,32 @@ ColorWell::ColorWell(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setMinimumSize(16, 12);
+}
+
+void ColorWell::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && colour_.isValid())
+        pressedAt_ = event->position().toPoint();
+    QFrame::mousePressEvent(event);
+}
+
+void ColorWell::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!pressedAt_ || !(event->buttons() & Qt::LeftButton)) {
+        pressedAt_.reset();
+        QFrame::mouseMoveEvent(event);
+        return;
+    }
+    if ((event->position().toPoint() - *pressedAt_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    pressedAt_.reset();
+    QPixmap patch(24, 24);
+    patch.fill(QColor(colour_.red(), colour_.green(), colour_.blue()));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(colourMimeData(colour_).release());
+    drag->setPixmap(patch);
+    drag->setHotSpot(QPoint(12, 12));
+    drag->exec(Qt::CopyAction);
 }
 
 void ColorWell::setColour(const QColor& colour)

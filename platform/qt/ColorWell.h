@@ -2,11 +2,15 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPoint>
+
+#include <optional>
 
 namespace tintaro::platform::qt {
 
 /// A framed patch of one colour: the named colour well of the picker page
 /// and the panel's swatch. An invalid colour shows as "no colour" (a cross).
+/// A colour can be dragged out of it, as colour data and colour text.
 class ColorWell : public QFrame {
 public:
     explicit ColorWell(QWidget* parent = nullptr);
@@ -18,9 +22,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     QColor colour_ = Qt::white;
+    std::optional<QPoint> pressedAt_;
 };
 
 } // namespace tintaro::platform::qt

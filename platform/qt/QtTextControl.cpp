@@ -3,6 +3,7 @@
 #include "platform/qt/ShownText.h"
 #include "platform/text/Text.h"
 
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 namespace tintaro::platform::qt {
@@ -24,6 +25,22 @@ QtTextControl::QtTextControl(QLabel* label) : QtControl(label), label_(label)
     // Names and colour texts are shown as they are, never as markup.
     label->setTextFormat(Qt::PlainText);
     labelText_ = label->text();
+    // What a field shows can be selected and copied; a double click takes
+    // the whole value, where word selection would leave out the # of a
+    // colour text or split a name of several words.
+    label->setTextInteractionFlags(label->textInteractionFlags() | Qt::TextSelectableByMouse);
+    label->installEventFilter(this);
+}
+
+bool QtTextControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == label_ && event->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        label_->setFocus(Qt::MouseFocusReason);
+        label_->setSelection(0, static_cast<int>(label_->text().size()));
+        return true;
+    }
+    return QtControl::eventFilter(watched, event);
 }
 
 void QtTextControl::setStringValue(std::string_view text)

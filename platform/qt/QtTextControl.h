@@ -8,7 +8,8 @@
 namespace tintaro::platform::qt {
 
 /// TextControl over a QLineEdit (editable; sends its action) or a QLabel
-/// (shows plain text only, on one line and elided to a bounded width).
+/// (shows plain text only, on one line and elided to a bounded width;
+/// selectable: a double click selects all of it).
 ///
 /// A line edit sends its action when the user presses Return, and (unless
 /// told otherwise) when it loses focus after the user edited it; a
@@ -31,6 +32,9 @@ public:
     /// Whether the user has changed the text since the action was last sent.
     /// Whether losing focus after an edit sends the action too (it does at first).
     void setActsWhenLeft(bool acts) { actsWhenLeft_ = acts; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPointer<QLineEdit> lineEdit_;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace tintaro::panel {
+
+class HostColorPanel;
+
+/// Makes a window take dropped colours: Qt's colour data, or a text that is
+/// a colour text, dropped anywhere on it (text fields included) becomes the
+/// panel's colour. Other drops go where they would have gone.
+class ColourDropTarget final : public QObject {
+public:
+    ColourDropTarget(HostColorPanel& panel, QWidget& window);
+    ~ColourDropTarget() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    HostColorPanel& panel_;
+    QWidget& window_;
+};
+
+} // namespace tintaro::panel

@@ -1,0 +1,196 @@
+// tintaro-panel --pick as a desktop shortcut runs it: against a desktop
+// portal of the test's own on a private bus, and under a real X server
+// with a known colour on the screen, picked by a synthetic click.
+
+#include "tests/support/PrivateServers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace tintaro::qttest {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Hang guard only: a pick that works ends within a second or two.
+constexpr int hangGuardMs = 30'000;
+
+class PickProcess : public ::testing::Test {
+protected:
+    QProcessEnvironment environment(const QString& platform, const std::string& busAddress) const
+    {
+        QProcessEnvironment settings = QProcessEnvironment::systemEnvironment();
+        settings.insert("QT_QPA_PLATFORM", platform);
+        settings.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromStdString(busAddress));
+        settings.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        settings.insert("XDG_DATA_HOME", home.filePath("data"));
+        return settings;
+    }
+
+    static Outcome finish(QProcess& process)
+    {
+        Outcome outcome;
+        if (!process.waitForFinished(hangGuardMs)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "the pick did not end";
+        }
+        outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        outcome.out = process.readAllStandardOutput().toStdString();
+        outcome.err = process.readAllStandardError().toStdString();
+        return outcome;
+    }
+
+    Outcome pick(const QProcessEnvironment& settings, const QStringList& extra = {})
+    {
+        QProcess process;
+        process.setProcessEnvironment(settings);
+        process.start(QStringLiteral(TINTARO_PANEL_PROGRAM), QStringList{"--pick", "--pickers", pickers} + extra);
+        return finish(process);
+    }
+
+    /// What `tintaro name` prints for the colour: --pick prints the same.
+    static std::string named(const QStringList& arguments)
+    {
+        QProcess cli;
+        cli.start(QStringLiteral(TINTARO_CLI_PROGRAM), QStringList{"name"} + arguments);
+        EXPECT_TRUE(cli.waitForFinished(hangGuardMs));
+        return cli.readAllStandardOutput().toStdString();
+    }
+
+    QTemporaryDir home;
+    const QString pickers = QStringLiteral(TINTARO_BUNDLE_DIR "/..");
+};
+
+TEST_F(PickProcess, ThroughThePortalPrintsTheColourAsTintaroNameDoes)
+{
+    testsupport::PrivateSessionBus bus;
+    if (!bus.isRunning())
+        GTEST_SKIP() << bus.problem();
+    const struct {
+        QStringList answer;
+        QStringList extra;
+        int status;
+        std::string out;  // empty: compared with stderr's `says`
+        const char* says;
+    } rows[] = {
+        {{"colour", "0.0980392", "0.0980392", "0.4392157"}, {}, 0, named({"#191970"}), ""},
+        {{"colour", "1", "0.5", "0"}, {"--json"}, 0, named({"--json", "#ff8000"}), ""},
+        {{"cancel"}, {}, 1, "", "the pick was cancelled"},
+        {{"error"}, {}, 1, "", "the desktop portal refused: no screen to pick from"},
+        {{"malformed"}, {}, 1, "", "holds no colour"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answer.join(' ').toStdString());
+        std::vector<std::string> answer;
+        for (const QString& word : row.answer)
+            answer.push_back(word.toStdString());
+        testsupport::ReadyServer portal(TINTARO_FAKE_PORTAL, answer, {"DBUS_SESSION_BUS_ADDRESS=" + bus.address()});
+        ASSERT_TRUE(portal.isRunning()) << portal.problem();
+        const Outcome done = pick(environment("offscreen", bus.address()), row.extra);
+        EXPECT_EQ(done.status, row.status) << done.err;
+        EXPECT_EQ(done.out, row.out);
+        EXPECT_THAT(done.err, HasSubstr(row.says));
+    }
+}
+
+TEST_F(PickProcess, WithNoWayToPickSaysWhyAndEndsWithOne)
+{
+    testsupport::PrivateSessionBus bus;
+    if (!bus.isRunning())
+        GTEST_SKIP() << bus.problem();
+    // A bus with no portal, and a missing bus.
+    for (const std::string& address : {bus.address(), std::string("unix:path=/nonexistent/tintaro-bus")}) {
+        SCOPED_TRACE(address);
+        const Outcome done = pick(environment("offscreen", address));
+        EXPECT_EQ(done.status, 1);
+        EXPECT_EQ(done.out, "");
+        EXPECT_THAT(done.err, HasSubstr("needs a desktop portal or an X11 screen"));
+        EXPECT_THAT(done.err, HasSubstr("\"offscreen\""));
+    }
+}
+
+/// Runs `program` with `arguments` on the display; true when it succeeds.
+bool runOnDisplay(const QString& display, const QString& program, const QStringList& arguments, QString* out = nullptr)
+{
+    QProcess tool;
+    QProcessEnvironment settings = QProcessEnvironment::systemEnvironment();
+    settings.insert("DISPLAY", display);
+    tool.setProcessEnvironment(settings);
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(hangGuardMs))
+        return false;
+    if (out)
+        *out = QString::fromUtf8(tool.readAllStandardOutput());
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+class X11PickProcess : public PickProcess {
+protected:
+    void SetUp() override
+    {
+        for (const char* tool : {"xsetroot", "xdotool"})
+            if (!testsupport::findProgram(tool))
+                GTEST_SKIP() << tool << " is not installed";
+        if (!x.isRunning())
+            GTEST_SKIP() << x.problem();
+        display = QString::fromStdString(x.display());
+        ASSERT_TRUE(runOnDisplay(display, "xsetroot", {"-solid", "#3a7bd5"}));
+    }
+
+    /// Starts the pick, waits for its window, then does `act` with xdotool.
+    Outcome pickWith(const QStringList& act, const QStringList& extra = {})
+    {
+        QProcess process;
+        QProcessEnvironment settings = environment("xcb", "unix:path=/nonexistent/tintaro-bus");
+        settings.insert("DISPLAY", display);
+        process.setProcessEnvironment(settings);
+        process.start(QStringLiteral(TINTARO_PANEL_PROGRAM), QStringList{"--pick", "--pickers", pickers} + extra);
+        EXPECT_TRUE(process.waitForStarted(hangGuardMs));
+        const QString pid = QString::number(process.processId());
+        QElapsedTimer waited;
+        waited.start();
+        QString windows;
+        while (waited.elapsed() < hangGuardMs && process.state() == QProcess::Running
+            && !runOnDisplay(display, "xdotool", {"search", "--onlyvisible", "--pid", pid}, &windows))
+            QThread::msleep(50);
+        EXPECT_FALSE(windows.trimmed().isEmpty()) << "the pick mode never showed";
+        EXPECT_TRUE(runOnDisplay(display, "xdotool", act));
+        return finish(process);
+    }
+
+    testsupport::XvfbServer x;
+    QString display;
+};
+
+TEST_F(X11PickProcess, AClickPicksThePixelUnderThePointer)
+{
+    const Outcome done = pickWith({"mousemove", "200", "150", "click", "1"});
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(done.out, named({"#3a7bd5"}));
+    const Outcome json = pickWith({"mousemove", "20", "400", "click", "1"}, {"--json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out, named({"--json", "#3a7bd5"}));
+}
+
+TEST_F(X11PickProcess, EscapeCancels)
+{
+    const Outcome done = pickWith({"key", "Escape"});
+    EXPECT_EQ(done.status, 1);
+    EXPECT_EQ(done.out, "");
+    EXPECT_THAT(done.err, HasSubstr("the pick was cancelled"));
+}
+
+} // namespace
+} // namespace tintaro::qttest
