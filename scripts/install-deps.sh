@@ -25,6 +25,9 @@ packages=(
   # the installed tool's tests: its manual page rendered, its zsh and fish
   # completions read by their shells
   man-db zsh fish
+  # the screen-pick tests: a private session bus, an X server with a known
+  # root colour and synthetic clicks
+  dbus-daemon x11-xserver-utils xdotool
 )
 
 missing=()

@@ -17,6 +17,11 @@ ColorWell::ColorWell(QWidget* parent) : QFrame(parent)
     setMinimumSize(16, 12);
 }
 
+std::unique_ptr<QMimeData> ColorWell::dragData() const
+{
+    return colour_.isValid() ? colourMimeData(colour_) : nullptr;
+}
+
 void ColorWell::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && colour_.isValid())
@@ -37,7 +42,7 @@ void ColorWell::mouseMoveEvent(QMouseEvent* event)
     QPixmap patch(24, 24);
     patch.fill(QColor(colour_.red(), colour_.green(), colour_.blue()));
     auto* drag = new QDrag(this);
-    drag->setMimeData(colourMimeData(colour_).release());
+    drag->setMimeData(dragData().release());
     drag->setPixmap(patch);
     drag->setHotSpot(QPoint(12, 12));
     drag->exec(Qt::CopyAction);

@@ -4,7 +4,10 @@
 #include <QFrame>
 #include <QPoint>
 
+#include <memory>
 #include <optional>
+
+class QMimeData;
 
 namespace tintaro::platform::qt {
 
@@ -19,6 +22,9 @@ public:
     QColor colour() const { return colour_; }
 
     QSize sizeHint() const override { return {56, 40}; }
+
+    /// What a drag out of the well carries; null for "no colour".
+    std::unique_ptr<QMimeData> dragData() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
