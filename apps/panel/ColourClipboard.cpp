@@ -72,7 +72,7 @@ void ColourClipboard::copyColour()
 bool ColourClipboard::pasteColour()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const std::optional<QColor> colour = data ? platform::qt::colourFromMimeData(*data) : std::nullopt;
+    const std::optional<QColor> colour = data ? colourFromMimeData(*data) : std::nullopt;
     if (!colour)
         return false;
     panel_.setColor(panelColourOf(*colour));

@@ -2,7 +2,6 @@
 
 #include "apps/panel/HostColorPanel.h"
 #include "apps/panel/PanelColour.h"
-#include "platform/qt/ColourMimeData.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -33,7 +32,7 @@ bool ColourDropTarget::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &window_)
         return false;
     auto* drop = static_cast<QDropEvent*>(event);
-    const std::optional<QColor> colour = drop->mimeData() ? platform::qt::colourFromMimeData(*drop->mimeData()) : std::nullopt;
+    const std::optional<QColor> colour = drop->mimeData() ? colourFromMimeData(*drop->mimeData()) : std::nullopt;
     if (!colour)
         return false;
     drop->setDropAction(Qt::CopyAction);

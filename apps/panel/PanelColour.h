@@ -6,12 +6,19 @@
 
 #include <optional>
 
+class QMimeData;
+
 namespace tintaro::panel {
 
 /// The panel's colour as the 8-bit colour its colour text shows (the
 /// picker's component reading); nothing for a colour with no calibrated
 /// RGB form.
 std::optional<QColor> eightBitColourOf(const platform::Colour& colour);
+
+/// The colour that clipboard or drag data carry: Qt's colour data, or else
+/// a text that is one colour text (#rrggbb, either case, blanks around it
+/// allowed). Nothing for anything else.
+std::optional<QColor> colourFromMimeData(const QMimeData& data);
 
 /// An 8-bit colour from outside (the screen, the clipboard, a drop) as a
 /// panel colour, opaque.

@@ -1,24 +1,26 @@
 #include "apps/panel/PickCommand.h"
 
-#include "apps/cli/Commands.h"
 #include "apps/panel/PickersDirectory.h"
 #include "apps/panel/ScreenColourPicker.h"
 #include "naming/ColourText.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
 
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <string_view>
-#include <vector>
 
 namespace tintaro::panel {
 
 namespace {
 
 constexpr const char* tintaroBundle = "Tintaro.colorPicker";
+// Naming one colour takes milliseconds; this only guards against a hang.
+constexpr int namingTimeLimitMs = 20'000;
 
 int fail(const std::string& message)
 {
@@ -53,16 +55,26 @@ int runPickCommand(const PanelOptions& options)
     if (!outcome || outcome->kind != PickOutcome::Kind::Picked)
         return fail(outcome ? outcome->reason.toStdString() : std::string("the pick did not end"));
 
-    // Named by the command-line tool's own naming, so that the line is the
-    // one `tintaro name --table TABLE COLOUR` prints.
-    const std::string colourText = naming::writeColourText(
-        outcome->colour.red(), outcome->colour.green(), outcome->colour.blue());
-    const std::string table = tablePath.string();
-    std::vector<std::string_view> arguments{"name", "--table", table};
+    // Named by the command-line tool beside us, so that the line is the one
+    // `tintaro name --table TABLE COLOUR` prints, whatever it grows to print.
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/tintaro");
+    if (!QFileInfo(tool).isExecutable())
+        return fail("the command-line tool that names colours is not at " + tool.toStdString());
+    const QString colourText = QString::fromStdString(naming::writeColourText(
+        outcome->colour.red(), outcome->colour.green(), outcome->colour.blue()));
+    QStringList arguments{QStringLiteral("name"), QStringLiteral("--table"), QString::fromStdString(tablePath.string())};
     if (options.pickJson)
-        arguments.push_back("--json");
-    arguments.push_back(colourText);
-    return cli::runTintaro(arguments);
+        arguments.append(QStringLiteral("--json"));
+    arguments.append(colourText);
+    QProcess naming;
+    naming.setProcessChannelMode(QProcess::ForwardedChannels);
+    naming.start(tool, arguments);
+    if (!naming.waitForFinished(namingTimeLimitMs) || naming.exitStatus() != QProcess::NormalExit) {
+        naming.kill();
+        naming.waitForFinished();
+        return fail("picked " + colourText.toStdString() + ", but it could not be named");
+    }
+    return naming.exitCode();
 }
 
 } // namespace tintaro::panel

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class QMimeData;
 
@@ -15,12 +14,7 @@ namespace tintaro::platform::qt {
 /// that colour tools take the colour and everything else the text.
 std::unique_ptr<QMimeData> colourMimeData(const QColor& colour);
 
-/// The colour text of an opaque colour: #rrggbb.
+/// The colour text of an opaque colour: #rrggbb, in lower case.
 QString colourTextOf(const QColor& colour);
-
-/// The colour that clipboard or drag data carry: Qt's colour data, or else
-/// a text that is one colour text (#rrggbb, either case, blanks around it
-/// allowed). Nothing for anything else.
-std::optional<QColor> colourFromMimeData(const QMimeData& data);
 
 } // namespace tintaro::platform::qt

@@ -90,7 +90,7 @@ TEST_F(PortalPick, APickedColourBecomesThePanelsAndIsNamed)
     EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0x19, 0x19, 0x70}));
     const naming::NamingResult named = naming::nameColour(table, {0x19, 0x19, 0x70});
     ASSERT_NE(named.entry, nullptr);
-    EXPECT_EQ(pageName().toStdString(), named.entry->name);
+    EXPECT_EQ(pageName().toStdString(), named.entry->name());
     EXPECT_TRUE(window->pickButton()->isEnabled());
     EXPECT_EQ(window->pickButton()->lastProblem(), "");
     // The portal was asked for our own request token.
