@@ -64,6 +64,12 @@ TEST(CheckTableCommand, ReportsEveryProblemAndSumsUp)
                 "note: line 12: entry \"Newline\" has a colour text read only in part: \"\\n654321\" is read as "
                 "\"#654321\", its first character skipped"},
             "5 entries, 0 errors, 5 notes", 0},
+        // The first character of a colour text is never examined: a line
+        // break there reaches the notes escaped, on one line.
+        {"line break in a colour text", colourTablePlist({{"A", "\n000000"}, {"B", "#000000"}}),
+            {"note: line 7: entry \"B\" shares its colour text with another entry: same colour as \"A\" (\\n000000)",
+                "note: line 4: entry \"A\" has a colour text read only in part"},
+            "2 entries, 0 errors, 2 notes", 0},
         {"no colours", colourTablePlist({}), {"error: the table holds no colours: nothing can be named"},
             "0 entries, 1 error, 0 notes", 1},
         {"truncated", "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>Red</key><string>#ff0000",
