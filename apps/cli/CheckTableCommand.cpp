@@ -32,23 +32,6 @@ std::string counted(std::size_t count, std::string_view one, std::string_view ma
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-/// The file's bytes again, for locating what the loader found: a regular
-/// file only (standard input and pipes cannot be read twice), within the
-/// loader's byte limit.
-std::optional<std::string> bytesToLocateIn(const std::string& path)
-{
-    std::error_code error;
-    if (path == "-" || !std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
-    if (std::filesystem::file_size(path, error) > ColourTableLimits{}.maxBytes || error)
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof())
-        return std::nullopt;
-    return bytes;
-}
-
 struct Verdict {
     std::size_t errors = 0;
     std::size_t notes = 0;

@@ -7,6 +7,10 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -143,6 +147,20 @@ bool holdsControl(std::string_view text)
 }
 
 } // namespace
+
+std::optional<std::string> bytesToLocateIn(const std::string& path)
+{
+    std::error_code error;
+    if (path == "-" || !std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    if (std::filesystem::file_size(path, error) > ColourTableLimits{}.maxBytes || error)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof())
+        return std::nullopt;
+    return bytes;
+}
 
 void addTableFindings(LoadedColourTable& loaded, std::optional<std::string_view> bytes)
 {

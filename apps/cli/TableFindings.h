@@ -3,6 +3,7 @@
 #include "picker/ColourTableFile.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tintaro::cli {
@@ -16,5 +17,10 @@ namespace tintaro::cli {
 /// given twice (which value is kept) and where a broken document breaks
 /// (malformed XML, a stray byte that is no UTF-8, a NUL character).
 void addTableFindings(LoadedColourTable& loaded, std::optional<std::string_view> bytes);
+
+/// The file's bytes again, for addTableFindings: a regular file only
+/// (standard input and pipes cannot be read twice), within the loader's
+/// byte limit; nothing otherwise.
+std::optional<std::string> bytesToLocateIn(const std::string& path);
 
 } // namespace tintaro::cli

@@ -1,6 +1,7 @@
 #include "apps/cli/TableSource.h"
 
 #include "apps/cli/Diagnostics.h"
+#include "apps/cli/TableFindings.h"
 #include "apps/cli/TableProblems.h"
 #include "naming/ColourTable.h"
 #include "picker/ColourTableFile.h"
@@ -57,9 +58,15 @@ platform::Result<TableSource, std::string> TableSource::open(
     // Names from outside are shown escaped.
     const std::string shown = quotedText(path) + (fromEnvironment.empty() ? "" : " (from TINTARO_TABLE)");
     LoadedColourTable loaded = tables::loadColourTableFileInAnyFormat(path);
-    const auto fatal = std::find_if(loaded.problems.begin(), loaded.problems.end(), spoilsWholeFile);
-    if (fatal != loaded.problems.end())
+    auto fatal = std::find_if(loaded.problems.begin(), loaded.problems.end(), spoilsWholeFile);
+    if (fatal != loaded.problems.end()) {
+        // Say where the file breaks, as check-table does.
+        if (const std::optional<std::string> bytes = bytesToLocateIn(path)) {
+            addTableFindings(loaded, std::string_view(*bytes));
+            fatal = std::find_if(loaded.problems.begin(), loaded.problems.end(), spoilsWholeFile);
+        }
         return "cannot use colour table " + shown + ": " + describeProblem(*fatal);
+    }
     if (loaded.table.count() == 0)
         return "colour table " + shown + " holds no colours";
 

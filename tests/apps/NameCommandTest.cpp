@@ -314,10 +314,14 @@ TEST_F(NameCommand, RefusesATableItCannotUse)
     const auto array = directory_.write("array.plist",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array/>\n</plist>\n");
     const auto allBad = directory_.write("bad.plist", colourTablePlist({{"Nothing", "#zzzzzz"}}));
+    const auto withNul = directory_.write("nul.plist",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>Red</key>\n"
+        "<string>#ff&#0;000</string>\n</dict>\n</plist>\n");
     const std::pair<std::filesystem::path, std::string> cases[] = {
         {empty, "holds no colours"},
         {allBad, "holds no colours"},
         {array, "cannot use colour table"},
+        {withNul, "line 5, column 12: the table is not a property list: a NUL character (&#0;)"},
         {directory_.path() / "missing.plist", "cannot use colour table"},
     };
     for (const auto& [file, message] : cases) {
