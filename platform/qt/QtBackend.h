@@ -7,7 +7,7 @@
 //   a field editor with completion and key commands for delegated line edits;
 // - sheets: window-modal dialogs (QtApplication);
 // - the workspace: QDesktopServices for http and https (QtWorkspace);
-// - the beep: QApplication::beep.
+// - the beep: QApplication::beep, and a flash of the focused field (VisibleBell).
 // A QApplication must exist while layouts are loaded and shown.
 
 #include "platform/Backend.h"
@@ -30,7 +30,7 @@ public:
 
     QtNibLoader& qtNibLoader() { return nibLoader_; }
 
-    /// Replaces the system beep, for a test that counts beeps; an empty
+    /// Replaces the system beep (the flash stays), for a test that counts beeps; an empty
     /// function restores it.
     void setBeepHandler(std::function<void()> handler) { beepHandler_ = std::move(handler); }
 
