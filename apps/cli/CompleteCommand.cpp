@@ -3,6 +3,7 @@
 #include "apps/cli/Commands.h"
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/OutputBuffer.h"
+#include "apps/cli/TextEscape.h"
 #include "apps/cli/TableSource.h"
 #include "picker/KeywordList.h"
 
@@ -32,8 +33,16 @@ int runComplete(const Command& command, const ParsedArguments& arguments, const 
     // field editor asks it.
     const KeywordList keywords(source->table());
     OutputBuffer out(STDOUT_FILENO);
+    std::string escaped;
     for (const std::string& completion : keywords.completionsFor(arguments.positionals().front())) {
-        out.append(completion);
+        // A name holding a line break must not become two completions.
+        if (needsNoEscape(completion)) {
+            out.append(completion);
+        } else {
+            escaped.clear();
+            appendEscapedText(escaped, completion);
+            out.append(escaped);
+        }
         out.put('\n');
     }
     if (!flushOutput(out))
@@ -49,7 +58,8 @@ const Command completeCommand{
     "Lists the colour names that the picker offers as completions of PREFIX.",
     "Every name of the colour table that begins with PREFIX, case ignored, one\n"
     "a line, sorted as the picker sorts them (by character code: upper case\n"
-    "before lower case). An empty PREFIX offers nothing.\n"
+    "before lower case). An empty PREFIX offers nothing. A tab, line break,\n"
+    "backslash or control character in a name is written as an escape.\n"
     "\n"
     "Options:\n"
     "  --table FILE  complete from the colour table FILE instead of the\n"

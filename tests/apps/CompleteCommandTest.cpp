@@ -34,6 +34,16 @@ TEST(CompleteCommand, OffersNamesBeginningWithThePrefixCaseIgnoredSortedByCode)
     }
 }
 
+TEST(CompleteCommand, WritesEachNameOnOneLineEscaped)
+{
+    TemporaryDirectory directory;
+    const auto table = directory.write("odd.plist",
+        colourTablePlist({{"Line&#10;Break", "#000000"}, {"Lime", "#00ff00"}, {"L\x1b[2J", "#ffffff"}}));
+    const Finished finished = runTintaro({"complete", "--table", table.string(), "l"});
+    EXPECT_EQ(finished.out, "L\\x1b[2J\nLime\nLine\\nBreak\n");
+    EXPECT_EQ(finished.exitCode, 0);
+}
+
 TEST(CompleteCommand, CompletesFromThePickersOwnTable)
 {
     const Finished finished = runTintaro({"complete", "Blu"});
