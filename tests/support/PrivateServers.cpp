@@ -118,7 +118,7 @@ std::string ReadyServer::nextLine()
 PrivateSessionBus::PrivateSessionBus() : ReadyServer("dbus-daemon", {"--session", "--nofork", "--print-address=1"}) {}
 
 XvfbServer::XvfbServer()
-    : ReadyServer("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset"})
+    : ReadyServer("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"})
 {
 }
 

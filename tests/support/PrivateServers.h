@@ -49,7 +49,7 @@ public:
     const std::string& address() const { return readyLine(); }
 };
 
-/// Xvfb on the first free display, 640x480 at 24 bits.
+/// Xvfb on the first free display, 1024x768 at 24 bits.
 class XvfbServer final : public ReadyServer {
 public:
     XvfbServer();

@@ -1,0 +1,148 @@
+// The panel's pick button on a real X server of the test's own (Xvfb)
+// without a desktop portal: the panel's own pick mode, a known colour on
+// the screen, the pick driven by synthetic pointer and key events.
+
+#include "PanelFixture.h"
+#include "QtTestEnvironment.h"
+
+#include "apps/panel/ScreenPickButton.h"
+#include "apps/panel/X11PickMode.h"
+#include "naming/NearestName.h"
+#include "tests/support/PrivateServers.h"
+
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+
+namespace tintaro::qttest {
+namespace {
+
+// Hang guard only.
+constexpr int hangGuardMs = 20'000;
+
+/// The X server of this run, started before the run's application object
+/// is made (the test environment makes it from these settings) and ended
+/// after it is gone.
+struct DisplayOfThisRun {
+    DisplayOfThisRun()
+    {
+        if (!server->isRunning())
+            return;
+        ::setenv("DISPLAY", server->display().c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // No portal: the panel's own pick mode is the way.
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tintaro-test-bus", 1);
+    }
+    std::unique_ptr<testsupport::XvfbServer> server = std::make_unique<testsupport::XvfbServer>();
+};
+
+DisplayOfThisRun& displayOfThisRun()
+{
+    static DisplayOfThisRun display;
+    return display;
+}
+
+[[maybe_unused]] const DisplayOfThisRun& startedEarly = displayOfThisRun();
+
+/// Runs an X tool on the run's display, letting our event loop run meanwhile.
+bool runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForStarted(hangGuardMs))
+        return false;
+    if (!QTest::qWaitFor([&tool] { return tool.state() == QProcess::NotRunning; }, hangGuardMs))
+        return false;
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+class X11Pick : public ::testing::Test, public PanelFixture {
+protected:
+    void SetUp() override
+    {
+        if (!displayOfThisRun().server->isRunning())
+            GTEST_SKIP() << displayOfThisRun().server->problem();
+        for (const char* tool : {"xsetroot", "xdotool"})
+            if (!testsupport::findProgram(tool))
+                GTEST_SKIP() << tool << " is not installed";
+        ASSERT_TRUE(runTool("xsetroot", {"-solid", "#3a7bd5"}));
+        ASSERT_NO_FATAL_FAILURE(openPanel(platform::Colour::withCalibratedRed(0, 0.5, 0.5, 1)));
+        window->move(0, 0);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), hangGuardMs));
+        button = window->pickButton();
+        ASSERT_TRUE(button->isEnabled()) << button->toolTip().toStdString();
+        ASSERT_EQ(button->picker()->description(), "the X11 pick mode");
+    }
+
+    /// Starts the pick mode and waits until it covers the screen.
+    QWidget* startPick()
+    {
+        button->click();
+        auto* mode = static_cast<panel::X11PickMode*>(button->picker());
+        EXPECT_TRUE(QTest::qWaitFor([mode] { return mode->overlay() && mode->overlay()->isVisible(); }, hangGuardMs));
+        QWidget* overlay = mode->overlay();
+        if (overlay) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(overlay, hangGuardMs));
+        }
+        return overlay;
+    }
+
+    void waitForTheEnd()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !button->picker()->isPicking(); }, hangGuardMs));
+        processEvents();
+    }
+
+    panel::ScreenPickButton* button = nullptr;
+};
+
+TEST_F(X11Pick, AClickOnTheScreenPicksItsColourForThePanelAndThePage)
+{
+    QWidget* overlay = startPick();
+    ASSERT_NE(overlay, nullptr);
+    // Right of the panel, on the bare root window.
+    const QPoint target(window->frameGeometry().right() + 40, 60);
+    ASSERT_TRUE(runTool("xdotool", {"mousemove", QString::number(target.x()), QString::number(target.y())}));
+    QTest::qWait(100);  // lets the magnifier follow, for the picture below
+    overlay->grab().save(QStringLiteral(TINTARO_TEST_ARTEFACTS "/x11-pick-mode.png"));
+    ASSERT_TRUE(runTool("xdotool", {"click", "1"}));
+    waitForTheEnd();
+    EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0x3a, 0x7b, 0xd5}));
+    const naming::NamingResult named = naming::nameColour(table, {0x3a, 0x7b, 0xd5});
+    ASSERT_NE(named.entry, nullptr);
+    EXPECT_EQ(control<QLabel>("colorName")->text().toStdString(), named.entry->name());
+    EXPECT_TRUE(button->isEnabled());
+}
+
+TEST_F(X11Pick, EscapeLeavesThePanelsColour)
+{
+    ASSERT_NE(startPick(), nullptr);
+    ASSERT_TRUE(runTool("xdotool", {"key", "Escape"}));
+    waitForTheEnd();
+    EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0, 127, 127}));
+    EXPECT_EQ(button->lastProblem(), "the pick was cancelled");
+}
+
+TEST_F(X11Pick, TheArrowKeysMoveThePointerByAPixelAndReturnPicks)
+{
+    ASSERT_NE(startPick(), nullptr);
+    // Below and right of the panel, on the bare root window.
+    ASSERT_TRUE(runTool("xdotool", {"mousemove", "900", "700"}));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QCursor::pos() == QPoint(900, 700); }, hangGuardMs));
+    ASSERT_TRUE(runTool("xdotool", {"key", "Left", "Left", "Up", "shift+Down"}));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QCursor::pos() == QPoint(898, 709); }, hangGuardMs))
+        << "the pointer is at " << QCursor::pos().x() << "," << QCursor::pos().y();
+    ASSERT_TRUE(runTool("xdotool", {"key", "Return"}));
+    waitForTheEnd();
+    EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0x3a, 0x7b, 0xd5}));
+}
+
+} // namespace
+} // namespace tintaro::qttest
