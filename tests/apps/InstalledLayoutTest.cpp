@@ -105,6 +105,15 @@ TEST(InstalledLayout, InstallsTheManualPageCompletionsAndThePanelsDesktopEntry)
         EXPECT_NE(completed.out.find("DarkOrange"), std::string::npos) << completed.out << completed.err;
     }
 
+    // So does fish's.
+    if (isExecutable("/usr/bin/fish")) {
+        const std::string script = "set PATH '" + (prefix.path() / "bin").string() + "' $PATH; source '"
+            + fish.string() + "'; complete -C 'tintaro che'; complete -C 'tintaro name Dark'";
+        const Finished completed = runTintaro({"--no-config", "-c", script}, {}, "/usr/bin/fish");
+        EXPECT_NE(completed.out.find("check-table\t"), std::string::npos) << completed.out << completed.err;
+        EXPECT_NE(completed.out.find("DarkOrange\n"), std::string::npos) << completed.out << completed.err;
+    }
+
     if (std::filesystem::exists(std::filesystem::path(TINTARO_BINARY_DIR) / "bin" / "tintaro-panel")) {
         const std::filesystem::path desktop = share / "applications" / "tintaro-panel.desktop";
         EXPECT_TRUE(std::filesystem::is_regular_file(desktop));
