@@ -34,7 +34,9 @@ QtTextControl::QtTextControl(QLabel* label) : QtControl(label), label_(label)
 
 bool QtTextControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == label_ && event->type() == QEvent::MouseButtonDblClick
+    // The type first: the label's own destruction sends events here, when
+    // it is a QLabel no longer.
+    if (event->type() == QEvent::MouseButtonDblClick && label_ && watched == widget()
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         label_->setFocus(Qt::MouseFocusReason);
         label_->setSelection(0, static_cast<int>(label_->text().size()));
