@@ -11,7 +11,8 @@
 //     editor's type and doCommand) send actions, writes never do
 //   - sheets attached to windows, modal for them (HeadlessApplication)
 //   - a workspace that records URLs (HeadlessWorkspace)
-//   - a beep that is counted
+//   - a beep that is counted, and its visible flash recorded: the text
+//     field whose action beeped (the field a user is in), or none
 //   - a host colour panel that calls its pickers back (HeadlessColorPanel)
 // One field is edited at a time on a page or sheet; leaving an edited field
 // sends its action.
@@ -23,6 +24,8 @@
 #include "platform/headless/HeadlessWorkspace.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace tintaro::platform::headless {
 
@@ -32,15 +35,19 @@ public:
     HeadlessNibLoader& nibLoader() override { return nibLoader_; }
     HeadlessApplication& application() override { return application_; }
     HeadlessWorkspace& workspace() override { return workspace_; }
-    void beep() override { ++beeps_; }
+    void beep() override;
 
     std::size_t beepCount() const { return beeps_; }
+    /// For every beep, the field its flash outlined: the name of the text
+    /// field whose action beeped; empty when the beep came from elsewhere.
+    const std::vector<std::string>& flashedFields() const { return flashedFields_; }
 
 private:
     HeadlessNibLoader nibLoader_;
     HeadlessApplication application_;
     HeadlessWorkspace workspace_;
     std::size_t beeps_ = 0;
+    std::vector<std::string> flashedFields_;
 };
 
 } // namespace tintaro::platform::headless

@@ -39,6 +39,10 @@ public:
     /// modal for the window under it.
     virtual bool acceptsInput() const;
 
+    /// The control whose action is being sent, innermost first; null
+    /// outside any action. A beep during an action is about that control.
+    static const HeadlessControl* sendingAction() { return sending_; }
+
 protected:
     /// Sends the action to the target with this control as the sender;
     /// false when there is nothing to send. Callers make it their last step,
@@ -54,6 +58,8 @@ private:
     HeadlessControl* container_ = nullptr;
     // Kept by a page or sheet: the one text control being edited on it.
     HeadlessTextControl* fieldBeingEdited_ = nullptr;
+    // Set while sendAction runs, and put back after it: a fact of the call stack.
+    static thread_local const HeadlessControl* sending_;
 };
 
 } // namespace tintaro::platform::headless

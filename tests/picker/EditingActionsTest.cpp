@@ -120,6 +120,15 @@ TEST_F(EditingActions, ColourTextThatCannotBeReadIsRefusedWithABeep)
     EXPECT_EQ(text("redField").intValue(), 51);
 }
 
+TEST_F(EditingActions, EachRefusalFlashesTheFieldItWasTypedIn)
+{
+    ASSERT_TRUE(text("hexField").userEdit("#gg8000"));
+    enterName("NoSuchColour");
+    backend.beep();  // not from a field
+    EXPECT_EQ(backend.flashedFields(), (std::vector<std::string>{"hexField", "nameEntry", ""}));
+    EXPECT_EQ(backend.beepCount(), 3u);
+}
+
 TEST_F(EditingActions, ANameOfTheTableSetsItsColour)
 {
     enterName("BlueViolet");
