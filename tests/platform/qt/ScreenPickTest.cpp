@@ -97,6 +97,17 @@ TEST_F(PortalPick, APickedColourBecomesThePanelsAndIsNamed)
     EXPECT_THAT(portal->nextLine(), HasSubstr("PickColor - tintaro_"));
 }
 
+TEST_F(PortalPick, CtrlShiftPPicksToo)
+{
+    ASSERT_NO_FATAL_FAILURE(usePortalAnswering({"colour", "1", "0.5", "0"}));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), hangGuardMs));
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return panelComponents()[0] == 255; }, hangGuardMs));
+    EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{255, 128, 0}));
+    EXPECT_EQ(pageName(), "DarkOrange");
+}
+
 TEST_F(PortalPick, AnythingButAColourLeavesThePanelsColour)
 {
     const struct {
