@@ -16,8 +16,8 @@
 #include "platform/headless/HeadlessSlider.h"
 #include "platform/headless/HeadlessTextControl.h"
 #include "platform/headless/HeadlessView.h"
-#include "platform/headless/UiLayoutReader.h"
 #include "tests/picker/TintaroTestPeer.h"
+#include "platform/layout/LayoutLimits.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Tintaro& picker = host.picker();
 
     // Destroyed before the host, as a picker's form goes before the picker.
-    std::unique_ptr<headless::HeadlessNib> nib = host.backend().nibLoader().loadNibFromData(xml, picker);
-    if (!nib) {
-        require(host.backend().nibLoader().lastFailure().has_value(), "a failed load gives no reason");
+    auto loaded = host.backend().nibLoader().loadNibFromData(xml, picker);
+    if (!loaded) {
+        require(!loaded.error().message.empty(), "a failed load gives no reason");
         require(host.backend().nibLoader().nibLoadedFor(picker) == nullptr, "a failed load is remembered");
         // Nothing was bound: a provision without the flag finds no view.
         bool refused = false;
@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(refused, "a failed load left the picker a view");
         return 0;
     }
-    require(nib->entries().size() <= headless::UiLayoutLimits{}.maxControls, "more controls than the limit");
+    std::unique_ptr<headless::HeadlessNib> nib = std::move(loaded).value();
+    require(nib->entries().size() <= platform::layout::LayoutLimits{}.maxWidgets, "more controls than the limit");
 
     // A provision without the flag uses the bound page; it fails exactly
     // when the layout has no page named colorPickerView.

@@ -157,12 +157,12 @@ int32_t Tintaro::currentMode() const
 platform::View& Tintaro::provideNewView(bool initialRequest)
 {
     if (initialRequest) {
-        std::unique_ptr<platform::LoadedNib> nib
+        platform::NibLoadResult nib
             = platform::backend().nibLoader().loadNibNamed("colorView", *bundleForClass(), *this);
         if (!nib)
             failProvision(this, "NIB did not load");
         // The outlets already refer to the new form; the old one can go.
-        form_ = std::move(nib);
+        form_ = std::move(nib).value();
     }
     if (!colorPickerView)
         failProvision(this, "colorPickerView is nil!");

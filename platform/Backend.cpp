@@ -13,7 +13,10 @@ public:
     Workspace& workspace() override { return *this; }
     void beep() override {}
 
-    std::unique_ptr<LoadedNib> loadNibNamed(std::string_view, const Bundle&, NibOwner&) override { return nullptr; }
+    NibLoadResult loadNibNamed(std::string_view name, const Bundle&, NibOwner&) override
+    {
+        return NibLoadError{NibLoadFailure::MissingFile, {}, "no backend loads " + std::string(name) + ".ui"};
+    }
     void beginSheet(Window&, Window*, SheetDelegate&, void*) override {}
     void endSheet(Window&) override {}
     bool openURL(const std::string&) override { return false; }

@@ -4,6 +4,8 @@
 // layout's controls fill the owner's outlets by name, their actions go to
 // the owner by selector name, and the owner may become a control's delegate.
 
+#include "base/Result.h"
+#include "platform/NibLoadError.h"
 #include "platform/Outlet.h"
 #include "platform/TextEditing.h"
 
@@ -54,14 +56,17 @@ public:
     virtual ~LoadedNib() = default;
 };
 
+/// What a load gives: the layout's objects, or why there are none.
+using NibLoadResult = Result<std::unique_ptr<LoadedNib>, NibLoadError>;
+
 /// loadNibNamed:owner:. On success the owner's outlets refer to the new
 /// controls and the result owns them. On failure (missing or malformed
 /// layout, a control of the wrong kind for its outlet, an action the owner
-/// lacks) the result is null and the owner is left untouched.
+/// lacks) the result says why and the owner is left untouched.
 class NibLoader {
 public:
     virtual ~NibLoader() = default;
-    virtual std::unique_ptr<LoadedNib> loadNibNamed(std::string_view name, const Bundle& bundle, NibOwner& owner) = 0;
+    virtual NibLoadResult loadNibNamed(std::string_view name, const Bundle& bundle, NibOwner& owner) = 0;
 };
 
 } // namespace tintaro::platform

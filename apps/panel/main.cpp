@@ -57,7 +57,10 @@ int main(int argc, char** argv)
 
     const platform::Colour colour = options.colour.value_or(
         remembered.colour.value_or(platform::Colour::withCalibratedRed(1.0, 1.0, 1.0, 1.0)));
-    panel::PanelWindow window(modules.modules, colour, [&backend] { return backend.qtNibLoader().lastError(); });
+    panel::PanelWindow window(modules.modules, colour, [&backend] {
+        const auto& failure = backend.qtNibLoader().lastFailure();
+        return failure ? failure->message : std::string();
+    });
 
     // The window appears once its first page is there.
     const QString firstPage = window.pageNames().front();

@@ -3,7 +3,7 @@
 #include "platform/Nib.h"
 #include "base/Result.h"
 #include "platform/headless/HeadlessNib.h"
-#include "platform/headless/NibLoadFailure.h"
+#include "platform/layout/LayoutDescription.h"
 
 #include <filesystem>
 #include <memory>
@@ -13,29 +13,28 @@
 
 namespace tintaro::platform::headless {
 
-/// loadNibNamed:owner: for the bundle's resource NAME of type "ui" (see
-/// UiLayoutReader.h for the classes it knows). All or nothing: every
-/// outlet, action and delegate is checked before the first one is bound,
-/// so a failed load returns null and leaves the owner as it was. It logs
-/// nothing; lastFailure() tells why.
-///
-/// Binding: every slot of the owner's outletSlots() gets the control of
-/// its name, or is emptied when the layout has none; a control with an
-/// action sends it to the owner; a text control with delegate "owner" gets
-/// the owner's textFieldDelegate(). Sheets (QDialog) start hidden.
+/// loadNibNamed:owner: for the bundle's resource NAME of type "ui", read
+/// and checked by platform/layout (UiLayoutReader.h for the reading and its
+/// bounds, LayoutBinder.h for the binding) and made into headless controls
+/// (HeadlessControlBuilder.h). All or nothing: a failed load says why and
+/// leaves the owner as it was.
 ///
 /// The loader remembers the layouts it made without owning them; the
 /// lookups below answer null once a layout has been destroyed.
 class HeadlessNibLoader final : public NibLoader {
 public:
-    std::unique_ptr<LoadedNib> loadNibNamed(std::string_view name, const Bundle& bundle, NibOwner& owner) override;
-    /// The same for a layout file given by its path.
-    std::unique_ptr<HeadlessNib> loadNibAtPath(const std::filesystem::path& path, NibOwner& owner);
-    /// The same for the content of a layout file, already in memory.
-    std::unique_ptr<HeadlessNib> loadNibFromData(std::string_view xml, NibOwner& owner);
+    using Loaded = Result<std::unique_ptr<HeadlessNib>, NibLoadError>;
 
-    /// Why the last load failed; empty after a load that succeeded.
-    std::optional<NibLoadFailure> lastFailure() const { return lastFailure_; }
+    NibLoadResult loadNibNamed(std::string_view name, const Bundle& bundle, NibOwner& owner) override;
+    /// The same for a layout file given by its path.
+    Loaded loadNibAtPath(const std::filesystem::path& path, NibOwner& owner);
+    /// The same for the content of a layout file, already in memory.
+    Loaded loadNibFromData(std::string_view xml, NibOwner& owner);
+
+    /// Why the most recent load failed, for a host that reports it: the
+    /// picker passes on only that its layout did not load. Empty after a
+    /// load that succeeded.
+    const std::optional<NibLoadError>& lastFailure() const { return lastFailure_; }
 
     /// The layout most recently loaded, while it exists.
     HeadlessNib* lastLoadedNib() const;
@@ -43,18 +42,18 @@ public:
     HeadlessNib* nibLoadedFor(const NibOwner& owner) const;
 
 private:
-    struct Loaded {
+    struct Remembered {
         const NibOwner* owner;
         HeadlessNib* nib;
         std::weak_ptr<const void> alive;
     };
 
     void forgetDestroyed();
-    std::unique_ptr<HeadlessNib> bindRead(Result<std::unique_ptr<HeadlessNib>, NibLoadFailure> read, NibOwner& owner);
+    Loaded bind(Result<layout::LayoutDescription, NibLoadError> read, NibOwner& owner);
 
-    std::optional<NibLoadFailure> lastFailure_;
-    std::optional<Loaded> last_;
-    std::vector<Loaded> loaded_;
+    std::optional<NibLoadError> lastFailure_;
+    std::optional<Remembered> last_;
+    std::vector<Remembered> loaded_;
 };
 
 } // namespace tintaro::platform::headless

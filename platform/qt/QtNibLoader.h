@@ -5,42 +5,39 @@
 
 #include <filesystem>
 #include <memory>
-#include <string>
+#include <optional>
 
 namespace tintaro::platform::qt {
 
 class QtLoadedNib;
 
-/// loadNibNamed:owner: for the bundle's resource NAME of type "ui", a Qt
-/// Designer layout, made into widgets by QUiLoader.
-///
-/// Classes give the control kinds (QLineEdit and QLabel: text; QSlider;
-/// QProgressBar: level; ColorWell; QPushButton and QToolButton: button;
-/// QTextBrowser and QTextEdit: text view; QDialog: window, hidden; the
-/// root: the view; anything else is structure). Object names fill the
-/// owner's outlets, the dynamic property "action" names the selector a
-/// control sends, and "delegate" = "owner" gives a line edit the owner's
-/// text field delegate and a field editor.
-///
-/// All or nothing: everything is checked before the owner's first outlet is
-/// bound, so a failed load returns null, leaves the owner as it was and
-/// deletes every widget it made; lastError() says why.
+/// loadNibNamed:owner: for the bundle's resource NAME of type "ui", read
+/// and checked by platform/layout (UiLayoutReader.h for the reading and its
+/// bounds, LayoutBinder.h for the binding) and made into Qt widgets
+/// (QtControlBuilder.h). All or nothing: a failed load says why, leaves
+/// the owner as it was and deletes every widget it made.
 class QtNibLoader final : public NibLoader {
 public:
+    using Loaded = Result<std::unique_ptr<QtLoadedNib>, NibLoadError>;
+
     explicit QtNibLoader(Workspace& workspace) : workspace_(workspace) {}
 
-    std::unique_ptr<LoadedNib> loadNibNamed(std::string_view name, const Bundle& bundle, NibOwner& owner) override;
+    NibLoadResult loadNibNamed(std::string_view name, const Bundle& bundle, NibOwner& owner) override;
     /// The same for a layout file given by its path.
-    std::unique_ptr<QtLoadedNib> loadNibAtPath(const std::filesystem::path& path, NibOwner& owner);
+    Loaded loadNibAtPath(const std::filesystem::path& path, NibOwner& owner);
+    /// The same for the content of a layout file, already in memory.
+    Loaded loadNibFromData(std::string_view xml, NibOwner& owner);
 
-    /// Why the last load failed; empty after a load that succeeded.
-    const std::string& lastError() const { return lastError_; }
+    /// Why the most recent load failed, for a host that reports it: the
+    /// picker passes on only that its layout did not load. Empty after a
+    /// load that succeeded.
+    const std::optional<NibLoadError>& lastFailure() const { return lastFailure_; }
 
 private:
-    std::unique_ptr<QtLoadedNib> fail(std::string reason);
+    Loaded remember(Loaded loaded);
 
     Workspace& workspace_;
-    std::string lastError_;
+    std::optional<NibLoadError> lastFailure_;
 };
 
 } // namespace tintaro::platform::qt

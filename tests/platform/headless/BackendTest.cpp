@@ -32,8 +32,8 @@ TEST(HeadlessBackendTest, ServesThePickerThroughThePlatformEntryPoint)
 
     EXPECT_EQ(headless.beepCount(), 2u);
     EXPECT_EQ(headless.workspace().openedURLs(), std::vector<std::string>{"http://tintaro.example.org/"});
-    ASSERT_NE(nib, nullptr);
-    EXPECT_EQ(headless.nibLoader().nibLoadedFor(owner), nib.get());
+    ASSERT_TRUE(nib) << nib.error().message;
+    EXPECT_EQ(headless.nibLoader().nibLoadedFor(owner), nib.value().get());
 }
 
 } // namespace

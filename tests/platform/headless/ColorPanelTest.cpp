@@ -105,8 +105,9 @@ TEST(ColorPanelTest, AUserEditMakesOneRoundTripThroughThePanel)
     HeadlessColorPanel panel;
     RoundTripPicker picker(panel);
     HeadlessNibLoader loader;
-    auto nib = loader.loadNibAtPath(bundle.layoutPath(), picker);
-    ASSERT_NE(nib, nullptr);
+    auto loaded = loader.loadNibAtPath(bundle.layoutPath(), picker);
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    std::unique_ptr<HeadlessNib> nib = std::move(loaded).value();
     panel.addPicker(picker);
     ASSERT_TRUE(panel.showView(picker.provideNewView(true)));
 

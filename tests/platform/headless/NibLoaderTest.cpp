@@ -30,8 +30,9 @@ protected:
     {
         owner.delegate = &delegate;
         owner.bindToStandIns();
-        loaded = loader.loadNibNamed("colorView", *Bundle::atPath(bundle.root()), owner);
-        ASSERT_NE(loaded, nullptr) << "failure " << static_cast<int>(loader.lastFailure().value_or(NibLoadFailure{}));
+        auto result = loader.loadNibNamed("colorView", *Bundle::atPath(bundle.root()), owner);
+        ASSERT_TRUE(result) << result.error().message;
+        loaded = std::move(result).value();
         nib = dynamic_cast<HeadlessNib*>(loaded.get());
         ASSERT_NE(nib, nullptr);
     }
@@ -197,76 +198,7 @@ std::string page(const std::string& inner)
     return "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"colorPickerView\">" + inner + "</widget></ui>";
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to)
-{
-    const auto at = text.find(from);
-    if (at == std::string::npos)
-        throw std::logic_error("not in the layout: " + from);
-    return text.replace(at, from.size(), to);
-}
-
-std::string nested(int depth)
-{
-    std::string open, close;
-    for (int i = 0; i < depth; ++i) {
-        open += "<widget class=\"QFrame\">";
-        close += "</widget>";
-    }
-    return page(open + close);
-}
-
-TEST(NibLoaderFailureTest, AFailedLoadLeavesTheOwnerAsItWas)
-{
-    struct Case {
-        const char* what;
-        std::optional<std::string> layout;
-        std::vector<std::string> ownerActions;
-        NibLoadFailure failure;
-    };
-    const std::vector<std::string> all = RecordingOwner().knownActions;
-    const std::string shipped = shippedLayout();
-    const Case cases[] = {
-        {"no layout file", std::nullopt, all, NibLoadFailure::MissingFile},
-        {"not XML", std::string("<ui version=\"4.0\"><widget class=\"QWidget\""), all, NibLoadFailure::Malformed},
-        {"no ui element", std::string("<layout/>"), all, NibLoadFailure::NoRootWidget},
-        {"ui without a widget", std::string("<ui version=\"4.0\"/>"), all, NibLoadFailure::NoRootWidget},
-        {"a widget without a class", page("<widget name=\"redField\"/>"), all, NibLoadFailure::Malformed},
-        {"an action the owner lacks", shipped, {"colorChangedFromSlider:"}, NibLoadFailure::UnknownAction},
-        {"a slider where a text field is wanted",
-            replaced(shipped, "class=\"QLineEdit\" name=\"redField\"", "class=\"QSlider\" name=\"redField\""), all,
-            NibLoadFailure::WrongKind},
-        {"a text field as the sheet",
-            page("<widget class=\"QLineEdit\" name=\"aboutPanel\"/>"), all, NibLoadFailure::WrongKind},
-        {"two controls named after one outlet",
-            page("<widget class=\"QLabel\" name=\"colorName\"/><widget class=\"QLabel\" name=\"colorName\"/>"), all,
-            NibLoadFailure::DuplicateOutlet},
-        {"a delegate other than the owner",
-            page("<widget class=\"QLineEdit\" name=\"nameEntry\"><property name=\"delegate\" stdset=\"0\">"
-                 "<string>someone</string></property></widget>"),
-            all, NibLoadFailure::BadDelegate},
-        {"a delegate on a slider",
-            page("<widget class=\"QSlider\" name=\"redSlider\"><property name=\"delegate\" stdset=\"0\">"
-                 "<string>owner</string></property></widget>"),
-            all, NibLoadFailure::BadDelegate},
-        {"widgets nested past the limit", nested(200), all, NibLoadFailure::TooDeep},
-        {"a file past the size limit", std::string(2 << 20, ' '), all, NibLoadFailure::TooLarge},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string* layout = c.layout ? &*c.layout : nullptr;
-        LayoutBundle bundle(layout);
-        RecordingOwner owner;
-        owner.knownActions = c.ownerActions;
-        owner.bindToStandIns();
-        const auto before = owner.bindings();
-
-        HeadlessNibLoader loader;
-        EXPECT_EQ(loader.loadNibNamed("colorView", *Bundle::atPath(bundle.root()), owner), nullptr);
-        EXPECT_EQ(loader.lastFailure(), c.failure);
-        EXPECT_EQ(owner.bindings(), before);
-        EXPECT_EQ(loader.lastLoadedNib(), nullptr);
-    }
-}
+// Broken layouts: tests/platform/layout/BrokenLayoutTest.cpp, for every backend.
 
 TEST(NibLoaderTest, ALayoutWithoutSomeControlsEmptiesTheirOutlets)
 {
@@ -279,8 +211,9 @@ TEST(NibLoaderTest, ALayoutWithoutSomeControlsEmptiesTheirOutlets)
     RecordingOwner owner;
     owner.bindToStandIns();
     HeadlessNibLoader loader;
-    auto nib = loader.loadNibAtPath(bundle.layoutPath(), owner);
-    ASSERT_NE(nib, nullptr);
+    auto loaded = loader.loadNibAtPath(bundle.layoutPath(), owner);
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    std::unique_ptr<HeadlessNib> nib = std::move(loaded).value();
     EXPECT_EQ(owner.redField.get(), static_cast<TextControl*>(nib->find<HeadlessTextControl>("redField")))
         << "a control inside a group box inside layouts is found";
     EXPECT_NE(owner.colorPickerView.get(), nullptr);
@@ -301,8 +234,9 @@ TEST(NibLoaderTest, ThePageIsTheTopWidgetWhateverItsName)
     LayoutBundle bundle(&layout);
     RecordingOwner owner;
     HeadlessNibLoader loader;
-    auto nib = loader.loadNibAtPath(bundle.layoutPath(), owner);
-    ASSERT_NE(nib, nullptr);
+    auto loaded = loader.loadNibAtPath(bundle.layoutPath(), owner);
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    std::unique_ptr<HeadlessNib> nib = std::move(loaded).value();
     EXPECT_NE(nib->find<HeadlessView>("somePage"), nullptr);
     EXPECT_EQ(owner.colorPickerView.get(), nullptr) << "the owner's page outlet is filled by name only";
 }

@@ -150,7 +150,10 @@ TEST_F(PickersFolder, APageWhoseLayoutDoesNotLoadIsShownAsUnavailable)
     auto module = panel::loadPickerBundle(root / "Good.colorPicker", services);
     ASSERT_TRUE(module) << module.error();
     panel::PanelWindow window({module.value()}, platform::Colour::withCalibratedRed(1.0, 1.0, 1.0, 1.0),
-        [this] { return backend.qtNibLoader().lastError(); });
+        [this] {
+        const auto& failure = backend.qtNibLoader().lastFailure();
+        return failure ? failure->message : std::string();
+    });
     window.show();
 
     ::testing::internal::CaptureStderr();

@@ -41,8 +41,9 @@ class FieldEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        loaded = loader.loadNibNamed("colorView", bundle.bundle(), owner);
-        ASSERT_TRUE(loaded) << loader.lastError();
+        auto result = loader.loadNibNamed("colorView", bundle.bundle(), owner);
+        ASSERT_TRUE(result) << result.error().message;
+        loaded = std::move(result).value();
         nib = dynamic_cast<platform::qt::QtLoadedNib*>(loaded.get());
         editor = nib->fieldEditor("nameEntry");
         ASSERT_NE(editor, nullptr);

@@ -31,8 +31,9 @@ protected:
     void SetUp() override
     {
         owner.bindEveryOutletToNil();
-        loaded = loader.loadNibNamed("colorView", bundle.bundle(), owner);
-        ASSERT_TRUE(loaded) << loader.lastError();
+        auto result = loader.loadNibNamed("colorView", bundle.bundle(), owner);
+        ASSERT_TRUE(result) << result.error().message;
+        loaded = std::move(result).value();
         nib = dynamic_cast<QtLoadedNib*>(loaded.get());
         ASSERT_NE(nib, nullptr);
         page = nib->root();
@@ -210,79 +211,7 @@ std::string layoutWith(const std::string& widgets, const std::string& extra = {}
         + widgets + "</widget>" + extra + "</ui>";
 }
 
-std::string deeplyNested(int depth)
-{
-    std::string open, close;
-    for (int level = 0; level < depth; ++level) {
-        open += R"(<widget class="QWidget" name="w)" + std::to_string(level) + R"(">)";
-        close += "</widget>";
-    }
-    return layoutWith(open + close);
-}
-
-struct BrokenLayout {
-    const char* what;
-    std::optional<std::string> layout;
-    const char* because; // part of the loader's reason
-    bool ownerLacksShowAbout = false;
-};
-
-void PrintTo(const BrokenLayout& layout, std::ostream* out) { *out << layout.what; }
-
-class BrokenLayouts : public ::testing::TestWithParam<BrokenLayout> {};
-
-TEST_P(BrokenLayouts, FailToLoadAndLeaveTheOwnerUntouched)
-{
-    const BrokenLayout& row = GetParam();
-    const LayoutBundle bundle(row.layout ? &*row.layout : nullptr);
-    platform::qt::QtWorkspace workspace;
-    QtNibLoader loader(workspace);
-    RecordingOwner owner;
-    if (row.ownerLacksShowAbout)
-        owner.actions.erase("showAboutPanel:");
-    owner.bindEveryOutletToNil();
-
-    EXPECT_EQ(loader.loadNibNamed("colorView", bundle.bundle(), owner), nullptr);
-    EXPECT_THAT(loader.lastError(), ::testing::HasSubstr(row.because));
-    EXPECT_TRUE(owner.everyOutletIsNil());
-    // Nothing it made is left over.
-    processEvents();
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-}
-
-const std::string aButton = R"(<widget class="QPushButton" name="aboutButton"><property name="action" stdset="0"><string>showAboutPanel:</string></property></widget>)";
-
-INSTANTIATE_TEST_SUITE_P(Table, BrokenLayouts,
-    ::testing::Values(
-        BrokenLayout{"missing file", std::nullopt, "no layout colorView.ui"},
-        BrokenLayout{"not XML", std::string("<ui version=\"4.0\"><widget class=\"QWidget\""), "malformed XML"},
-        BrokenLayout{"no widget", std::string(R"(<?xml version="1.0"?><ui version="4.0"></ui>)"), "makes no widget"},
-        BrokenLayout{"unknown action", layoutWith(aButton), "no action 'showAboutPanel:'", true},
-        BrokenLayout{"wrong kind", layoutWith(R"(<widget class="QLineEdit" name="redSlider"/>)"), "redSlider is of the wrong kind"},
-        BrokenLayout{"duplicate outlet",
-            layoutWith(R"(<widget class="QLineEdit" name="redField"/><widget class="QLineEdit" name="redField"/>)"),
-            "more than one control is named redField"},
-        BrokenLayout{"action on a label",
-            layoutWith(R"(<widget class="QLabel" name="colorName"><property name="action" stdset="0"><string>setColorFromName:</string></property></widget>)"),
-            "'colorName' (QLabel) cannot send an action"},
-        BrokenLayout{"action on structure",
-            layoutWith(R"(<widget class="QGroupBox" name="box"><property name="action" stdset="0"><string>getUpdate:</string></property></widget>)"),
-            "'box' (QGroupBox) cannot send an action"},
-        BrokenLayout{"delegate other than owner",
-            layoutWith(R"(<widget class="QLineEdit" name="nameEntry"><property name="delegate" stdset="0"><string>someone</string></property></widget>)"),
-            "unknown delegate 'someone'"},
-        BrokenLayout{"delegate on a slider",
-            layoutWith(R"(<widget class="QSlider" name="redSlider"><property name="delegate" stdset="0"><string>owner</string></property></widget>)"),
-            "'redSlider' (QSlider) cannot have a delegate"},
-        BrokenLayout{"nested too deep", deeplyNested(300), "nested deeper"},
-        BrokenLayout{"too large", layoutWith("", "<!--" + std::string(2 << 20, 'x') + "-->"), "larger than a layout may be"}),
-    [](const ::testing::TestParamInfo<BrokenLayout>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+// Broken layouts: tests/platform/layout/BrokenLayoutTest.cpp, for every backend.
 
 TEST(QtNibLoader, AnOwnerWithoutADelegateGetsNoFieldEditor)
 {
@@ -293,8 +222,8 @@ TEST(QtNibLoader, AnOwnerWithoutADelegateGetsNoFieldEditor)
     RecordingOwner owner;
     owner.hasDelegate = false;
     auto loaded = loader.loadNibNamed("colorView", bundle.bundle(), owner);
-    ASSERT_TRUE(loaded) << loader.lastError();
-    EXPECT_EQ(dynamic_cast<QtLoadedNib&>(*loaded).fieldEditor("nameEntry"), nullptr);
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    EXPECT_EQ(dynamic_cast<QtLoadedNib&>(*loaded.value()).fieldEditor("nameEntry"), nullptr);
     EXPECT_TRUE(owner.nameEntry);
 }
 
@@ -307,7 +236,7 @@ TEST(QtNibLoader, MakesTheCustomColourWellAndNoPlainWidgetInItsPlace)
     QtNibLoader loader(workspace);
     RecordingOwner owner;
     auto loaded = loader.loadNibNamed("colorView", bundle.bundle(), owner);
-    ASSERT_TRUE(loaded) << loader.lastError();
+    ASSERT_TRUE(loaded) << loaded.error().message;
     ASSERT_TRUE(owner.colorWellNamed);
     owner.colorWellNamed->setColor(Colour::withCalibratedRed(0.0, 0.5, 1.0, 1.0));
     EXPECT_EQ(owner.colorWellNamed->color(), Colour::withCalibratedRed(0.0, 0.5, 1.0, 1.0));
