@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -209,6 +210,25 @@ std::string layoutWith(const std::string& widgets, const std::string& extra = {}
     return R"(<?xml version="1.0" encoding="UTF-8"?><ui version="4.0"><class>colorPickerView</class>)"
            R"(<widget class="QWidget" name="colorPickerView">)"
         + widgets + "</widget>" + extra + "</ui>";
+}
+
+TEST_F(ShippedLayout, TheWidgetsHaveTheLayoutsLookAndCarryNoMarkOfTheirMaking)
+{
+    // Qt's loader reads the checked layout written back: nothing of the
+    // look may be lost on the way.
+    EXPECT_EQ(page->minimumWidth(), 320);
+    EXPECT_EQ(widget<QLineEdit>("redField")->maximumWidth(), 52);
+    EXPECT_EQ(widget<QSlider>("redSlider")->maximum(), 255);
+    EXPECT_EQ(widget<QSlider>("redSlider")->orientation(), Qt::Horizontal);
+    EXPECT_EQ(widget<QLabel>("redLabel")->buddy(), widget<QSlider>("redSlider"));
+    EXPECT_TRUE(widget<QLineEdit>("nameEntry")->isClearButtonEnabled());
+    EXPECT_EQ(widget<QDialog>("aboutPanel")->windowTitle(), "About Tintaro");
+    EXPECT_TRUE(widget<QLabel>("colorName")->font().bold());
+    for (QWidget* made : page->findChildren<QWidget*>()) {
+        SCOPED_TRACE(made->objectName().toStdString());
+        for (const QByteArray& name : made->dynamicPropertyNames())
+            EXPECT_TRUE(name == "action" || name == "delegate") << "left on the widget: " << name.toStdString();
+    }
 }
 
 // Broken layouts: tests/platform/layout/BrokenLayoutTest.cpp, for every backend.
