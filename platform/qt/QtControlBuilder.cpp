@@ -1,5 +1,6 @@
 #include "platform/qt/QtControlBuilder.h"
 
+#include "platform/layout/LayoutLimits.h"
 #include "platform/layout/UiLayoutWriter.h"
 #include "platform/qt/ColorWell.h"
 #include "platform/qt/FormBuilder.h"
@@ -111,6 +112,26 @@ std::optional<NibLoadError> QtControlBuilder::build(const layout::LayoutDescript
         }
         controls_[index] = control.get();
         owned_.push_back(std::move(control));
+    }
+    return checkLaidOutSize(layout, widgets);
+}
+
+std::optional<NibLoadError> QtControlBuilder::checkLaidOutSize(const layout::LayoutDescription& layout,
+    const std::vector<QWidget*>& widgets) const
+{
+    // Each size is bounded, but many widgets side by side, or long texts,
+    // still add up: measure the laid-out page and sheets before anything
+    // is shown or painted.
+    const int most = layout::LayoutLimits{}.maxPixels;
+    for (std::size_t index = 0; index < layout.widgets.size(); ++index) {
+        const layout::Widget& widget = layout.widgets[index];
+        if (widget.kind != ControlKind::Page && widget.kind != ControlKind::Sheet)
+            continue;
+        const QSize size = widgets[index]->sizeHint().expandedTo(widgets[index]->minimumSizeHint());
+        if (size.width() > most || size.height() > most)
+            return NibLoadError{NibLoadFailure::OutOfBounds, widget.name, layout::describeWidget(widget)
+                    + " laid out would be " + std::to_string(size.width()) + "x" + std::to_string(size.height())
+                    + " px, past the bound of " + std::to_string(most) + " px"};
     }
     return std::nullopt;
 }

@@ -20,8 +20,9 @@ namespace tintaro::platform::qt {
 /// QPushButton, QToolButton -> QtButton; QTextBrowser, QTextEdit ->
 /// QtTextView; QDialog -> QtWindow, hidden. Qt's own loader makes the
 /// widgets, from the checked description written back as a layout file,
-/// never from the file the bundle holds. A text field with the owner as
-/// delegate gets a field editor.
+/// never from the file the bundle holds. A page or sheet that would be
+/// laid out past the pixel bound is refused before it is shown. A text
+/// field with the owner as delegate gets a field editor.
 class QtControlBuilder final : public layout::ControlBuilder {
 public:
     explicit QtControlBuilder(Workspace& workspace) : workspace_(workspace) {}
@@ -35,6 +36,9 @@ public:
     std::unique_ptr<QtLoadedNib> take();
 
 private:
+    std::optional<NibLoadError> checkLaidOutSize(const layout::LayoutDescription& layout,
+        const std::vector<QWidget*>& widgets) const;
+
     Workspace& workspace_;
     // Destroyed in reverse: field editors, adapters, then the widgets.
     std::unique_ptr<QWidget> root_;

@@ -262,5 +262,29 @@ TEST(QtNibLoader, MakesTheCustomColourWellAndNoPlainWidgetInItsPlace)
     EXPECT_EQ(owner.colorWellNamed->color(), Colour::withCalibratedRed(0.0, 0.5, 1.0, 1.0));
 }
 
+TEST(QtNibLoader, APageThatWouldBeLaidOutPastTheBoundIsRefusedBeforeItIsShown)
+{
+    // Each label is within the bound; twenty side by side are not. Only Qt
+    // lays out, so only the Qt backend can refuse this.
+    std::string labels;
+    for (int i = 0; i < 20; ++i)
+        labels += R"(<item><widget class="QLabel" name="l)" + std::to_string(i)
+            + R"("><property name="minimumSize"><size><width>4000</width><height>10</height></size></property></widget></item>)";
+    const std::string layout = layoutWith(R"(<layout class="QHBoxLayout" name="row">)" + labels + "</layout>");
+    const LayoutBundle bundle(&layout);
+    platform::qt::QtWorkspace workspace;
+    QtNibLoader loader(workspace);
+    RecordingOwner owner;
+    owner.bindEveryOutletToNil();
+    auto loaded = loader.loadNibNamed("colorView", bundle.bundle(), owner);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().kind, NibLoadFailure::OutOfBounds);
+    EXPECT_EQ(loaded.error().control, "colorPickerView");
+    EXPECT_THAT(loaded.error().message, ::testing::HasSubstr("laid out would be"));
+    EXPECT_TRUE(owner.everyOutletIsNil());
+    processEvents();
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
 } // namespace
 } // namespace tintaro::qttest
