@@ -39,14 +39,6 @@ struct NoWorkspace final : Workspace {
 /// answers to every selector the picker has.
 class Owner final : public NibOwner {
 public:
-    Owner()
-    {
-        slots_ = {{"colorPickerView", colorPickerView}, {"aboutPanel", aboutPanel}, {"redField", redField},
-            {"colorName", colorName}, {"nameEntry", nameEntry}, {"redSlider", redSlider},
-            {"closenessIndicator", closenessIndicator}, {"colorWellNamed", colorWellNamed},
-            {"selectButton", selectButton}, {"creditsField", creditsField}};
-    }
-
     bool respondsToAction(std::string_view selector) const override
     {
         for (std::string_view known : {"colorChangedFromTextField:", "colorChangedFromSlider:", "selectNamedColor:",
@@ -56,7 +48,7 @@ public:
         return false;
     }
     void performAction(std::string_view, Control&) override {}
-    std::span<const OutletSlot> outletSlots() override { return slots_; }
+    std::span<const OutletSlot> outletSlots() const override;
     TextFieldDelegate* textFieldDelegate() override { return nullptr; }
 
     /// Which outlets are bound, in slot order.
@@ -74,10 +66,25 @@ public:
     Outlet<ColourWell> colorWellNamed;
     Outlet<Button> selectButton;
     Outlet<TextView> creditsField;
-
-private:
-    std::vector<OutletSlot> slots_;
 };
+
+constexpr OutletSlot ownerSlots[] = {
+    outletSlot<&Owner::colorPickerView>("colorPickerView"),
+    outletSlot<&Owner::aboutPanel>("aboutPanel"),
+    outletSlot<&Owner::redField>("redField"),
+    outletSlot<&Owner::colorName>("colorName"),
+    outletSlot<&Owner::nameEntry>("nameEntry"),
+    outletSlot<&Owner::redSlider>("redSlider"),
+    outletSlot<&Owner::closenessIndicator>("closenessIndicator"),
+    outletSlot<&Owner::colorWellNamed>("colorWellNamed"),
+    outletSlot<&Owner::selectButton>("selectButton"),
+    outletSlot<&Owner::creditsField>("creditsField"),
+};
+
+std::span<const OutletSlot> Owner::outletSlots() const
+{
+    return ownerSlots;
+}
 
 void startQt()
 {

@@ -220,7 +220,7 @@ TEST_F(ShippedLayout, TheWidgetsHaveTheLayoutsLookAndCarryNoMarkOfTheirMaking)
     EXPECT_EQ(widget<QLineEdit>("redField")->maximumWidth(), 52);
     EXPECT_EQ(widget<QSlider>("redSlider")->maximum(), 255);
     EXPECT_EQ(widget<QSlider>("redSlider")->orientation(), Qt::Horizontal);
-    EXPECT_EQ(widget<QLabel>("redLabel")->buddy(), widget<QSlider>("redSlider"));
+    EXPECT_EQ(widget<QLabel>("redLabel")->buddy(), widget<QLineEdit>("redField"));
     EXPECT_TRUE(widget<QLineEdit>("nameEntry")->isClearButtonEnabled());
     EXPECT_EQ(widget<QDialog>("aboutPanel")->windowTitle(), "About Tintaro");
     EXPECT_TRUE(widget<QLabel>("colorName")->font().bold());
