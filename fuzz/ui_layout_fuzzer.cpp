@@ -16,8 +16,8 @@
 #include "platform/headless/HeadlessSlider.h"
 #include "platform/headless/HeadlessTextControl.h"
 #include "platform/headless/HeadlessView.h"
-#include "tests/picker/TintaroTestPeer.h"
 #include "platform/layout/LayoutLimits.h"
+#include "tests/picker/TintaroTestPeer.h"
 
 #include <algorithm>
 #include <cstddef>
