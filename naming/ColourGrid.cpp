@@ -126,8 +126,11 @@ ColourGrid::ColourGrid(const PackedComponents& packed)
 
 std::size_t ColourGrid::memoryBytes() const
 {
-    return cellStart_.capacity() * sizeof(uint32_t) + colours_.capacity() * sizeof(Colour)
+    std::size_t bytes = cellStart_.capacity() * sizeof(uint32_t) + colours_.capacity() * sizeof(Colour)
         + memberStart_.capacity() * sizeof(uint32_t) + members_.capacity() * sizeof(uint32_t);
+    if (const CellLists* lists = lazy_->ready.load(std::memory_order_acquire))
+        bytes += lists->start.capacity() * sizeof(uint32_t) + lists->colours.capacity() * sizeof(uint16_t);
+    return bytes;
 }
 
 // Visits cells ring by ring around the query's cell (rings of equal
@@ -198,6 +201,23 @@ void ColourGrid::search(Components query, Visitor& visitor) const
 Candidate ColourGrid::nearest(Components query) const
 {
     if (inCube(query.red, query.green, query.blue)) {
+        if (const CellLists* lists = cellListsForSearch()) {
+            const int shift = 8 - lists->bits;
+            const std::size_t cell = static_cast<std::size_t>(query.red >> shift) << (2 * lists->bits)
+                | static_cast<std::size_t>(query.green >> shift) << lists->bits
+                | static_cast<std::size_t>(query.blue >> shift);
+            const uint32_t first = lists->start[cell], last = lists->start[cell + 1];
+            if (first != last) {
+                uint64_t least = UINT64_MAX;
+                for (uint32_t j = first; j < last; ++j) {
+                    const Colour& c = colours_[lists->colours[j]];
+                    const int32_t dr = c.red - query.red, dg = c.green - query.green, db = c.blue - query.blue;
+                    const auto d = static_cast<uint64_t>(dr * dr + dg * dg + db * db);
+                    least = std::min(least, d << 32 | c.firstIndex);
+                }
+                return {least >> 32, static_cast<uint32_t>(least)};
+            }
+        }
         // Distances in the cube fit in 18 bits: distance and index make one
         // key whose minimum is the nearest entry, earliest first, without a
         // branch per colour.

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -211,6 +212,24 @@ void buildGridBench(benchmark::State& state)
     setLabel(state, table);
 }
 
+// The per-cell candidate lists a grid builds once enough searches have come.
+void buildCellListsBench(benchmark::State& state)
+{
+    const ColourTable& table = tableOf(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<ColourGrid> grid;
+        grid.emplace(table.index().packed());
+        state.ResumeTiming();
+        grid->prepareCellLists();
+        benchmark::DoNotOptimize(grid->hasCellLists());
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+    setLabel(state, table);
+}
+
 void searchSizes(benchmark::internal::Benchmark* b)
 {
     for (const int64_t size : {kShipped, int64_t {1000}, int64_t {1566}, int64_t {4096}, int64_t {8192},
@@ -232,6 +251,7 @@ BENCHMARK(gridSearchBench)->Apply(crossoverSizes);
 BENCHMARK(nearestEntriesBench)->Arg(kShipped)->Arg(31881)->Arg(1000000)->Arg(kWholeCube);
 BENCHMARK(buildTableBench)->Arg(kShipped)->Arg(1000)->Arg(1566)->Arg(30000)->Arg(31881)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildTableBench)->Arg(1000000)->Arg(kWholeCube)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(buildCellListsBench)->Arg(1000)->Arg(4096)->Arg(31881)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildGridBench)->Arg(4096)->Arg(30000)->Arg(31881)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildGridBench)->Arg(kWholeCube)->Unit(benchmark::kMillisecond)->Iterations(3);
 

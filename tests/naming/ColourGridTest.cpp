@@ -42,17 +42,28 @@ std::vector<Candidate> rankedBy(const auto& rank, std::size_t n)
     return nearest.takeSorted();
 }
 
+// Checks the grid walk and then, once they are built, the per-cell candidate
+// lists (tables with too many colours keep the walk).
 void expectSameAsLinearPass(const PackedComponents& packed, const ColourGrid& grid, const std::vector<Components>& queries)
 {
-    for (const Components query : queries) {
-        SCOPED_TRACE("query " + describe(query));
-        ASSERT_EQ(grid.nearest(query), nearestByLinearPass(packed, query));
-        for (const std::size_t n : {std::size_t {2}, std::size_t {9}}) {
-            SCOPED_TRACE("ranking of " + std::to_string(n));
-            ASSERT_EQ(rankedBy([&](NearestSet& s) { grid.rank(query, s); }, n),
-                rankedBy([&](NearestSet& s) { rankByLinearPass(packed, query, s); }, n));
+    const auto check = [&] {
+        for (const Components query : queries) {
+            SCOPED_TRACE("query " + describe(query));
+            ASSERT_EQ(grid.nearest(query), nearestByLinearPass(packed, query));
+            for (const std::size_t n : {std::size_t {2}, std::size_t {9}}) {
+                SCOPED_TRACE("ranking of " + std::to_string(n));
+                ASSERT_EQ(rankedBy([&](NearestSet& s) { grid.rank(query, s); }, n),
+                    rankedBy([&](NearestSet& s) { rankByLinearPass(packed, query, s); }, n));
+            }
         }
+    };
+    {
+        SCOPED_TRACE("grid walk");
+        check();
     }
+    grid.prepareCellLists();
+    SCOPED_TRACE(grid.hasCellLists() ? "candidate lists" : "grid walk, no candidate lists");
+    check();
 }
 
 struct GridCase {
@@ -108,6 +119,48 @@ TEST(ColourGrid, BreaksTiesLikeTheLinearPass)
             SCOPED_TRACE(traceOf(packed, grid));
             expectSameAsLinearPass(packed, grid, queries);
         }
+    }
+}
+
+// Colours on lattices that straddle the candidate cells (four values wide),
+// each given twice in shuffled order, so that queries all over a corner of
+// the cube sit at equal distances from entries in different cells and only
+// the enumeration order decides. Every query of the corner is tried.
+TEST(ColourGrid, BreaksTiesAtCellBoundariesLikeTheLinearPass)
+{
+    std::mt19937 random(41);
+    struct Lattice {
+        int32_t step, offset, extent;  // colours and queries in [0, extent) on each axis
+    };
+    for (const Lattice lattice : {Lattice {4, 1, 40}, Lattice {4, 2, 40}, Lattice {3, 0, 40}, Lattice {6, 3, 48},
+             Lattice {8, 4, 64}, Lattice {16, 0, 96}, Lattice {12, 2, 96}, Lattice {10, 5, 80}}) {
+        SCOPED_TRACE("lattice step " + std::to_string(lattice.step) + " from " + std::to_string(lattice.offset));
+        std::vector<Components> colours;
+        for (int32_t r = lattice.offset; r < lattice.extent; r += lattice.step)
+            for (int32_t g = lattice.offset; g < lattice.extent; g += lattice.step)
+                for (int32_t b = lattice.offset; b < lattice.extent; b += lattice.step)
+                    colours.push_back({r, g, b});
+        colours.insert(colours.end(), colours.begin(), colours.end());
+        std::shuffle(colours.begin(), colours.end(), random);
+        // Beyond the lattice, so the grid is used and far cells see it from afar.
+        colours.push_back({255, 255, 255});
+        colours.push_back({200, 40, 40});
+        const PackedComponents packed(colours);
+        const ColourGrid grid(packed);
+        grid.prepareCellLists();
+        ASSERT_TRUE(grid.hasCellLists());
+        SCOPED_TRACE(traceOf(packed, grid));
+        for (int32_t r = 0; r < lattice.extent; ++r)
+            for (int32_t g = 0; g < lattice.extent; ++g)
+                for (int32_t b = 0; b < lattice.extent; ++b) {
+                    const Components query {r, g, b};
+                    const Candidate expected = nearestByLinearPass(packed, query);
+                    const Candidate found = grid.nearest(query);
+                    if (found != expected)
+                        FAIL() << "query " << describe(query) << ": entry " << found.index << " at "
+                               << found.squaredDistance << ", expected " << expected.index << " at "
+                               << expected.squaredDistance;
+                }
     }
 }
 
