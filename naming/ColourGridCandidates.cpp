@@ -8,15 +8,18 @@
 namespace tintaro::naming {
 namespace {
 
-// At most 64 cells along each axis, four values wide; about eight cells a
-// colour, so that a small table's offsets stay small beside it.
+// At most 64 cells along each axis, four values wide; about one cell a
+// colour: finer cells make shorter lists (31,881 colours: 72 ns a search at
+// 64^3 against 104 ns at 32^3) but cost more to build and hold (132 ms and
+// 6.6 MB against 82 ms and 4 MB), and the build must pay for itself within
+// a run of searches.
 constexpr int kMostListBits = 6;
 constexpr int kLeastListBits = 4;
 
 int listBitsFor(std::size_t colours)
 {
     int bits = kLeastListBits;
-    while (bits < kMostListBits && (std::size_t {1} << (3 * bits)) < 8 * colours)
+    while (bits < kMostListBits && (std::size_t {1} << (3 * bits)) < colours)
         ++bits;
     return bits;
 }
@@ -47,73 +50,94 @@ constexpr std::size_t longestListAt(int bits, int lastBits)
 ColourGrid::CellLists ColourGrid::buildCellLists() const
 {
     const std::size_t count = colours_.size();
-    std::vector<int32_t> red(count), green(count), blue(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        red[i] = colours_[i].red;
-        green[i] = colours_[i].green;
-        blue[i] = colours_[i].blue;
-    }
+    // Each level's lists, component by component so that measuring a parent's
+    // list against a child cell runs in vector lanes.
+    struct Lists {
+        std::vector<uint32_t> start;
+        std::vector<int32_t> red, green, blue;
+        std::vector<uint16_t> colour;
+        void resize(std::size_t n)
+        {
+            red.resize(n);
+            green.resize(n);
+            blue.resize(n);
+            colour.resize(n);
+        }
+    };
 
     // Level 0: the whole cube, where every colour is a candidate.
-    std::vector<uint32_t> start {0, static_cast<uint32_t>(count)};
-    std::vector<uint16_t> list(count);
-    for (std::size_t i = 0; i < count; ++i)
-        list[i] = static_cast<uint16_t>(i);
+    Lists lists;
+    lists.start = {0, static_cast<uint32_t>(count)};
+    lists.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        lists.red[i] = colours_[i].red;
+        lists.green[i] = colours_[i].green;
+        lists.blue[i] = colours_[i].blue;
+        lists.colour[i] = static_cast<uint16_t>(i);
+    }
 
     const int listBits = listBitsFor(count);
-    std::vector<uint64_t> least;
+    std::vector<int32_t> least;
+    Lists child;
     for (int bits = 1; bits <= listBits; ++bits) {
         const int cells = 1 << bits;
         const int side = 256 >> bits;
         const std::size_t cap = longestListAt(bits, listBits);
-        std::vector<uint32_t> childStart((std::size_t {1} << (3 * bits)) + 1, 0);
-        std::vector<uint16_t> childList;
-        childList.reserve(list.size() * 2);
+        child.start.assign((std::size_t {1} << (3 * bits)) + 1, 0);
+        child.resize(0);
+        std::size_t used = 0;
         std::size_t cell = 0;
         for (int x = 0; x < cells; ++x) {
             for (int y = 0; y < cells; ++y) {
                 for (int z = 0; z < cells; ++z, ++cell) {
-                    childStart[cell] = static_cast<uint32_t>(childList.size());
+                    child.start[cell] = static_cast<uint32_t>(used);
                     const std::size_t parent = static_cast<std::size_t>(x >> 1) << (2 * (bits - 1))
                         | static_cast<std::size_t>(y >> 1) << (bits - 1) | static_cast<std::size_t>(z >> 1);
-                    const uint32_t first = start[parent], last = start[parent + 1];
+                    const uint32_t first = lists.start[parent], last = lists.start[parent + 1];
                     if (first == last)
                         continue;
                     const int32_t lowX = x * side, lowY = y * side, lowZ = z * side;
                     const int32_t highX = lowX + side - 1, highY = lowY + side - 1, highZ = lowZ + side - 1;
-                    least.resize(last - first);
-                    uint64_t bound = UINT64_MAX;
-                    for (uint32_t j = first; j < last; ++j) {
-                        const uint16_t c = list[j];
-                        const auto axis = [](int32_t v, int32_t low, int32_t high, uint64_t& gap, uint64_t& far) {
-                            const int32_t g = std::max(low - v, 0) + std::max(v - high, 0);
-                            const int32_t f = std::max(v - low, high - v);
-                            gap += static_cast<uint64_t>(g * g);
-                            far += static_cast<uint64_t>(f * f);
-                        };
-                        uint64_t gap = 0, far = 0;
-                        axis(red[c], lowX, highX, gap, far);
-                        axis(green[c], lowY, highY, gap, far);
-                        axis(blue[c], lowZ, highZ, gap, far);
-                        least[j - first] = gap;
-                        bound = std::min(bound, far);
+                    const std::size_t n = last - first;
+                    least.resize(n);
+                    const int32_t* red = lists.red.data() + first;
+                    const int32_t* green = lists.green.data() + first;
+                    const int32_t* blue = lists.blue.data() + first;
+                    // Squared distances within the cube fit in int32.
+                    int32_t bound = INT32_MAX;
+                    for (std::size_t j = 0; j < n; ++j) {
+                        const int32_t gr = std::max(lowX - red[j], 0) + std::max(red[j] - highX, 0);
+                        const int32_t gg = std::max(lowY - green[j], 0) + std::max(green[j] - highY, 0);
+                        const int32_t gb = std::max(lowZ - blue[j], 0) + std::max(blue[j] - highZ, 0);
+                        const int32_t fr = std::max(red[j] - lowX, highX - red[j]);
+                        const int32_t fg = std::max(green[j] - lowY, highY - green[j]);
+                        const int32_t fb = std::max(blue[j] - lowZ, highZ - blue[j]);
+                        least[j] = gr * gr + gg * gg + gb * gb;
+                        bound = std::min(bound, fr * fr + fg * fg + fb * fb);
                     }
                     // At the bound exactly a colour stays: it may tie with the
                     // nearest and come earlier in enumeration order.
-                    for (uint32_t j = first; j < last; ++j)
-                        if (least[j - first] <= bound)
-                            childList.push_back(list[j]);
-                    if (childList.size() - childStart[cell] > cap)
-                        childList.resize(childStart[cell]);
+                    if (child.red.size() < used + n)
+                        child.resize(std::max(2 * child.red.size(), used + n));
+                    std::size_t kept = used;
+                    for (std::size_t j = 0; j < n; ++j) {
+                        child.red[kept] = red[j];
+                        child.green[kept] = green[j];
+                        child.blue[kept] = blue[j];
+                        child.colour[kept] = lists.colour[first + j];
+                        kept += least[j] <= bound ? 1 : 0;
+                    }
+                    if (kept - used <= cap)
+                        used = kept;
                 }
             }
         }
-        childStart[cell] = static_cast<uint32_t>(childList.size());
-        start.swap(childStart);
-        list.swap(childList);
+        child.start[cell] = static_cast<uint32_t>(used);
+        child.resize(used);
+        std::swap(lists, child);
     }
-    list.shrink_to_fit();
-    return {listBits, std::move(start), std::move(list)};
+    lists.colour.shrink_to_fit();
+    return {listBits, std::move(lists.start), std::move(lists.colour)};
 }
 
 void ColourGrid::prepareCellLists() const

@@ -58,7 +58,7 @@ void expectSameAsLinearPass(const PackedComponents& packed, const ColourGrid& gr
         }
     };
     {
-        SCOPED_TRACE("grid walk");
+        SCOPED_TRACE("first searches");
         check();
     }
     grid.prepareCellLists();
