@@ -6,9 +6,11 @@
 // through a grid, so both searches are steered.
 
 #include "fuzz/FuzzCheck.h"
+#include "naming/ColourGrid.h"
 #include "naming/ColourTable.h"
 #include "naming/ColourText.h"
 #include "naming/NearestName.h"
+#include "naming/PackedComponents.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ColourTable table = ColourTable::fromEntries(std::move(entries));
     const auto stored = table.entries();
     require(!stored.empty() && stored.size() <= count, "the table lost or gained entries");
+    // Now and then, the grid with its per-cell candidate lists built at once,
+    // which a table's own search does only after many searches (building
+    // them for every input would slow the rest of the run down tenfold).
+    const bool withLists = input.ConsumeIntegralInRange(0, 7) == 0;
+    std::optional<ColourGrid> grid;
+    if (withLists) {
+        grid.emplace(PackedComponents(stored.size(), [&](std::size_t i) { return stored[i].components(); }));
+        grid->prepareCellLists();
+    }
 
     for (int query = 0; query < 16 && input.remaining_bytes() > 0; ++query) {
         const int32_t red = anyComponent(input);
@@ -90,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
         const NamingResult named = nameColour(table, colour);
         require(named.entry == &stored[best], "not the first entry at the smallest distance");
+        require(!grid || grid->nearest(colour) == Candidate {bestDistance, static_cast<uint32_t>(best)},
+            "the grid's candidate lists miss the first entry at the smallest distance");
         require(named.squaredDistance == bestDistance, "the squared distance is wrong");
         require(named.selectEnabled == (bestDistance != 0), "select is enabled wrongly");
         require(named.closeness <= 100, "a closeness above 100");

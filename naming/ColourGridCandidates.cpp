@@ -11,7 +11,7 @@ namespace {
 // At most 64 cells along each axis, four values wide; about one cell a
 // colour: finer cells make shorter lists (31,881 colours: 72 ns a search at
 // 64^3 against 104 ns at 32^3) but cost more to build and hold (132 ms and
-// 6.6 MB against 82 ms and 4 MB), and the build must pay for itself within
+// 4.3 MB against 82 ms and 1.9 MB), and the build must pay for itself within
 // a run of searches.
 constexpr int kMostListBits = 6;
 constexpr int kLeastListBits = 4;
