@@ -3,6 +3,9 @@
 #include "platform/qt/ShownText.h"
 #include "platform/text/Text.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
@@ -40,6 +43,14 @@ bool QtTextControl::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         label_->setFocus(Qt::MouseFocusReason);
         label_->setSelection(0, static_cast<int>(label_->text().size()));
+        return true;
+    }
+    // A label that shows its value cut short copies the whole value when all
+    // that it shows is selected.
+    if (event->type() == QEvent::KeyPress && label_ && watched == widget()
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && label_->text() != labelText_
+        && label_->selectedText() == label_->text()) {
+        QGuiApplication::clipboard()->setText(labelText_);
         return true;
     }
     return QtControl::eventFilter(watched, event);

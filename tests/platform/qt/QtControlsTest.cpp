@@ -34,6 +34,9 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 #include <QHBoxLayout>
 
 #include <cmath>
@@ -243,6 +246,18 @@ TEST(ShownTexts, ALabelAndAButtonShowAnyTextOnOneLineWithinABoundedWidth)
     buttonAdapter.setTitle("Get v9.1");
     EXPECT_EQ(label->text(), QStringLiteral("v1.0"));
     EXPECT_EQ(button->text(), QStringLiteral("Get v9.1"));
+}
+
+TEST(ShownTexts, ALabelShownCutShortCopiesItsWholeValue)
+{
+    QLabel label;
+    QtTextControl adapter(&label);
+    const std::string name = "A colour name far longer than any label of the page shows, from a table of its own";
+    adapter.setStringValue(name);
+    ASSERT_NE(label.text().toStdString(), name);
+    QTest::mouseDClick(&label, Qt::LeftButton);
+    QTest::keyClick(&label, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), name);
 }
 
 /// The longest stretch of `text` without a place where a line may break.
