@@ -114,8 +114,8 @@ def peak(command, stdin=None, env=None):
 def pair(what, a, b, goal=""):
     times = {0: [], 1: []}
     for _ in range(rounds):
-        for side, spec in ((0, a), (1, b)):
-            times[side].append(run(*spec[1:]))
+        for side, command in ((0, a), (1, b)):
+            times[side].append(run(*command[1:]))
     ta, tb = statistics.median(times[0]), statistics.median(times[1])
     ma, mb = peak(*a[1:]), peak(*b[1:])
     rows.append((what, a[0], ta, ma, b[0], tb, mb, tb / ta, goal))

@@ -1,6 +1,6 @@
 #include "platform/image/TiffLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/DynamicLibrary.h"
 
 #include <mutex>
 #include <optional>
@@ -9,29 +9,20 @@ namespace tintaro::platform {
 
 namespace {
 
-template <typename Function>
-bool resolve(void* handle, const char* symbol, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(handle, symbol));
-    return function != nullptr;
-}
-
 std::optional<TiffLibrary> load()
 {
-    // RTLD_NOW: a symbol missing from an older libtiff shows here, not at
-    // its first call.
-    void* handle = dlopen(TINTARO_TIFF_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    void* handle = openLibrary(TINTARO_TIFF_LIBRARY);
     if (!handle)
         return std::nullopt;
     TiffLibrary tiff {};
-    if (!resolve(handle, "TIFFOpenOptionsAlloc", tiff.openOptionsAlloc)
-        || !resolve(handle, "TIFFOpenOptionsFree", tiff.openOptionsFree)
-        || !resolve(handle, "TIFFOpenOptionsSetErrorHandlerExtR", tiff.openOptionsSetErrorHandlerExtR)
-        || !resolve(handle, "TIFFOpenOptionsSetWarningHandlerExtR", tiff.openOptionsSetWarningHandlerExtR)
-        || !resolve(handle, "TIFFOpenOptionsSetMaxSingleMemAlloc", tiff.openOptionsSetMaxSingleMemAlloc)
-        || !resolve(handle, "TIFFOpenExt", tiff.openExt) || !resolve(handle, "TIFFClose", tiff.close)
-        || !resolve(handle, "TIFFGetField", tiff.getField)
-        || !resolve(handle, "TIFFReadRGBAImageOriented", tiff.readRGBAImageOriented))
+    if (!resolveSymbol(handle, "TIFFOpenOptionsAlloc", tiff.openOptionsAlloc)
+        || !resolveSymbol(handle, "TIFFOpenOptionsFree", tiff.openOptionsFree)
+        || !resolveSymbol(handle, "TIFFOpenOptionsSetErrorHandlerExtR", tiff.openOptionsSetErrorHandlerExtR)
+        || !resolveSymbol(handle, "TIFFOpenOptionsSetWarningHandlerExtR", tiff.openOptionsSetWarningHandlerExtR)
+        || !resolveSymbol(handle, "TIFFOpenOptionsSetMaxSingleMemAlloc", tiff.openOptionsSetMaxSingleMemAlloc)
+        || !resolveSymbol(handle, "TIFFOpenExt", tiff.openExt) || !resolveSymbol(handle, "TIFFClose", tiff.close)
+        || !resolveSymbol(handle, "TIFFGetField", tiff.getField)
+        || !resolveSymbol(handle, "TIFFReadRGBAImageOriented", tiff.readRGBAImageOriented))
         return std::nullopt;
     return tiff;
 }
