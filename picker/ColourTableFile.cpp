@@ -44,11 +44,11 @@ const char* describeKind(PlistValue::Kind kind)
     return "a value";
 }
 
-/// A text in quotes, with what would break a line of output escaped.
-std::string quotedText(std::string_view text)
+/// A text with what would break a line of output escaped.
+std::string escapedText(std::string_view text)
 {
     constexpr char hexDigits[] = "0123456789abcdef";
-    std::string out = "\"";
+    std::string out;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
@@ -62,8 +62,13 @@ std::string quotedText(std::string_view text)
             out += c;
         }
     }
-    out += '"';
     return out;
+}
+
+/// A text in quotes, with what would break a line of output escaped.
+std::string quotedText(std::string_view text)
+{
+    return '"' + escapedText(text) + '"';
 }
 
 ColourTableProblem fileProblem(Kind kind, std::string detail = {})
@@ -245,7 +250,7 @@ std::vector<ColourTableProblem> findSharedColourTexts(const naming::ColourTable&
             if (slots[slot] >> 32 == colour + 1) {
                 const naming::ColourTable::Entry& first = entries[slots[slot] & 0xFFFFFFFF];
                 notes.push_back({Kind::SharedColourText, std::string(entries[i].name()),
-                    "same colour as " + quotedText(first.name()) + " (" + std::string(first.colourText().substr(0, 7)) + ")"});
+                    "same colour as " + quotedText(first.name()) + " (" + escapedText(first.colourText()) + ")"});
                 break;
             }
         }

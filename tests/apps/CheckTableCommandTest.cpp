@@ -67,7 +67,7 @@ TEST(CheckTableCommand, ReportsEveryProblemAndSumsUp)
         // The first character of a colour text is never examined: a line
         // break there reaches the notes escaped, on one line.
         {"line break in a colour text", colourTablePlist({{"A", "\n000000"}, {"B", "#000000"}}),
-            {"note: line 7: entry \"B\" shares its colour text with another entry: same colour as \"A\" (\\n000000)",
+            {"note: line 7: entry \"B\" shares its colour text with another entry: same colour as \"A\" (\\x0a000000)",
                 "note: line 4: entry \"A\" has a colour text read only in part"},
             "2 entries, 0 errors, 2 notes", 0},
         {"no colours", colourTablePlist({}), {"error: the table holds no colours: nothing can be named"},

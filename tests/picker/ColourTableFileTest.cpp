@@ -176,6 +176,15 @@ TEST(ColourTableFile, DetailsNameWhatWasFoundAndStayOnOneLine)
     EXPECT_EQ(loaded.problems[1].detail, "an integer");
     EXPECT_EQ(loaded.problems[2].detail, "same colour as \"Orange\" (#ff8000)");
     EXPECT_EQ(loadColourTableData("<plist><array/></plist>").problems.at(0).detail, "the root is an array");
+
+    // The first character of a colour text is never looked at: a line break
+    // there, or a character of several bytes, reaches the shared-colour note
+    // whole and escaped.
+    const LoadedColourTable shared = loadColourTableData(table(entry("A", text("\n000000")) + entry("B", text("#000000"))
+        + entry("Wide", text("\xef\xbc\x83" "ff8000")) + entry("Narrow", text("#ff8000"))));
+    ASSERT_EQ(shared.problems.size(), 2u);
+    EXPECT_EQ(shared.problems[0].detail, "same colour as \"A\" (\\x0a000000)");
+    EXPECT_EQ(shared.problems[1].detail, "same colour as \"Wide\" (\xef\xbc\x83" "ff8000)");
 }
 
 TEST(ColourTableFile, DefaultEntryLimitIsWhereTheClosenessMeasureEnds)
