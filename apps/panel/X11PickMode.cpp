@@ -130,9 +130,11 @@ private:
         keyboardGrabbed_ = keyboardGrabbed_ || window->setKeyboardGrabEnabled(true);
         if (pointerGrabbed_ && keyboardGrabbed_) {
             grabRetry_.stop();
+            setProperty(X11PickMode::inputHeldProperty, true);
             return;
         }
-        if (++grabAttempts_ > 40)
+        // Five seconds: a busy machine can take that long to map a window.
+        if (++grabAttempts_ > 100)
             finish(PickOutcome::failed(QStringLiteral("the pointer or the keyboard cannot be grabbed")));
     }
 

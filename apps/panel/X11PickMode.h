@@ -24,8 +24,11 @@ public:
     bool isPicking() const override { return !overlay_.isNull(); }
     QString description() const override { return QStringLiteral("the X11 pick mode"); }
 
-    /// The pick mode's full-screen window while a pick is under way.
+    /// The pick mode's full-screen window while a pick is under way. Its
+    /// property `inputHeldProperty` turns true once it holds the pointer and
+    /// the keyboard: from then on every key and click is the pick's.
     QWidget* overlay() const { return overlay_; }
+    static constexpr const char* inputHeldProperty = "inputHeld";
 
 private:
     QPointer<QWidget> overlay_;

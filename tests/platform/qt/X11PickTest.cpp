@@ -90,6 +90,9 @@ protected:
         QWidget* overlay = mode->overlay();
         if (overlay) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(overlay, hangGuardMs));
+            // Keys sent before the grab holds go to whichever window has the focus.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [overlay] { return overlay->property(panel::X11PickMode::inputHeldProperty).toBool(); }, hangGuardMs));
         }
         return overlay;
     }
