@@ -87,6 +87,8 @@ const ClassRule classes[] = {
     {"QDialog", ControlKind::Sheet, dialogProperties},
 };
 
+constexpr std::string_view containerClasses[] = {"QWidget", "QFrame", "QGroupBox", "QDialog"};
+
 constexpr std::string_view boxClasses[] = {"QVBoxLayout", "QHBoxLayout", "QGridLayout"};
 
 constexpr PropertyRule boxProperties[] = {
@@ -213,6 +215,11 @@ std::optional<ControlKind> kindOfClass(std::string_view className)
     if (const ClassRule* rule = classRule(className))
         return rule->kind;
     return std::nullopt;
+}
+
+bool holdsChildren(std::string_view className)
+{
+    return std::find(std::begin(containerClasses), std::end(containerClasses), className) != std::end(containerClasses);
 }
 
 bool isAllowedBoxClass(std::string_view className)

@@ -19,6 +19,12 @@ namespace tintaro::platform::layout {
 /// (allowed) class.
 std::optional<ControlKind> kindOfClass(std::string_view className);
 
+/// Whether a widget of this class may hold other widgets and a layout. Only
+/// the plain containers do: a control with children of its own (a slider
+/// holding a row of labels) is sized by its own rule, which knows nothing of
+/// them, so no bound of the page's size would hold.
+bool holdsChildren(std::string_view className);
+
 /// Whether a layout (the <layout> element) may be of this class.
 bool isAllowedBoxClass(std::string_view className);
 

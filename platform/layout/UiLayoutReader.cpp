@@ -219,7 +219,10 @@ private:
                 continue;
             const std::string_view name = child.name();
             Checked failure;
-            if (name == "property")
+            if ((name == "widget" || name == "layout") && !holdsChildren(out_.widgets[index].className))
+                failure = notAllowed(out_.widgets[index].name,
+                    "a <" + std::string(name) + "> inside a " + out_.widgets[index].className + ", which holds none");
+            else if (name == "property")
                 failure = readWidgetProperty(child, index);
             else if (name == "widget") {
                 out_.widgets[index].children.push_back(out_.widgets.size());

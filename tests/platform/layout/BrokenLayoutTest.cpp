@@ -191,6 +191,15 @@ const std::vector<BrokenLayout>& brokenLayouts()
             withProperty("QLabel", "colorName",
                 "<property name=\"font\"><font><pointsize>100000</pointsize></font></property>"),
             F::OutOfBounds, "colorName", "font size 100000"},
+        // A control's own size rule knows nothing of children: forty labels
+        // of 4000 px in a slider's row went past every bound of the page.
+        {"a row of labels inside a slider",
+            "<?xml version=\"1.0\"?><ui version=\"4.0\"><widget class=\"QSlider\" name=\"colorPickerView\">"
+            "<layout class=\"QHBoxLayout\" name=\"row\"><item><widget class=\"QLabel\" name=\"l0\">"
+                + sizeProperty("minimumSize", 4000, 10) + "</widget></item></layout></widget></ui>",
+            F::NotAllowed, "colorPickerView", "a <layout> inside a QSlider, which holds none"},
+        {"a widget inside a label", withProperty("QLabel", "colorName", R"(<widget class="QLabel" name="inner"/>)"),
+            F::NotAllowed, "colorName", "a <widget> inside a QLabel, which holds none"},
         {"a text browser that shows a local file",
             withProperty("QTextBrowser", "creditsField",
                 "<property name=\"source\"><url><string>file:///etc/passwd</string></url></property>"),
