@@ -9,6 +9,9 @@
 #include "fuzz/FuzzCheck.h"
 #include "naming/ColourText.h"
 #include "picker/ColourTableFile.h"
+#include "picker/tables/ColourTableFormat.h"
+#include "picker/tables/ColourTableLoading.h"
+#include "picker/tables/FoundEntries.h"
 
 #include <algorithm>
 #include <string_view>
@@ -46,6 +49,18 @@ inline void checkLoadedTable(std::string_view bytes, const LoadedColourTable& lo
         require(naming::isWellFormedColourText(entry.colourText()), "an entry's colour text is malformed");
         require(loaded.table.find(entry.name()) == &entry, "an entry is not found by its name");
     }
+}
+
+/// One harness's input: read by `read` alone, then through the loader that
+/// tells formats apart, each checked as above, with small limits.
+inline void checkReader(std::string_view bytes, tables::FoundTable (*read)(std::string_view))
+{
+    ColourTableLimits limits;
+    limits.maxBytes = 1 << 20;
+    limits.maxEntries = 8;
+    checkLoadedTable(bytes, tables::tableFromFoundEntries(read(bytes), limits), limits);
+    const bool propertyList = tables::detectColourTableFormat(bytes) == tables::ColourTableFormat::PropertyList;
+    checkLoadedTable(bytes, tables::loadColourTableInAnyFormat(bytes, limits), limits, propertyList);
 }
 
 } // namespace tintaro::fuzzing

@@ -103,31 +103,14 @@ void Ciede2000Sweep::sweep(const ColourPoint& query, Visitor& visitor) const
 
 PerceptualCandidate Ciede2000Sweep::nearest(const ColourPoint& query) const
 {
-    struct NearestVisitor {
-        PerceptualCandidate best;
-        double bound() const { return best.key; }
-        void visit(uint32_t index, double key)
-        {
-            const PerceptualCandidate candidate {key, index};
-            if (candidate < best)
-                best = candidate;
-        }
-    } visitor;
+    NearestPerceptualVisitor visitor;
     sweep(query, visitor);
     return visitor.best;
 }
 
 void Ciede2000Sweep::rank(const ColourPoint& query, BestPerceptualCandidates& best) const
 {
-    struct RankVisitor {
-        BestPerceptualCandidates& best;
-        double bound() const { return best.bound(); }
-        void visit(uint32_t index, double key)
-        {
-            if (key <= best.bound())
-                best.offer({key, index});
-        }
-    } visitor {best};
+    RankingPerceptualVisitor visitor {best};
     sweep(query, visitor);
 }
 

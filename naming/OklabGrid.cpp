@@ -192,31 +192,14 @@ void OklabGrid::search(const ColourPoint& query, Visitor& visitor) const
 
 PerceptualCandidate OklabGrid::nearest(const ColourPoint& query) const
 {
-    struct NearestVisitor {
-        PerceptualCandidate best;
-        double bound() const { return best.key; }
-        void visit(uint32_t index, double key)
-        {
-            const PerceptualCandidate candidate {key, index};
-            if (candidate < best)
-                best = candidate;
-        }
-    } visitor;
+    NearestPerceptualVisitor visitor;
     search(query, visitor);
     return visitor.best;
 }
 
 void OklabGrid::rank(const ColourPoint& query, BestPerceptualCandidates& best) const
 {
-    struct RankVisitor {
-        BestPerceptualCandidates& best;
-        double bound() const { return best.bound(); }
-        void visit(uint32_t index, double key)
-        {
-            if (key <= best.bound())
-                best.offer({key, index});
-        }
-    } visitor {best};
+    RankingPerceptualVisitor visitor {best};
     search(query, visitor);
 }
 

@@ -62,4 +62,28 @@ private:
     std::vector<PerceptualCandidate> heap_;
 };
 
+/// What a search offers its entries to when it wants the one nearest: the
+/// best so far, the earliest of equals.
+struct NearestPerceptualVisitor {
+    PerceptualCandidate best;
+    double bound() const { return best.key; }
+    void visit(uint32_t index, double key)
+    {
+        const PerceptualCandidate candidate {key, index};
+        if (candidate < best)
+            best = candidate;
+    }
+};
+
+/// What a search offers its entries to when it ranks the nearest few.
+struct RankingPerceptualVisitor {
+    BestPerceptualCandidates& best;
+    double bound() const { return best.bound(); }
+    void visit(uint32_t index, double key)
+    {
+        if (key <= best.bound())
+            best.offer({key, index});
+    }
+};
+
 } // namespace tintaro::naming
