@@ -112,9 +112,8 @@ const naming::ColourTable& Tintaro::dictionaryColors()
 }
 
 Tintaro::Tintaro(uint64_t pickerMask, platform::ColorPanel& colorPanel)
-    : platform::ColorPicker(pickerMask, colorPanel)
+    : platform::ColorPicker(pickerMask, colorPanel), colourTable_(dictionaryColors())
 {
-    dictionaryColors();
 }
 
 Tintaro::~Tintaro()
@@ -188,6 +187,11 @@ void Tintaro::setColor(const Colour& colour)
     const int32_t green = naming::componentFromFraction(greenComponent);
     const int32_t blue = naming::componentFromFraction(blueComponent);
 
+    // Formatted now, written last: its bytes, stored one at a time, have
+    // reached the cache by the time the control copies them in wider moves.
+    naming::ColourTextBuffer hexText;
+    const std::string_view colourText = naming::writeColourText(red, green, blue, hexText);
+
     redSlider->setIntValue(red);
     greenSlider->setIntValue(green);
     blueSlider->setIntValue(blue);
@@ -197,13 +201,12 @@ void Tintaro::setColor(const Colour& colour)
 
     _giveNameToColorWithRed(red, green, blue);
 
-    naming::ColourTextBuffer hexText;
-    hexField->setStringValue(naming::writeColourText(red, green, blue, hexText));
+    hexField->setStringValue(colourText);
 }
 
 void Tintaro::_giveNameToColorWithRed(int32_t red, int32_t green, int32_t blue)
 {
-    const naming::NamingResult result = naming::nameColour(dictionaryColors(), {red, green, blue});
+    const naming::NamingResult result = naming::nameColour(colourTable_, {red, green, blue});
 
     selectButton->setEnabled(result.selectEnabled);
     closenessIndicator->setIntValue(result.closeness);

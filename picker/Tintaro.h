@@ -104,6 +104,9 @@ private:
     /// Hands a colour made of three fractions (alpha 1.0) to the host panel.
     void handColourToPanel(double red, double green, double blue);
 
+    /// dictionaryColors, looked up once: every colour change searches it.
+    const naming::ColourTable& colourTable_;
+
     /// The loaded layout: owns colorPickerView and every control below.
     std::unique_ptr<platform::LoadedNib> form_;
 

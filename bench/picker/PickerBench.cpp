@@ -1,5 +1,6 @@
 // The picker's hot paths through the headless backend: a whole setColor
-// (search and the thirteen writes), a provision against a loopback server,
+// (search and the thirteen writes; random colours, one slider dragged, the
+// same colour again), a provision against a loopback server,
 // and one completion request.
 
 #include "host/HeadlessPickerHost.h"
@@ -65,6 +66,31 @@ void BM_SetColor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SetColor);
+
+// A user drags the red slider: one component changes at a time, the
+// green and blue writes repeat what the controls show.
+void BM_SetColorDraggingOneSlider(benchmark::State& state)
+{
+    HeadlessHost host;
+    std::vector<platform::Colour> colours;
+    for (int red = 0; red < 256; ++red)
+        colours.push_back(platform::Colour::withCalibratedRed(red / 255.0, 0.4, 0.7, 1.0));
+    std::size_t i = 0;
+    for (auto _ : state)
+        host.picker->setColor(colours[i++ & 255]);
+}
+BENCHMARK(BM_SetColorDraggingOneSlider);
+
+// The same colour again, as when an action hands on the colour the panel
+// already has and the panel hands it back.
+void BM_SetColorSameColour(benchmark::State& state)
+{
+    HeadlessHost host;
+    const platform::Colour colour = platform::Colour::withCalibratedRed(0.2, 0.4, 0.6, 1.0);
+    for (auto _ : state)
+        host.picker->setColor(colour);
+}
+BENCHMARK(BM_SetColorSameColour);
 
 void BM_ProvideNewView(benchmark::State& state)
 {

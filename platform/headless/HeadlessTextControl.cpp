@@ -25,18 +25,24 @@ std::string HeadlessTextControl::stringValue() const
 {
     if (isEditing() && editor_->hasChanged())
         return editor_->string();
-    return text_;
+    return std::string(text_.view());
 }
 
 void HeadlessTextControl::setIntValue(int32_t value)
 {
-    IntValueText digits;
-    setStringValue(formatIntValue(value, digits));
+    // Writing the same number again would change nothing; an edit under
+    // way is abandoned all the same, as any write abandons it.
+    if (text_.holdsInt(value) && !isEditing())
+        return;
+    abortEditing();
+    text_.assignInt(value);
 }
 
 int32_t HeadlessTextControl::intValue() const
 {
-    return readIntValue(stringValue());
+    if (isEditing() && editor_->hasChanged())
+        return readIntValue(editor_->string());
+    return readIntValue(text_.view());
 }
 
 bool HeadlessTextControl::userEdit(std::string_view text)
@@ -44,7 +50,7 @@ bool HeadlessTextControl::userEdit(std::string_view text)
     if (!editable_ || !acceptsInput())
         return false;
     abortEditing();
-    text_ = text;
+    text_.assign(text);
     sendAction();
     return true;
 }
@@ -66,7 +72,7 @@ HeadlessFieldEditor* HeadlessTextControl::beginEditing()
     }
     if (!editor_)
         editor_ = std::make_unique<HeadlessFieldEditor>(*this);
-    editor_->start(text_);
+    editor_->start(text_.view());
     return editor_.get();
 }
 
@@ -86,7 +92,7 @@ void HeadlessTextControl::endEditing()
         return;
     // An untouched text is kept byte for byte, even where it is not valid UTF-8.
     if (editor_->hasChanged())
-        text_ = editor_->string();
+        text_.assign(editor_->string());
     stopEditing();
 }
 

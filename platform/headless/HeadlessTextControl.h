@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/headless/ControlText.h"
 #include "platform/headless/HeadlessControl.h"
 
 #include <memory>
@@ -24,6 +25,8 @@ public:
     void setStringValue(std::string_view text) override;
     /// The edited text while the user has changed it, else the control's own.
     std::string stringValue() const override;
+    /// The same as setStringValue with the decimal text; a control that
+    /// still shows that very number and is not being edited is left as it is.
     void setIntValue(int32_t value) override;
     int32_t intValue() const override;
 
@@ -62,7 +65,7 @@ public:
 private:
     void stopEditing();
 
-    std::string text_;
+    ControlText text_;
     bool editable_;
     TextFieldDelegate* delegate_ = nullptr;
     // Made at the first edit and kept afterwards, so that a pointer to it

@@ -83,7 +83,8 @@ std::string QtTextControl::stringValue() const
 
 void QtTextControl::setIntValue(int32_t value)
 {
-    setStringValue(formatIntValue(value));
+    IntValueText digits;
+    setStringValue(formatIntValue(value, digits));
 }
 
 int32_t QtTextControl::intValue() const

@@ -137,6 +137,98 @@ TEST_F(ShowingColour, WritingControlsSendsNoAction)
     EXPECT_TRUE(panel.receivedColours().empty());
 }
 
+/// What the thirteen writes leave in the controls, read back.
+struct Shown {
+    int32_t red, green, blue;
+    std::string redField, greenField, blueField, hexField, closenessField, colorName, colorHexNamed;
+    int32_t closeness;
+    bool selectEnabled;
+    Colour well;
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+class ShowingTheSameColourAgain : public ShowingColour {
+protected:
+    Shown shown()
+    {
+        return {slider("redSlider").intValue(), slider("greenSlider").intValue(), slider("blueSlider").intValue(),
+            text("redField").stringValue(), text("greenField").stringValue(), text("blueField").stringValue(),
+            text("hexField").stringValue(), text("closenessField").stringValue(), text("colorName").stringValue(),
+            text("colorHexNamed").stringValue(), closenessShown(), button("selectButton").isEnabled(),
+            namedWellColour()};
+    }
+
+    static constexpr double red = 10 / 255.0, green = 11 / 255.0, blue = 12 / 255.0;
+};
+
+TEST_F(ShowingTheSameColourAgain, ChangesNothing)
+{
+    show(red, green, blue);
+    const Shown first = shown();
+    EXPECT_EQ(first.redField, "10");
+    show(red, green, blue);
+    EXPECT_EQ(shown(), first);
+}
+
+TEST_F(ShowingTheSameColourAgain, OverwritesDigitsTheUserTypedForTheSameNumber)
+{
+    // The field's action hands the panel the colour it has already; the
+    // panel hands it back, and the field shows the number as it writes it.
+    show(red, green, blue);
+    const Shown first = shown();
+    for (const char* typed : {" 010", "10abc", "+10"}) {
+        SCOPED_TRACE(typed);
+        panel.clearReceivedColours();
+        ASSERT_TRUE(text("redField").userEdit(typed));
+        ASSERT_EQ(panel.receivedColours().size(), 1u);
+        EXPECT_EQ(shown(), first);
+    }
+}
+
+TEST_F(ShowingTheSameColourAgain, OverwritesWhatChangedInBetween)
+{
+    // Each way a field can come to show something else than the colour
+    // while the panel's colour stays the same.
+    struct Case {
+        const char* what;
+        const char* field;
+        void (*change)(headless::HeadlessTextControl&);
+    };
+    const Case cases[] = {
+        // Refused with a beep: the panel never hears of it.
+        {"unreadable colour text", "hexField",
+            [](headless::HeadlessTextControl& field) { ASSERT_TRUE(field.userEdit("#zz")); }},
+        // Typed but neither committed nor left.
+        {"a number under way", "blueField",
+            [](headless::HeadlessTextControl& field) {
+                headless::HeadlessFieldEditor* editor = field.beginEditing();
+                ASSERT_NE(editor, nullptr);
+                ASSERT_TRUE(editor->type("7"));
+            }},
+        {"a colour text under way", "hexField",
+            [](headless::HeadlessTextControl& field) {
+                headless::HeadlessFieldEditor* editor = field.beginEditing();
+                ASSERT_NE(editor, nullptr);
+                ASSERT_TRUE(editor->type("f"));
+            }},
+        // Another writer of the control than setColor.
+        {"a number written by another path", "closenessField",
+            [](headless::HeadlessTextControl& field) { field.setStringValue("100"); }},
+        {"a name written by another path", "colorName",
+            [](headless::HeadlessTextControl& field) { field.setStringValue("Black!"); }},
+    };
+    show(red, green, blue);
+    const Shown first = shown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(text(c.field));
+        ASSERT_NE(shown(), first) << "the change shows";
+        show(red, green, blue);
+        EXPECT_EQ(shown(), first);
+        EXPECT_FALSE(text(c.field).isEditing());
+    }
+}
+
 class ShowingColourBeforeProvision : public PickerFixture {};
 
 TEST_F(ShowingColourBeforeProvision, WritesThroughEmptyReferencesHaveNoEffect)
