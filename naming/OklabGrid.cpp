@@ -6,7 +6,7 @@
 namespace tintaro::naming {
 namespace {
 
-constexpr double kPointsPerCell = 2.0;
+constexpr double kPointsPerCell = 4.0;
 constexpr int kMostCellsPerAxis = 128;
 // Far above the error of a cell's placement or a distance's rounding, far
 // below any difference of colours that matters.
@@ -82,8 +82,12 @@ OklabGrid::OklabGrid(std::span<const Components> colours)
         cellStart_[c + 1] += cellStart_[c];
     std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
     points_.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        points_[next[cellOfPoint[i]]++] = {points[i].lightness, points[i].a, points[i].b, static_cast<uint32_t>(i)};
+    indices_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint32_t at = next[cellOfPoint[i]]++;
+        points_[at] = points[i];
+        indices_[at] = static_cast<uint32_t>(i);
+    }
 }
 
 template <typename Visitor>
@@ -111,11 +115,9 @@ void OklabGrid::search(const ColourPoint& query, Visitor& visitor) const
         if (first == last || cellBound * kBoundShrink > visitor.bound())
             return;
         for (uint32_t i = first; i < last; ++i) {
-            const Point& p = points_[i];
-            const double dl = p.lightness - query.lightness;
-            const double da = p.a - query.a;
-            const double db = p.b - query.b;
-            visitor.visit(p.index, (dl * dl + da * da) + db * db);
+            const double key = squaredOklabDistance(points_[i], query);
+            if (key <= visitor.bound())
+                visitor.visit(indices_[i], key);
         }
     };
     const auto cellAt = [this](int x, int y, int z) {

@@ -2,7 +2,7 @@
 
 // A uniform grid over a table's colours in OKLab, for exact nearest-entry
 // searches by Euclidean distance there. The grid spans the box of the
-// table's points with cubic cells, about two points a cell; a search looks
+// table's points with cubic cells, about four points a cell; a search looks
 // at rings of cells around the query's until it has found an entry, then at
 // every further cell that meets the ball of the best distance so far,
 // skipping each cell that lies wholly beyond it. Every bound is taken a
@@ -38,13 +38,11 @@ private:
     double cellSide_ = 1.0;
     std::array<int, 3> cells_ {1, 1, 1};
     std::vector<uint32_t> cellStart_;  // per cell (x fastest), into the points below; one more at the end
-    // The points by cell, each cell's in enumeration order; a point's
-    // coordinates and index side by side, since a search is bound by memory.
-    struct Point {
-        double lightness, a, b;
-        uint32_t index;
-    };
-    std::vector<Point> points_;
+    // The points by cell, each cell's in enumeration order: the coordinates
+    // a search measures packed together, 24 bytes a point, and the index,
+    // wanted only for a point at least as near as the best, kept apart.
+    std::vector<ColourPoint> points_;
+    std::vector<uint32_t> indices_;
 };
 
 } // namespace tintaro::naming

@@ -36,17 +36,18 @@ double linearComponent(int32_t component)
     return linearFromEncoded(component / 255.0);
 }
 
-// The cube root by three Halley steps from an estimate made of the bits of
-// the exponent: within about an ulp of std::cbrt and twice as fast, which
-// matters with three of them in every query. Table entries and queries go
-// through the same function, so searches compare like with like.
+// The cube root by two Halley steps from an estimate made of the bits of
+// the exponent: within 1e-14 of std::cbrt (a third step gains nothing a
+// colour difference can show) and much faster, which matters with three of
+// them in every query. Table entries and queries go through the same
+// function, so searches compare like with like.
 double cubeRoot(double value)
 {
     if (value == 0.0 || !std::isfinite(value))
         return value;
     const double magnitude = std::fabs(value);
     double root = std::bit_cast<double>(std::bit_cast<uint64_t>(magnitude) / 3 + 0x2A9F7893782DA1CEull);
-    for (int step = 0; step < 3; ++step) {
+    for (int step = 0; step < 2; ++step) {
         const double cube = root * root * root;
         root *= (cube + 2.0 * magnitude) / (2.0 * cube + magnitude);
     }
@@ -68,6 +69,70 @@ Xyz xyzFromSrgb(Components colour)
         (87098.0 / 409605.0) * r + (175762.0 / 245763.0) * g + (12673.0 / 175545.0) * b,
         (7918.0 / 409605.0) * r + (87881.0 / 737289.0) * g + (1001167.0 / 1053270.0) * b,
     };
+}
+
+// Linear sRGB straight to the cone responses OKLab starts from: the XYZ
+// matrix above followed by OKLab's, multiplied out once.
+constexpr std::array<std::array<double, 3>, 3> kLmsFromLinear = [] {
+    constexpr double xyzFromLinear[3][3] = {
+        {506752.0 / 1228815.0, 87881.0 / 245763.0, 12673.0 / 70218.0},
+        {87098.0 / 409605.0, 175762.0 / 245763.0, 12673.0 / 175545.0},
+        {7918.0 / 409605.0, 87881.0 / 737289.0, 1001167.0 / 1053270.0},
+    };
+    constexpr double lmsFromXyz[3][3] = {
+        {0.8190224379967030, 0.3619062600528904, -0.1288737815209879},
+        {0.0329836539323885, 0.9292868615863434, 0.0361446663506424},
+        {0.0481771893596242, 0.2642395317527308, 0.6335478284694309},
+    };
+    std::array<std::array<double, 3>, 3> product {};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            product[row][column] = lmsFromXyz[row][0] * xyzFromLinear[0][column]
+                + lmsFromXyz[row][1] * xyzFromLinear[1][column] + lmsFromXyz[row][2] * xyzFromLinear[2][column];
+    return product;
+}();
+
+struct Lms {
+    double l, m, s;
+};
+
+// Each in-range component's share of the three responses, worked out once:
+// a query then costs three look-ups and two sums a response, the same
+// products summed in the same order as the formula below.
+using LmsShares = std::array<std::array<Lms, 256>, 3>;
+
+const LmsShares& lmsShares()
+{
+    static const LmsShares shares = [] {
+        LmsShares made {};
+        for (int channel = 0; channel < 3; ++channel)
+            for (int v = 0; v < 256; ++v) {
+                const double linear = linearTable()[static_cast<std::size_t>(v)];
+                made[channel][v] = {kLmsFromLinear[0][channel] * linear, kLmsFromLinear[1][channel] * linear,
+                    kLmsFromLinear[2][channel] * linear};
+            }
+        return made;
+    }();
+    return shares;
+}
+
+Lms lmsFromSrgb(Components colour)
+{
+    if (static_cast<uint32_t>(colour.red) <= 255 && static_cast<uint32_t>(colour.green) <= 255
+        && static_cast<uint32_t>(colour.blue) <= 255) {
+        const LmsShares& shares = lmsShares();
+        const Lms& r = shares[0][static_cast<std::size_t>(colour.red)];
+        const Lms& g = shares[1][static_cast<std::size_t>(colour.green)];
+        const Lms& b = shares[2][static_cast<std::size_t>(colour.blue)];
+        return {(r.l + g.l) + b.l, (r.m + g.m) + b.m, (r.s + g.s) + b.s};
+    }
+    const double r = linearComponent(colour.red);
+    const double g = linearComponent(colour.green);
+    const double b = linearComponent(colour.blue);
+    const auto response = [&](int row) {
+        return (kLmsFromLinear[row][0] * r + kLmsFromLinear[row][1] * g) + kLmsFromLinear[row][2] * b;
+    };
+    return {response(0), response(1), response(2)};
 }
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
@@ -92,10 +157,10 @@ double pow7(double x)
 
 ColourPoint oklabFromSrgb(Components colour)
 {
-    const Xyz xyz = xyzFromSrgb(colour);
-    const double l = cubeRoot(0.8190224379967030 * xyz.x + 0.3619062600528904 * xyz.y - 0.1288737815209879 * xyz.z);
-    const double m = cubeRoot(0.0329836539323885 * xyz.x + 0.9292868615863434 * xyz.y + 0.0361446663506424 * xyz.z);
-    const double s = cubeRoot(0.0481771893596242 * xyz.x + 0.2642395317527308 * xyz.y + 0.6335478284694309 * xyz.z);
+    const Lms lms = lmsFromSrgb(colour);
+    const double l = cubeRoot(lms.l);
+    const double m = cubeRoot(lms.m);
+    const double s = cubeRoot(lms.s);
     return {
         0.2104542683093140 * l + 0.7936177747023054 * m - 0.0040720430116193 * s,
         1.9779985324311684 * l - 2.4285922420485799 * m + 0.4505937096174110 * s,

@@ -122,6 +122,15 @@ void ciede2000PlainPassBench(benchmark::State& state)
     state.SetLabel(std::to_string(table.count()) + " entries");
 }
 
+// The part of every query that does not depend on the table.
+void convertQueryToOklabBench(benchmark::State& state)
+{
+    const auto& q = queries();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(oklabFromSrgb(q[i++ & 4095]));
+}
+
 template <ColourMetric metric>
 void prepareSearchBench(benchmark::State& state)
 {
@@ -138,6 +147,7 @@ BENCHMARK(nameByMetricBench<ColourMetric::Ciede2000>)->Name("nameCiede2000")->Ar
 BENCHMARK(topTenByMetricBench<ColourMetric::Oklab>)->Name("topTenOklab")->Arg(kShipped)->Arg(31881)->Unit(benchmark::kMicrosecond);
 BENCHMARK(topTenByMetricBench<ColourMetric::Ciede2000>)->Name("topTenCiede2000")->Arg(kShipped)->Arg(31881)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ciede2000PlainPassBench)->Arg(kShipped)->Arg(31881)->Unit(benchmark::kMicrosecond);
+BENCHMARK(convertQueryToOklabBench);
 BENCHMARK(prepareSearchBench<ColourMetric::Oklab>)->Name("prepareOklab")->Arg(31881)->Unit(benchmark::kMillisecond);
 BENCHMARK(prepareSearchBench<ColourMetric::Ciede2000>)->Name("prepareCiede2000")->Arg(31881)->Unit(benchmark::kMillisecond);
 
