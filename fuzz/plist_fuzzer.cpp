@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a property list, with the default bounds and with
 // tight ones, and checks what every value read promises (and that the
-// streaming reader of root dictionaries agrees): nesting within the
+// streaming reader of root dictionaries, XML and binary, agrees): nesting within the
 // limit, keys unique in each dictionary, keys and strings well-formed UTF-8
 // without NUL, and no more text or values than the limits allow.
 
@@ -69,7 +69,8 @@ void checkValue(const PlistValue& value, int depth, int maxDepth, Totals& totals
 
 void readAndCheck(std::string_view bytes, const PlistLimits& limits)
 {
-    // The colour table's one-pass reader must give the tree reader's verdict.
+    // The colour table's one-pass reader, XML or binary, must give the tree
+    // reader's verdict.
     if (const std::optional<std::string> disagreement = tintaro::plisttest::streamingDisagreement(bytes, limits)) {
         std::fprintf(stderr, "streaming reader disagrees: %s\n", disagreement->c_str());
         require(false, "the streaming reader disagrees with the tree reader");

@@ -153,21 +153,34 @@ LoadedColourTable tableFrom(const platform::Result<PlistValue, PlistError>& read
 /// Each entry straight into the table's own storage as the reader meets it.
 class TableFeeder final : public platform::PlistDictionaryVisitor {
 public:
-    explicit TableFeeder(naming::ColourTableBuilder& builder) : builder_(builder) {}
+    /// Room for what a table of this size usually holds, so that the builder
+    /// seldom grows or copies its names to shrink: an XML entry takes about
+    /// fifty bytes, of which names and texts are about two fifths. A guess;
+    /// the builder grows past it.
+    explicit TableFeeder(std::size_t fileBytes)
+        : fileBytes_(fileBytes), builder_(fileBytes / 48, fileBytes / 100 * 41)
+    {
+    }
+
+    void dictionaryBegins(std::size_t count) override
+    {
+        // A binary list says how many entries follow; its names and texts
+        // take a little more than half of it.
+        builder_ = naming::ColourTableBuilder(count, fileBytes_ / 100 * 58);
+    }
     void stringEntry(std::string_view key, std::string_view text) override { builder_.add(key, text); }
     void otherEntry(std::string_view key, PlistValue::Kind kind) override { builder_.addNonText(key, describeKind(kind)); }
 
+    naming::ColourTableBuilder& builder() { return builder_; }
+
 private:
-    naming::ColourTableBuilder& builder_;
+    std::size_t fileBytes_;
+    naming::ColourTableBuilder builder_;
 };
 
 LoadedColourTable tableFromBytes(std::string_view bytes, const ColourTableLimits& limits)
 {
-    // Room for what a table of this size usually holds, so that the builder
-    // seldom grows: an XML entry takes about fifty bytes, of which names and
-    // texts are about half. A guess; the builder grows past it.
-    naming::ColourTableBuilder builder(bytes.size() / 48, bytes.size() / 2);
-    TableFeeder feeder(builder);
+    TableFeeder feeder(bytes.size());
     const platform::PlistStreamResult streamed
         = platform::streamPropertyListDictionary(bytes, plistLimits(limits), feeder);
     LoadedColourTable loaded;
@@ -183,7 +196,7 @@ LoadedColourTable tableFromBytes(std::string_view bytes, const ColourTableLimits
     case platform::PlistStreamResult::Outcome::Dictionary:
         break;
     }
-    finishLoading(loaded, builder, limits);
+    finishLoading(loaded, feeder.builder(), limits);
     return loaded;
 }
 

@@ -5,8 +5,13 @@
 #include "picker/tables/GplTableReader.h"
 #include "picker/tables/JsonTableReader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -53,11 +58,34 @@ LoadedColourTable loadColourTableFileInAnyFormat(const std::string& path, const 
     if (fd < 0)
         return unusable(Kind::Unreadable, std::generic_category().message(errno));
 
-    std::string bytes;
+    // A regular file is read into a buffer of its size, in one read when it
+    // does not change meanwhile: growing a buffer chunk by chunk copies the
+    // bytes again at each step, and fresh memory is dear to touch. Anything
+    // else (a pipe, a file that grows) is read until its end all the same.
+    std::size_t expected = 0;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        expected = static_cast<std::size_t>(std::min<uintmax_t>(static_cast<uintmax_t>(status.st_size), limits.maxBytes));
+    // One byte past the limit shows that a file is too large.
+    const std::size_t most = limits.maxBytes == SIZE_MAX ? SIZE_MAX : limits.maxBytes + 1;
+    std::size_t capacity = std::min(expected, most - 1) + 1;  // one byte more shows the end
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    std::size_t size = 0;
     std::error_code failure;
-    char buffer[64 * 1024];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (size == capacity) {
+            if (capacity > limits.maxBytes) {
+                if (!standardInput)
+                    ::close(fd);
+                return unusable(Kind::Unreadable, tooLarge(limits));
+            }
+            const std::size_t grown = std::min(std::max(capacity * 2, std::size_t {64 * 1024}), most);
+            auto larger = std::make_unique_for_overwrite<char[]>(grown);
+            std::memcpy(larger.get(), buffer.get(), size);
+            buffer = std::move(larger);
+            capacity = grown;
+        }
+        const ssize_t got = ::read(fd, buffer.get() + size, capacity - size);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -66,18 +94,15 @@ LoadedColourTable loadColourTableFileInAnyFormat(const std::string& path, const 
         }
         if (got == 0)
             break;
-        if (bytes.size() + static_cast<std::size_t>(got) > limits.maxBytes) {
-            if (!standardInput)
-                ::close(fd);
-            return unusable(Kind::Unreadable, tooLarge(limits));
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        size += static_cast<std::size_t>(got);
     }
     if (!standardInput)
         ::close(fd);
     if (failure)
         return unusable(Kind::Unreadable, failure.message());
-    return loadColourTableInAnyFormat(bytes, limits);
+    if (size > limits.maxBytes)
+        return unusable(Kind::Unreadable, tooLarge(limits));
+    return loadColourTableInAnyFormat(std::string_view(buffer.get(), size), limits);
 }
 
 } // namespace tintaro::tables

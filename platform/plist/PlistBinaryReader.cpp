@@ -56,6 +56,41 @@ public:
 
     PlistValue read()
     {
+        const std::size_t top = header();
+        return object(top, 1);
+    }
+
+    /// The root dictionary's entries handed on one by one, every other value
+    /// checked exactly as `read` checks it but not kept.
+    PlistStreamResult stream(PlistDictionaryVisitor& visitor)
+    {
+        const std::size_t top = header();
+        const std::size_t at = objectOffset(top);
+        if (byteAt(at) >> 4 != Dictionary)
+            return {PlistStreamResult::Outcome::OtherRoot, check(top, 1), {}};
+        enterContainer(top, 1);
+        const auto [count, start] = countAndStart(at);
+        needReferences(start, count, 2);
+        visitor.dictionaryBegins(static_cast<std::size_t>(count));
+        const std::size_t values = start + static_cast<std::size_t>(count) * referenceSize_;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view key = keyText(reference(start + i * referenceSize_), keyScratch_);
+            const std::size_t valueIndex = reference(values + i * referenceSize_);
+            const std::size_t valueAt = objectOffset(valueIndex);
+            const unsigned kind = byteAt(valueAt) >> 4;
+            if (kind == AsciiString || kind == Utf16String)
+                visitor.stringEntry(key, textView(valueAt, valueScratch_));
+            else
+                visitor.otherEntry(key, check(valueIndex, 2));
+        }
+        return {PlistStreamResult::Outcome::Dictionary, PlistValue::Kind::Dictionary, {}};
+    }
+
+private:
+    /// Reads the trailer, checks the tables it describes, charges the top
+    /// value; gives the top object's index.
+    std::size_t header()
+    {
         if (bytes_.size() < binaryPlistMagic.size() + trailerSize)
             refuse(PlistError::Malformed);
         const std::size_t trailer = bytes_.size() - trailerSize;
@@ -76,10 +111,19 @@ public:
         containerSeen_.assign(objectCount_, false);
 
         chargeValues(1);
-        return object(static_cast<std::size_t>(topObject), 1);
+        return static_cast<std::size_t>(topObject);
     }
 
-private:
+    /// A container's depth, and that no container is reached twice.
+    void enterContainer(std::size_t index, int depth)
+    {
+        if (depth > maxDepth_)
+            refuse(PlistError::TooDeep);
+        if (containerSeen_[index])
+            refuse(PlistError::Malformed);
+        containerSeen_[index] = true;
+    }
+
     unsigned byteAt(std::size_t at) const
     {
         return static_cast<unsigned char>(bytes_[at]);
@@ -168,22 +212,14 @@ private:
             if (low != 3)
                 refuse(PlistError::Malformed);
             return PlistValue::date(real(at + 1, 3));
-        case Data: {
-            const auto [length, start] = countAndStart(at);
-            need(start, length);
-            chargeText(length);
-            return PlistValue::data(std::string(bytes_.substr(start, static_cast<std::size_t>(length))));
-        }
+        case Data:
+            return PlistValue::data(std::string(dataView(at)));
         case AsciiString:
         case Utf16String:
-            return PlistValue::string(text(at));
+            return PlistValue::string(std::string(textView(at, scratch_)));
         case Array:
         case Dictionary:
-            if (depth > maxDepth_)
-                refuse(PlistError::TooDeep);
-            if (containerSeen_[index])
-                refuse(PlistError::Malformed);
-            containerSeen_[index] = true;
+            enterContainer(index, depth);
             return marker >> 4 == Array ? array(at, depth) : dictionary(at, depth);
         default:
             refuse(PlistError::Malformed);  // UIDs, sets and unknown markers
@@ -216,7 +252,18 @@ private:
         return std::bit_cast<double>(unsignedAt(at, 8));
     }
 
-    std::string text(std::size_t at)
+    /// The bytes of a data object.
+    std::string_view dataView(std::size_t at)
+    {
+        const auto [length, start] = countAndStart(at);
+        need(start, length);
+        chargeText(length);
+        return bytes_.substr(start, static_cast<std::size_t>(length));
+    }
+
+    /// A string's text: in place when it is ASCII, else decoded into
+    /// `scratch`, which it stays in until `scratch` is used again.
+    std::string_view textView(std::size_t at, std::string& scratch)
     {
         const bool wide = byteAt(at) >> 4 == Utf16String;
         const auto [count, start] = countAndStart(at);
@@ -224,18 +271,82 @@ private:
             refuse(PlistError::Malformed);
         const uint64_t length = wide ? count * 2 : count;
         need(start, length);
-        std::string result;
+        std::string_view result;
         if (!wide) {
             chargeText(length);
-            result.assign(bytes_.substr(start, static_cast<std::size_t>(length)));
+            result = bytes_.substr(start, static_cast<std::size_t>(length));
         } else {
             // Each UTF-16 unit gives at most three bytes of UTF-8.
             chargeText(count * 3);
-            result = utf8FromUtf16(start, static_cast<std::size_t>(count));
+            scratch = utf8FromUtf16(start, static_cast<std::size_t>(count));
+            result = scratch;
         }
         if (!isAcceptableText(result))
             refuse(PlistError::Malformed);
         return result;
+    }
+
+    /// A dictionary key's text; a key must be a string.
+    std::string_view keyText(std::size_t keyIndex, std::string& scratch)
+    {
+        const std::size_t keyAt = objectOffset(keyIndex);
+        const unsigned keyKind = byteAt(keyAt) >> 4;
+        if (keyKind != AsciiString && keyKind != Utf16String)
+            refuse(PlistError::Malformed);
+        return textView(keyAt, scratch);
+    }
+
+    /// Checks one value as `object` does, in the same order, keeping nothing.
+    PlistValue::Kind check(std::size_t index, int depth)
+    {
+        const std::size_t at = objectOffset(index);
+        const unsigned marker = byteAt(at);
+        const unsigned low = marker & 0xF;
+        switch (marker >> 4) {
+        case Simple:
+            if (low == 0x8 || low == 0x9)
+                return PlistValue::Kind::Boolean;
+            refuse(PlistError::Malformed);
+        case Integer:
+            integer(at);
+            return PlistValue::Kind::Integer;
+        case Real:
+            if (low != 2 && low != 3)
+                refuse(PlistError::Malformed);
+            real(at + 1, low);
+            return PlistValue::Kind::Real;
+        case Date:
+            if (low != 3)
+                refuse(PlistError::Malformed);
+            real(at + 1, 3);
+            return PlistValue::Kind::Date;
+        case Data:
+            dataView(at);
+            return PlistValue::Kind::Data;
+        case AsciiString:
+        case Utf16String:
+            textView(at, scratch_);
+            return PlistValue::Kind::String;
+        case Array:
+        case Dictionary: {
+            enterContainer(index, depth);
+            const bool isArray = marker >> 4 == Array;
+            const auto [count, start] = countAndStart(at);
+            needReferences(start, count, isArray ? 1 : 2);
+            const std::size_t values = start + static_cast<std::size_t>(count) * referenceSize_;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (isArray) {
+                    check(reference(start + i * referenceSize_), depth + 1);
+                } else {
+                    keyText(reference(start + i * referenceSize_), scratch_);
+                    check(reference(values + i * referenceSize_), depth + 1);
+                }
+            }
+            return isArray ? PlistValue::Kind::Array : PlistValue::Kind::Dictionary;
+        }
+        default:
+            refuse(PlistError::Malformed);
+        }
     }
 
     std::string utf8FromUtf16(std::size_t start, std::size_t units) const
@@ -288,12 +399,7 @@ private:
         const std::size_t values = start + static_cast<std::size_t>(count) * referenceSize_;
         DictionaryBuilder builder(static_cast<std::size_t>(count));
         for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t keyIndex = reference(start + i * referenceSize_);
-            const std::size_t keyAt = objectOffset(keyIndex);
-            const unsigned keyKind = byteAt(keyAt) >> 4;
-            if (keyKind != AsciiString && keyKind != Utf16String)
-                refuse(PlistError::Malformed);
-            std::string key = text(keyAt);
+            std::string key(keyText(reference(start + i * referenceSize_), scratch_));
             builder.add(std::move(key), object(reference(values + i * referenceSize_), depth + 1));
         }
         return std::move(builder).finish();
@@ -308,6 +414,11 @@ private:
     std::size_t offsetTable_ = 0;
     std::size_t objectCount_ = 0;
     std::vector<bool> containerSeen_;
+    // Where UTF-16 texts are decoded: the root's keys and string values
+    // each keep their own while they are handed on.
+    std::string scratch_;
+    std::string keyScratch_;
+    std::string valueScratch_;
 };
 
 } // namespace
@@ -318,6 +429,16 @@ Result<PlistValue, PlistError> readBinaryPropertyList(std::string_view bytes, co
         return BinaryReader(bytes, limits).read();
     } catch (const Refusal& refusal) {
         return refusal.error;
+    }
+}
+
+PlistStreamResult streamBinaryPropertyListDictionary(
+    std::string_view bytes, const PlistLimits& limits, PlistDictionaryVisitor& visitor)
+{
+    try {
+        return BinaryReader(bytes, limits).stream(visitor);
+    } catch (const Refusal& refusal) {
+        return {PlistStreamResult::Outcome::Error, {}, refusal.error};
     }
 }
 

@@ -13,4 +13,11 @@ inline constexpr std::string_view binaryPlistMagic = "bplist00";
 /// checked the size and the encoding limits.
 Result<PlistValue, PlistError> readBinaryPropertyList(std::string_view bytes, const PlistLimits& limits);
 
+/// The root dictionary of a binary property list handed to `visitor` in one
+/// pass, with readBinaryPropertyList's verdict; the same checks and
+/// budgets, in the same order, but no value tree. The caller has already
+/// checked the size and the encoding limits.
+PlistStreamResult streamBinaryPropertyListDictionary(
+    std::string_view bytes, const PlistLimits& limits, PlistDictionaryVisitor& visitor);
+
 } // namespace tintaro::platform::plistreading

@@ -101,8 +101,11 @@ PlistStreamResult streamPropertyListDictionary(
 {
     if (bytes.size() > limits.maxBytes)
         return {PlistStreamResult::Outcome::Error, {}, PlistError::TooLarge};
-    if (bytes.starts_with(plistreading::binaryPlistMagic))
-        return {};
+    if (bytes.starts_with(plistreading::binaryPlistMagic)) {
+        if (limits.encodings == PlistEncodings::XMLOnly)
+            return {PlistStreamResult::Outcome::Error, {}, PlistError::EncodingRefused};
+        return plistreading::streamBinaryPropertyListDictionary(bytes, limits, visitor);
+    }
     return plistreading::streamXmlPropertyListDictionary(bytes, limits, visitor);
 }
 

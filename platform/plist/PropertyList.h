@@ -82,6 +82,9 @@ enum class PlistError {
 class PlistDictionaryVisitor {
 public:
     virtual ~PlistDictionaryVisitor() = default;
+    /// Before the first entry, when the form says how many there are (binary
+    /// lists do): at most `count` entries follow, fewer when a key repeats.
+    virtual void dictionaryBegins(std::size_t count) { static_cast<void>(count); }
     virtual void stringEntry(std::string_view key, std::string_view text) = 0;
     /// A value that is not a string; only its kind is kept.
     virtual void otherEntry(std::string_view key, PlistValue::Kind kind) = 0;
@@ -92,17 +95,17 @@ struct PlistStreamResult {
         Dictionary,  // the root is a dictionary and every entry was handed on
         OtherRoot,   // a well-formed property list whose root is of `rootKind`
         Error,       // refused with `error`
-        Undecided,   // not in the form streaming takes: read it with readPropertyList
+        Undecided,   // XML not in the form streaming takes: read it with readPropertyList
     };
     Outcome outcome = Outcome::Undecided;
     PlistValue::Kind rootKind = PlistValue::Kind::Dictionary;
     PlistError error = PlistError::Malformed;
 };
 
-/// Reads the root dictionary of a property list in one pass, without a
-/// value tree, with the verdict readPropertyList gives; binary lists and
-/// unusual XML are undecided. Memory beyond the bytes: the nesting, and
-/// what the visitor keeps.
+/// Reads the root dictionary of a property list, XML or binary, in one pass,
+/// without a value tree, with the verdict readPropertyList gives; unusual
+/// XML is undecided. Memory beyond the bytes: the nesting (a bit per object
+/// for binary lists), and what the visitor keeps.
 PlistStreamResult streamPropertyListDictionary(
     std::string_view bytes, const PlistLimits& limits, PlistDictionaryVisitor& visitor);
 
