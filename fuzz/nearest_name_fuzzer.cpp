@@ -81,10 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Now and then, the grid with its per-cell candidate lists built at once,
     // which a table's own search does only after many searches (building
     // them for every input would slow the rest of the run down tenfold).
+    // Half the time within a byte budget, which keeps a coarser level or
+    // only some cells' lists and leaves the rest to the grid walk.
     const bool withLists = input.ConsumeIntegralInRange(0, 7) == 0;
     std::optional<ColourGrid> grid;
     if (withLists) {
         grid.emplace(PackedComponents(stored.size(), [&](std::size_t i) { return stored[i].components(); }));
+        if (input.ConsumeBool())
+            grid->limitCellListBytes(input.ConsumeIntegralInRange<std::size_t>(0, 64 * stored.size()));
         grid->prepareCellLists();
     }
 

@@ -28,6 +28,15 @@ constexpr uint32_t mortonKey(uint32_t red, uint32_t green, uint32_t blue)
     return kSpread[red] << 2 | kSpread[green] << 1 | kSpread[blue];
 }
 
+// The component whose bits lie three places apart in the low 24 bits of `key`.
+constexpr uint32_t unspread(uint32_t key)
+{
+    uint32_t v = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        v |= ((key >> (3 * bit)) & 1u) << bit;
+    return v;
+}
+
 // Items are (24-bit Morton key << 32 | enumeration index). A stable LSD radix
 // sort on the key keeps equal colours in enumeration order.
 void sortByKey(std::vector<uint64_t>& items)
@@ -72,18 +81,15 @@ uint64_t squaredAxisGap(int32_t coordinate, int cell, int side)
 
 } // namespace
 
-ColourGrid::ColourGrid(const PackedComponents& packed)
+uint32_t mortonKeyOf(uint32_t red, uint32_t green, uint32_t blue)
 {
-    const std::size_t count = packed.count();
-    const int16_t* red = packed.red();
-    const int16_t* green = packed.green();
-    const int16_t* blue = packed.blue();
-    std::vector<uint64_t> items(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const uint32_t key = mortonKey(static_cast<uint32_t>(red[i]), static_cast<uint32_t>(green[i]),
-            static_cast<uint32_t>(blue[i]));
-        items[i] = uint64_t {key} << 32 | i;
-    }
+    return mortonKey(red & 0xff, green & 0xff, blue & 0xff);
+}
+
+void ColourGrid::build(std::vector<uint64_t> items)
+{
+    const std::size_t count = items.size();
+    entryCount_ = count;
     sortByKey(items);
 
     const auto keyOf = [&](std::size_t i) { return static_cast<uint32_t>(items[i] >> 32); };
@@ -91,26 +97,29 @@ ColourGrid::ColourGrid(const PackedComponents& packed)
     for (std::size_t i = 0; i < count; ++i)
         distinct += (i == 0 || keyOf(i) != keyOf(i - 1)) ? 1 : 0;
 
-    const bool repeats = distinct < count;
     colours_.reserve(distinct);
-    if (repeats) {
-        memberStart_.reserve(distinct + 1);
-        members_.resize(count);
-    }
     for (std::size_t i = 0; i < count; ++i) {
         const auto index = static_cast<uint32_t>(items[i]);
-        if (i == 0 || keyOf(i) != keyOf(i - 1)) {
-            colours_.push_back({index, static_cast<uint8_t>(red[index]), static_cast<uint8_t>(green[index]),
-                static_cast<uint8_t>(blue[index])});
-            if (repeats)
-                memberStart_.push_back(static_cast<uint32_t>(i));
+        const uint32_t key = keyOf(i);
+        if (i == 0 || key != keyOf(i - 1)) {
+            colours_.push_back({index, static_cast<uint8_t>(unspread(key >> 2)), static_cast<uint8_t>(unspread(key >> 1)),
+                static_cast<uint8_t>(unspread(key))});
+            continue;
         }
-        if (repeats)
-            members_[i] = index;
+        // A later entry of the colour just added.
+        const auto colour = static_cast<uint32_t>(colours_.size() - 1);
+        if (repeatedColours_.empty() || repeatedColours_.back() != colour) {
+            repeatedColours_.push_back(colour);
+            laterStart_.push_back(static_cast<uint32_t>(laterEntries_.size()));
+        }
+        laterEntries_.push_back(index);
     }
-    if (repeats)
-        memberStart_.push_back(static_cast<uint32_t>(count));
+    if (!repeatedColours_.empty())
+        laterStart_.push_back(static_cast<uint32_t>(laterEntries_.size()));
     items = {};
+    repeatedColours_.shrink_to_fit();
+    laterStart_.shrink_to_fit();
+    laterEntries_.shrink_to_fit();
 
     // The cell of a colour is the top 3 * bits_ bits of its Morton key, and
     // the colours are sorted by key: each cell's colours are one run.
@@ -126,11 +135,25 @@ ColourGrid::ColourGrid(const PackedComponents& packed)
 
 std::size_t ColourGrid::memoryBytes() const
 {
-    std::size_t bytes = cellStart_.capacity() * sizeof(uint32_t) + colours_.capacity() * sizeof(Colour)
-        + memberStart_.capacity() * sizeof(uint32_t) + members_.capacity() * sizeof(uint32_t);
-    if (const CellLists* lists = lazy_->ready.load(std::memory_order_acquire))
-        bytes += lists->start.capacity() * sizeof(uint32_t) + lists->colours.capacity() * sizeof(uint16_t);
+    std::size_t bytes = sizeof(LazyLists) + cellStart_.capacity() * sizeof(uint32_t)
+        + colours_.capacity() * sizeof(Colour)
+        + (repeatedColours_.capacity() + laterStart_.capacity() + laterEntries_.capacity()) * sizeof(uint32_t);
+    const CellLists* lists = lazy_->ready.load(std::memory_order_acquire);
+    if (lists && !lists->start.empty())  // not the shared empty record
+        bytes += sizeof(CellLists) + lists->blockStart.capacity() * sizeof(uint32_t)
+            + (lists->start.capacity() + lists->colours.capacity()) * sizeof(uint16_t);
     return bytes;
+}
+
+std::pair<std::size_t, std::size_t> ColourGrid::cellsWithLists() const
+{
+    const CellLists* lists = lazy_->ready.load(std::memory_order_acquire);
+    if (!lists || lists->start.empty())
+        return {0, 0};
+    std::size_t with = 0;
+    for (std::size_t cell = 0; cell < lists->cellCount(); ++cell)
+        with += lists->first(cell) != lists->first(cell + 1) ? 1 : 0;
+    return {with, lists->cellCount()};
 }
 
 // Visits cells ring by ring around the query's cell (rings of equal
@@ -206,7 +229,7 @@ Candidate ColourGrid::nearest(Components query) const
             const std::size_t cell = static_cast<std::size_t>(query.red >> shift) << (2 * lists->bits)
                 | static_cast<std::size_t>(query.green >> shift) << lists->bits
                 | static_cast<std::size_t>(query.blue >> shift);
-            const uint32_t first = lists->start[cell], last = lists->start[cell + 1];
+            const uint32_t first = lists->first(cell), last = lists->first(cell + 1);
             if (first != last) {
                 uint64_t least = UINT64_MAX;
                 for (uint32_t j = first; j < last; ++j) {
@@ -280,13 +303,15 @@ void ColourGrid::rank(Components query, NearestSet& nearest) const
                     + squaredDifference(c.blue, query.blue);
                 if (d > nearest.bound())
                     continue;
-                if (grid.memberStart_.empty()) {
-                    nearest.offer({d, c.firstIndex});
+                if (!nearest.offer({d, c.firstIndex}) || grid.repeatedColours_.empty())
                     continue;
-                }
-                // Members come in enumeration order: once one is turned away, so are the rest.
-                for (uint32_t m = grid.memberStart_[j]; m < grid.memberStart_[j + 1]; ++m)
-                    if (!nearest.offer({d, grid.members_[m]}))
+                // Later entries come in enumeration order: once one is turned away, so are the rest.
+                const auto repeated = std::lower_bound(grid.repeatedColours_.begin(), grid.repeatedColours_.end(), j);
+                if (repeated == grid.repeatedColours_.end() || *repeated != j)
+                    continue;
+                const auto k = static_cast<std::size_t>(repeated - grid.repeatedColours_.begin());
+                for (uint32_t m = grid.laterStart_[k]; m < grid.laterStart_[k + 1]; ++m)
+                    if (!nearest.offer({d, grid.laterEntries_[m]}))
                         break;
             }
         }

@@ -16,13 +16,24 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace tintaro::naming {
 
 class ColourGrid {
 public:
-    explicit ColourGrid(const PackedComponents& packed);
+    /// `componentsOf(i)` gives entry i's components, each in 0–255.
+    template <typename ComponentsOf>
+    ColourGrid(std::size_t count, const ComponentsOf& componentsOf);
+    explicit ColourGrid(const PackedComponents& packed)
+        : ColourGrid(packed.count(), [&packed](std::size_t i) { return packed.at(i); })
+    {
+    }
+
+    /// The most bytes the per-cell candidate lists may take (unbounded until
+    /// set; call before they are built). Cells beyond it take the grid walk.
+    void limitCellListBytes(std::size_t bytes) { listBytesBudget_ = bytes; }
 
     /// The same entry as the linear pass gives, for any int32 query.
     Candidate nearest(Components query) const;
@@ -32,12 +43,15 @@ public:
     /// Builds the per-cell candidate lists now rather than after enough
     /// searches; they change no result, only the time a search takes.
     void prepareCellLists() const;
-    /// True once the candidate lists are built (tables with too many colours never get them).
+    /// True once the candidate lists are built, even if none fitted the budget
+    /// (tables with too many colours never get them).
     bool hasCellLists() const { return lazy_->ready.load(std::memory_order_acquire) != nullptr; }
 
     int bitsPerAxis() const { return bits_; }
     std::size_t distinctColourCount() const { return colours_.size(); }
     std::size_t memoryBytes() const;
+    /// How many cells of how many have a candidate list (0 of 0 before they are built).
+    std::pair<std::size_t, std::size_t> cellsWithLists() const;
 
 private:
     struct Colour {
@@ -47,14 +61,20 @@ private:
 
     // For each cell of a finer grid, the colours that can be nearest to some
     // point of it: those whose least distance to the cell is at most the
-    // smallest greatest distance of any colour to it. Every colour at the
-    // nearest distance of a point of the cell is kept, so ties resolve as in
-    // the full search. A cell whose list would be long has none (an empty
-    // range) and its queries take the grid walk.
+    // smallest greatest distance of any colour to it, less those another
+    // colour is strictly nearer to at every point of the cell. Every colour at
+    // the nearest distance of a point of the cell is kept, so ties resolve as
+    // in the full search. A cell whose list would be long, or does not fit
+    // the byte budget, has none (an empty range) and its queries take the
+    // grid walk.
     struct CellLists {
-        int bits = 0;                   // 2^bits cells along each axis
-        std::vector<uint32_t> start;    // 8^bits + 1 offsets into colours, cell = r << 2 bits | g << bits | b
-        std::vector<uint16_t> colours;  // indices into colours_
+        int bits = 0;                     // 2^bits cells along each axis, cell = r << 2 bits | g << bits | b
+        int blockShift = 0;               // 2^blockShift cells share one 32-bit base offset
+        std::vector<uint32_t> blockStart; // (8^bits >> blockShift) + 1 offsets into colours
+        std::vector<uint16_t> start;      // 8^bits + 1 offsets from their block's
+        std::vector<uint16_t> colours;    // indices into colours_
+        uint32_t first(std::size_t cell) const { return blockStart[cell >> blockShift] + start[cell]; }
+        std::size_t cellCount() const { return start.empty() ? 0 : start.size() - 1; }
     };
     // Built once, after enough searches to pay for it; shared by every thread.
     struct LazyLists {
@@ -64,17 +84,44 @@ private:
         std::unique_ptr<CellLists> lists;
     };
 
+    class ListChooser;
+
     template <typename Visitor>
     void search(Components query, Visitor& visitor) const;
     const CellLists* cellListsForSearch() const;
     CellLists buildCellLists() const;
 
+    // Items are (Morton key of the colour << 32 | enumeration index).
+    void build(std::vector<uint64_t> items);
+
     int bits_ = 1;                      // the grid has 2^bits_ cells along each axis
     std::vector<uint32_t> cellStart_;   // 8^bits_ + 1 offsets into colours_, by Morton cell
     std::vector<Colour> colours_;       // distinct colours, by Morton order of colour
-    std::vector<uint32_t> memberStart_; // per colour, into members_; empty when no colour repeats
-    std::vector<uint32_t> members_;     // enumeration indices, ascending within a colour
+    // The entries after the first of each colour that more than one entry
+    // has: the colours' indices ascending, each one's later entries from
+    // laterStart_[k] to laterStart_[k + 1] in laterEntries_, ascending.
+    std::vector<uint32_t> repeatedColours_;
+    std::vector<uint32_t> laterStart_;
+    std::vector<uint32_t> laterEntries_;
+    std::size_t entryCount_ = 0;
+    std::size_t listBytesBudget_ = SIZE_MAX;
     std::unique_ptr<LazyLists> lazy_ = std::make_unique<LazyLists>();
 };
+
+uint32_t mortonKeyOf(uint32_t red, uint32_t green, uint32_t blue);
+
+template <typename ComponentsOf>
+ColourGrid::ColourGrid(std::size_t count, const ComponentsOf& componentsOf)
+{
+    std::vector<uint64_t> items(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Components c = componentsOf(i);
+        items[i] = uint64_t {mortonKeyOf(static_cast<uint32_t>(c.red), static_cast<uint32_t>(c.green),
+                       static_cast<uint32_t>(c.blue))}
+                << 32
+            | i;
+    }
+    build(std::move(items));
+}
 
 } // namespace tintaro::naming

@@ -3,16 +3,16 @@
 #include "naming/ColourGrid.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace tintaro::naming {
 namespace {
 
 // At most 64 cells along each axis, four values wide; about one cell a
-// colour: finer cells make shorter lists (31,881 colours: 72 ns a search at
-// 64^3 against 104 ns at 32^3) but cost more to build and hold (132 ms and
-// 4.3 MB against 82 ms and 1.9 MB), and the build must pay for itself within
-// a run of searches.
+// colour: finer cells make shorter lists but cost more to build and hold,
+// and the build must pay for itself within a run of searches. Of the levels
+// built, the byte budget decides which one a search uses.
 constexpr int kMostListBits = 6;
 constexpr int kLeastListBits = 4;
 
@@ -45,26 +45,171 @@ constexpr std::size_t longestListAt(int bits, int lastBits)
     }
 }
 
+// Each level's lists, component by component so that measuring a parent's
+// list against a child cell runs in vector lanes.
+struct Lists {
+    std::vector<uint32_t> start;
+    std::vector<int32_t> red, green, blue;
+    std::vector<uint16_t> colour;
+    void resize(std::size_t n)
+    {
+        red.resize(n);
+        green.resize(n);
+        blue.resize(n);
+        colour.resize(n);
+    }
+};
+
+// How many colours of the parent's list each candidate is measured against:
+// those whose farthest point of the cell is nearest.
+constexpr std::size_t kBeaters = 12;
+
+// Drops from lists[first, last) every colour that another colour beats at
+// every point of the cell [low, high]. The difference of two squared
+// distances, |p - c|^2 - |p - d|^2, is affine in p and a sum over the axes,
+// so its least value over the box is the sum of each axis' least value at the
+// box's two faces: above 0, d is strictly nearer than c all over the cell and
+// c is nearest nowhere in it, not even by the tie-break. The beaters come
+// from the parent's list (`parent` components, their `farthest` squared
+// distances from the cell). Returns how many stay, kept in order.
+std::size_t withoutBeaten(Lists& lists, std::size_t first, std::size_t last, std::array<const int32_t*, 3> parent,
+    const std::vector<int32_t>& farthest, std::array<int32_t, 3> low, std::array<int32_t, 3> high,
+    std::vector<uint8_t>& beaten)
+{
+    std::array<std::size_t, kBeaters> beaters {};
+    std::size_t beaterCount = 0;
+    for (std::size_t j = 0; j < farthest.size(); ++j) {
+        if (beaterCount == kBeaters && farthest[j] >= farthest[beaters[kBeaters - 1]])
+            continue;
+        std::size_t at = beaterCount < kBeaters ? beaterCount++ : kBeaters - 1;
+        while (at > 0 && farthest[beaters[at - 1]] > farthest[j]) {
+            beaters[at] = beaters[at - 1];
+            --at;
+        }
+        beaters[at] = j;
+    }
+    const std::size_t n = last - first;
+    beaten.assign(n, 0);
+    int32_t* red = lists.red.data() + first;
+    int32_t* green = lists.green.data() + first;
+    int32_t* blue = lists.blue.data() + first;
+    const auto leastOnAxis = [](int32_t c, int32_t d, int32_t lo, int32_t hi) {
+        return std::min((lo - c) * (lo - c) - (lo - d) * (lo - d), (hi - c) * (hi - c) - (hi - d) * (hi - d));
+    };
+    for (std::size_t k = 0; k < beaterCount; ++k) {
+        const int32_t br = parent[0][beaters[k]], bg = parent[1][beaters[k]], bb = parent[2][beaters[k]];
+        for (std::size_t j = 0; j < n; ++j) {
+            const int32_t least = leastOnAxis(red[j], br, low[0], high[0]) + leastOnAxis(green[j], bg, low[1], high[1])
+                + leastOnAxis(blue[j], bb, low[2], high[2]);
+            beaten[j] |= least > 0 ? 1 : 0;
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        red[kept] = red[j];
+        green[kept] = green[j];
+        blue[kept] = blue[j];
+        lists.colour[first + kept] = lists.colour[first + j];
+        kept += beaten[j] ? 0 : 1;
+    }
+    return kept;
+}
+
 } // namespace
+
+// The most cells a block may hold (as a power of two, at most 2^8) with no
+// block's lists longer than a 16-bit offset reaches.
+int blockShiftFor(const std::vector<uint32_t>& start)
+{
+    const std::size_t cells = start.size() - 1;
+    for (int shift = 8; shift > 0; --shift) {
+        bool fits = true;
+        for (std::size_t block = 0; fits && (block << shift) < cells; ++block)
+            fits = start[std::min((block + 1) << shift, cells)] - start[block << shift] <= UINT16_MAX;
+        if (fits)
+            return shift;
+    }
+    return 0;  // one list alone never exceeds it: its colours are at most kMostColours
+}
+
+// Picks, among the levels, the lists that fit the byte budget and leave the
+// least work to a search: a level's lists are kept shortest first while they
+// fit, and a query in a cell without one counts as scanning the longest list
+// the last level allows (where the grid walk and a list cost about the same).
+class ColourGrid::ListChooser {
+public:
+    ListChooser(std::size_t budget, std::size_t walkCost) : budget_(budget), walkCost_(walkCost) {}
+
+    // False when this level's offsets are already over the budget.
+    bool consider(int bits, const std::vector<uint32_t>& start, const std::vector<uint16_t>& colours)
+    {
+        const std::size_t cells = start.size() - 1;
+        // Leaving lists out only shortens the blocks: the whole level's blocks decide.
+        const int blockShift = blockShiftFor(start);
+        const std::size_t offsetBytes
+            = ((cells >> blockShift) + 1) * sizeof(uint32_t) + start.size() * sizeof(uint16_t);
+        if (offsetBytes > budget_)
+            return false;
+        const std::size_t room = (budget_ - offsetBytes) / sizeof(uint16_t);
+        // The longest list kept, and how many lists of just that length fit.
+        std::vector<uint32_t> lengths;
+        lengths.reserve(cells);
+        for (std::size_t cell = 0; cell < cells; ++cell)
+            if (start[cell + 1] != start[cell])
+                lengths.push_back(start[cell + 1] - start[cell]);
+        std::sort(lengths.begin(), lengths.end());
+        std::size_t kept = 0, keptLength = 0;
+        while (kept < lengths.size() && keptLength + lengths[kept] <= room)
+            keptLength += lengths[kept++];
+        if (kept == 0)
+            return true;
+        const uint32_t longest = lengths[kept - 1];
+        std::size_t longestKept = 0;
+        for (std::size_t k = kept; k-- > 0 && lengths[k] == longest;)
+            ++longestKept;
+        // Work per query over the whole level, in colours scanned.
+        const double work = (static_cast<double>(keptLength) + static_cast<double>(cells - kept) * walkCost_)
+            / static_cast<double>(cells);
+        if (chosen_.start.empty() || work <= bestWork_) {
+            bestWork_ = work;
+            // Fresh arrays, so that no earlier level's room stays held.
+            CellLists chosen;
+            chosen.bits = bits;
+            chosen.blockShift = blockShift;
+            chosen.blockStart.assign((cells >> blockShift) + 1, 0);
+            chosen.start.assign(start.size(), 0);
+            chosen.colours.reserve(keptLength);
+            for (std::size_t cell = 0; cell <= cells; ++cell) {
+                const auto at = static_cast<uint32_t>(chosen.colours.size());
+                if ((cell & ((std::size_t {1} << blockShift) - 1)) == 0)
+                    chosen.blockStart[cell >> blockShift] = at;
+                chosen.start[cell] = static_cast<uint16_t>(at - chosen.blockStart[cell >> blockShift]);
+                if (cell == cells)
+                    break;
+                const uint32_t length = start[cell + 1] - start[cell];
+                if (length == 0 || length > longest || (length == longest && longestKept == 0))
+                    continue;
+                longestKept -= length == longest ? 1 : 0;
+                chosen.colours.insert(chosen.colours.end(), colours.begin() + start[cell],
+                    colours.begin() + start[cell + 1]);
+            }
+            chosen_ = std::move(chosen);
+        }
+        return true;
+    }
+
+    CellLists take() { return std::move(chosen_); }
+
+private:
+    std::size_t budget_;
+    double walkCost_;
+    double bestWork_ = 0;
+    CellLists chosen_;
+};
 
 ColourGrid::CellLists ColourGrid::buildCellLists() const
 {
     const std::size_t count = colours_.size();
-    // Each level's lists, component by component so that measuring a parent's
-    // list against a child cell runs in vector lanes.
-    struct Lists {
-        std::vector<uint32_t> start;
-        std::vector<int32_t> red, green, blue;
-        std::vector<uint16_t> colour;
-        void resize(std::size_t n)
-        {
-            red.resize(n);
-            green.resize(n);
-            blue.resize(n);
-            colour.resize(n);
-        }
-    };
-
     // Level 0: the whole cube, where every colour is a candidate.
     Lists lists;
     lists.start = {0, static_cast<uint32_t>(count)};
@@ -77,7 +222,11 @@ ColourGrid::CellLists ColourGrid::buildCellLists() const
     }
 
     const int listBits = listBitsFor(count);
-    std::vector<int32_t> least;
+    // The lists' own record counts against the budget too.
+    ListChooser chooser(listBytesBudget_ > sizeof(CellLists) ? listBytesBudget_ - sizeof(CellLists) : 0,
+        longestListAt(listBits, listBits));
+    std::vector<int32_t> least, farthest;
+    std::vector<uint8_t> beaten;
     Lists child;
     for (int bits = 1; bits <= listBits; ++bits) {
         const int cells = 1 << bits;
@@ -100,6 +249,7 @@ ColourGrid::CellLists ColourGrid::buildCellLists() const
                     const int32_t highX = lowX + side - 1, highY = lowY + side - 1, highZ = lowZ + side - 1;
                     const std::size_t n = last - first;
                     least.resize(n);
+                    farthest.resize(n);
                     const int32_t* red = lists.red.data() + first;
                     const int32_t* green = lists.green.data() + first;
                     const int32_t* blue = lists.blue.data() + first;
@@ -113,7 +263,8 @@ ColourGrid::CellLists ColourGrid::buildCellLists() const
                         const int32_t fg = std::max(green[j] - lowY, highY - green[j]);
                         const int32_t fb = std::max(blue[j] - lowZ, highZ - blue[j]);
                         least[j] = gr * gr + gg * gg + gb * gb;
-                        bound = std::min(bound, fr * fr + fg * fg + fb * fb);
+                        farthest[j] = fr * fr + fg * fg + fb * fb;
+                        bound = std::min(bound, farthest[j]);
                     }
                     // At the bound exactly a colour stays: it may tie with the
                     // nearest and come earlier in enumeration order.
@@ -127,6 +278,9 @@ ColourGrid::CellLists ColourGrid::buildCellLists() const
                         child.colour[kept] = lists.colour[first + j];
                         kept += least[j] <= bound ? 1 : 0;
                     }
+                    kept = used
+                        + withoutBeaten(child, used, kept, {red, green, blue}, farthest, {lowX, lowY, lowZ},
+                            {highX, highY, highZ}, beaten);
                     if (kept - used <= cap)
                         used = kept;
                 }
@@ -135,9 +289,10 @@ ColourGrid::CellLists ColourGrid::buildCellLists() const
         child.start[cell] = static_cast<uint32_t>(used);
         child.resize(used);
         std::swap(lists, child);
+        if (!chooser.consider(bits, lists.start, lists.colour))
+            break;  // finer levels' offsets alone are over the budget
     }
-    lists.colour.shrink_to_fit();
-    return {listBits, std::move(lists.start), std::move(lists.colour)};
+    return chooser.take();
 }
 
 void ColourGrid::prepareCellLists() const
@@ -145,15 +300,19 @@ void ColourGrid::prepareCellLists() const
     if (colours_.empty() || colours_.size() > kMostColours)
         return;
     std::call_once(lazy_->once, [this] {
-        lazy_->lists = std::make_unique<CellLists>(buildCellLists());
-        lazy_->ready.store(lazy_->lists.get(), std::memory_order_release);
+        CellLists built = buildCellLists();
+        // None within the budget: nothing to hold, and searches stop counting.
+        static const CellLists none;
+        if (!built.start.empty())
+            lazy_->lists = std::make_unique<CellLists>(std::move(built));
+        lazy_->ready.store(lazy_->lists ? lazy_->lists.get() : &none, std::memory_order_release);
     });
 }
 
 const ColourGrid::CellLists* ColourGrid::cellListsForSearch() const
 {
     if (const CellLists* lists = lazy_->ready.load(std::memory_order_acquire))
-        return lists;
+        return lists->cellCount() == 0 ? nullptr : lists;
     if (colours_.size() > kMostColours)
         return nullptr;
     // Building costs about as much as a few searches per colour: a table that
@@ -165,7 +324,8 @@ const ColourGrid::CellLists* ColourGrid::cellListsForSearch() const
         return nullptr;
     }
     prepareCellLists();
-    return lazy_->ready.load(std::memory_order_acquire);
+    const CellLists* lists = lazy_->ready.load(std::memory_order_acquire);
+    return lists && lists->cellCount() > 0 ? lists : nullptr;
 }
 
 } // namespace tintaro::naming

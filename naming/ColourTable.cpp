@@ -4,36 +4,50 @@
 #include "naming/NameLookup.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <mutex>
+#include <new>
 
 namespace tintaro::naming {
 
 // Index ------------------------------------------------------------------
 
-ColourTable::Index::Index(std::span<const Entry> entries)
-    : packed_(entries.size(), [entries](std::size_t i) { return entries[i].components(); })
-    , measure_(closenessMeasureFor(static_cast<int32_t>(entries.size())))
+ColourTable::Index::Index(std::span<const Entry> entries, std::size_t tableBytes)
+    : measure_(closenessMeasureFor(static_cast<int32_t>(entries.size())))
 {
-    if (entries.size() >= kGridFromCount)
-        grid_.emplace(packed_);
+    // One copy of the components per table: the grid keeps its own, by colour;
+    // a table too small for the grid keeps them packed for its passes.
+    const auto componentsOf = [entries](std::size_t i) { return entries[i].components(); };
+    if (entries.size() >= kGridFromCount) {
+        grid_.emplace(entries.size(), componentsOf);
+        const std::size_t most = kMostBytesPerEntry * entries.size();
+        const std::size_t used = tableBytes + memoryBytes();
+        grid_->limitCellListBytes(used < most ? most - used : 0);
+    } else {
+        packed_ = PackedComponents(entries.size(), componentsOf);
+    }
 }
 
 std::size_t ColourTable::Index::memoryBytes() const
 {
-    return sizeof(*this) + 3 * packed_.paddedCount() * sizeof(int16_t) + (grid_ ? grid_->memoryBytes() : 0);
+    return sizeof(*this) + packed_.memoryBytes() + (grid_ ? grid_->memoryBytes() : 0);
 }
 
 // Table ------------------------------------------------------------------
 
 struct ColourTable::Storage {
-    std::vector<char> arena;  // each entry's name, then its colour text
-    std::vector<Entry> entries;
+    // count + 1 entries, then each entry's name and colour text in order (a
+    // long name preceded by its length); the last entry only marks the end.
+    std::unique_ptr<std::byte[]> block;
+    std::size_t blockBytes = 0;
+    std::size_t count = 0;
     NameLookup names;
     std::once_flag indexBuilt;
     std::unique_ptr<Index> index;
 
-    std::string_view nameAt(uint32_t i) const { return entries[i].name(); }
+    const Entry* entries() const { return std::launder(reinterpret_cast<const Entry*>(block.get())); }
+    std::string_view nameAt(uint32_t i) const { return entries()[i].name(); }
 };
 
 ColourTable::ColourTable() = default;
@@ -56,12 +70,12 @@ ColourTable ColourTable::fromEntries(const std::vector<std::pair<std::string, st
 
 int32_t ColourTable::count() const
 {
-    return storage_ ? static_cast<int32_t>(storage_->entries.size()) : 0;
+    return storage_ ? static_cast<int32_t>(storage_->count) : 0;
 }
 
 std::span<const ColourTable::Entry> ColourTable::entries() const
 {
-    return storage_ ? std::span<const Entry>(storage_->entries) : std::span<const Entry>();
+    return storage_ ? std::span<const Entry>(storage_->entries(), storage_->count) : std::span<const Entry>();
 }
 
 const ColourTable::Entry* ColourTable::find(std::string_view name) const
@@ -71,7 +85,7 @@ const ColourTable::Entry* ColourTable::find(std::string_view name) const
     const Storage& s = *storage_;
     const std::optional<uint32_t> found
         = s.names.find(name, NameLookup::hashOf(name), [&s](uint32_t i) { return s.nameAt(i); });
-    return found ? &s.entries[*found] : nullptr;
+    return found ? &s.entries()[*found] : nullptr;
 }
 
 std::optional<std::string_view> ColourTable::objectForKey(std::string_view name) const
@@ -85,18 +99,23 @@ std::size_t ColourTable::memoryBytes() const
     if (!storage_)
         return 0;
     const Storage& s = *storage_;
-    return sizeof(Storage) + s.arena.capacity() + s.entries.capacity() * sizeof(Entry) + s.names.memoryBytes()
-        + (s.index ? s.index->memoryBytes() : 0);
+    return sizeof(Storage) + s.blockBytes + s.names.memoryBytes() + (s.index ? s.index->memoryBytes() : 0);
 }
 
 const ColourTable::Index& ColourTable::index() const
 {
     // A table made empty, or moved from, has no index of its own.
     static const Index empty;
-    if (!storage_ || storage_->entries.empty())
+    if (!storage_ || storage_->count == 0)
         return empty;
     Storage& s = *storage_;
-    std::call_once(s.indexBuilt, [&s] { s.index = std::make_unique<Index>(s.entries); });
+    std::call_once(s.indexBuilt, [this, &s] {
+        const std::span<const Entry> entries(s.entries(), s.count);
+        std::size_t nameBytes = 0;
+        for (const Entry& entry : entries)
+            nameBytes += entry.name().size();
+        s.index = std::make_unique<Index>(entries, memoryBytes() - nameBytes);
+    });
     return *s.index;
 }
 
@@ -114,7 +133,8 @@ struct Staged {
 };
 
 constexpr std::size_t kMostEntries = static_cast<std::size_t>(std::numeric_limits<int32_t>::max());
-constexpr std::size_t kLongestPart = std::numeric_limits<uint32_t>::max();
+// An entry's offset to its bytes is 32 bits wide: the whole block stays below 4 GiB.
+constexpr std::size_t kMostBlockBytes = std::numeric_limits<uint32_t>::max();
 
 } // namespace
 
@@ -140,14 +160,16 @@ struct ColourTableBuilder::State {
         return offset;
     }
 
-    void makeRoomForOneMoreName()
+    // True when the look-up was made afresh (slots found before are stale).
+    bool makeRoomForOneMoreName()
     {
         if (staged.size() < namesCapacity)
-            return;
+            return false;
         namesCapacity = namesCapacity < 64 ? 64 : namesCapacity * 2;
         names = NameLookup(namesCapacity);
         for (std::size_t i = 0; i < staged.size(); ++i)
             names.add(NameLookup::hashOf(nameAt(static_cast<uint32_t>(i))), static_cast<uint32_t>(i));
+        return true;
     }
 };
 
@@ -185,13 +207,18 @@ bool ColourTableBuilder::addValue(std::string_view name, std::string_view colour
     if (!state_)
         state_ = std::make_unique<State>();
     State& s = *state_;
-    // No file within any reader's bounds comes near these; they keep the
-    // 32-bit lengths and indices exact.
-    if (name.size() > kLongestPart || colourText.size() > kLongestPart)
+    // No file within any reader's bounds comes near this; it keeps the
+    // 32-bit indices and offsets exact. Counted as if every byte added so
+    // far stayed and this pair took a new entry.
+    const std::size_t fixed = (s.staged.size() + 2) * sizeof(ColourTable::Entry) + sizeof(uint32_t);
+    if (fixed > kMostBlockBytes || s.arena.size() > kMostBlockBytes - fixed)
+        return false;
+    const std::size_t room = kMostBlockBytes - fixed - s.arena.size();
+    if (name.size() > room || colourText.size() > room - name.size())
         return false;
     const uint64_t hash = NameLookup::hashOf(name);
-    if (const std::optional<uint32_t> earlier
-        = s.names.find(name, hash, [&s](uint32_t i) { return s.nameAt(i); })) {
+    const auto [earlier, slot] = s.names.probe(name, hash, [&s](uint32_t i) { return s.nameAt(i); });
+    if (earlier) {
         Staged& entry = s.staged[*earlier];
         // A text no longer than the one it replaces takes its place (the usual
         // case of a repeated value); a longer one goes to the end, apart from
@@ -208,10 +235,13 @@ bool ColourTableBuilder::addValue(std::string_view name, std::string_view colour
     }
     if (s.staged.size() >= kMostEntries)
         return false;
-    s.makeRoomForOneMoreName();
+    const bool rehashed = s.makeRoomForOneMoreName();
     const std::size_t nameOffset = s.append(name);
     const std::size_t textOffset = s.append(colourText);
-    s.names.add(hash, static_cast<uint32_t>(s.staged.size()));
+    if (rehashed)
+        s.names.add(hash, static_cast<uint32_t>(s.staged.size()));
+    else
+        s.names.addAt(slot, hash, static_cast<uint32_t>(s.staged.size()));
     s.staged.push_back({nameOffset, textOffset, static_cast<uint32_t>(name.size()),
         static_cast<uint32_t>(colourText.size()), isText});
     return true;
@@ -255,55 +285,55 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
         }
     }
 
+    // One block: the entries, then each kept entry's name and text.
+    using Entry = ColourTable::Entry;
+    const auto nameLengthOf = [&s](std::size_t i) { return std::size_t {s.staged[i].nameLength}; };
+    std::size_t bytes = (kept + 1) * sizeof(Entry);
+    for (std::size_t i = 0; i < s.staged.size(); ++i)
+        if (read[i])
+            bytes += (nameLengthOf(i) >= Entry::kLongName ? sizeof(uint32_t) : 0) + nameLengthOf(i)
+                + s.staged[i].textLength;
     auto storage = std::make_unique<ColourTable::Storage>();
-    bool eachTextFollowsItsName = true;
-    for (const Staged& entry : s.staged)
-        eachTextFollowsItsName = eachTextFollowsItsName && entry.textOffset == entry.nameOffset + entry.nameLength;
-    if (kept == s.staged.size() && eachTextFollowsItsName) {
-        storage->arena = std::move(s.arena);
-        if (storage->arena.capacity() > storage->arena.size() + storage->arena.size() / 8)
-            storage->arena.shrink_to_fit();
+    storage->block = std::make_unique_for_overwrite<std::byte[]>(bytes);
+    storage->blockBytes = bytes;
+    storage->count = kept;
+    std::byte* const block = storage->block.get();
+    std::byte* out = block + (kept + 1) * sizeof(Entry);
+    const auto put = [&out](const void* from, std::size_t size) {
+        if (size > 0)
+            std::memcpy(out, from, size);
+        out += size;
+    };
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < s.staged.size(); ++i) {
+        if (!read[i])
+            continue;
+        Entry* entry = new (block + k * sizeof(Entry)) Entry();
+        const auto nameLength = static_cast<uint32_t>(nameLengthOf(i));
+        if (nameLength >= Entry::kLongName)
+            put(&nameLength, sizeof nameLength);
+        entry->offset_ = static_cast<uint32_t>(out - reinterpret_cast<std::byte*>(entry));
+        entry->nameLength_ = static_cast<uint8_t>(std::min<uint32_t>(nameLength, Entry::kLongName));
+        entry->red_ = static_cast<uint8_t>(read[i]->red);
+        entry->green_ = static_cast<uint8_t>(read[i]->green);
+        entry->blue_ = static_cast<uint8_t>(read[i]->blue);
+        put(s.arena.data() + s.staged[i].nameOffset, nameLength);
+        put(s.arena.data() + s.staged[i].textOffset, s.staged[i].textLength);
+        ++k;
+    }
+    Entry* end = new (block + kept * sizeof(Entry)) Entry();
+    end->offset_ = static_cast<uint32_t>(out - reinterpret_cast<std::byte*>(end));
+
+    // The builder's look-up holds the same indices when every name is kept.
+    // Kept even when it has more room than the table needs (after reserving
+    // for more names than came): hashing every name again would cost more
+    // than the bytes, and the grid's candidate lists take only what is left.
+    if (kept == s.staged.size()) {
         storage->names = std::move(s.names);
     } else {
-        // Lay the kept entries out afresh, each name followed by its text, and
-        // look their new places up again.
-        std::size_t bytes = 0;
-        for (std::size_t i = 0; i < s.staged.size(); ++i)
-            if (read[i])
-                bytes += s.staged[i].nameLength + s.staged[i].textLength;
-        storage->arena.reserve(bytes);
-        std::vector<Staged> compact;
-        compact.reserve(kept);
-        for (std::size_t i = 0; i < s.staged.size(); ++i) {
-            if (!read[i])
-                continue;
-            const std::string_view name = s.nameAt(static_cast<uint32_t>(i));
-            const std::string_view text = s.textAt(static_cast<uint32_t>(i));
-            const std::size_t nameOffset = storage->arena.size();
-            storage->arena.insert(storage->arena.end(), name.begin(), name.end());
-            storage->arena.insert(storage->arena.end(), text.begin(), text.end());
-            compact.push_back(
-                {nameOffset, nameOffset + name.size(), s.staged[i].nameLength, s.staged[i].textLength, true});
-            read[compact.size() - 1] = read[i];
-        }
-        s.staged = std::move(compact);
         storage->names = NameLookup(kept);
-        for (std::size_t i = 0; i < kept; ++i) {
-            const std::string_view name(storage->arena.data() + s.staged[i].nameOffset, s.staged[i].nameLength);
-            storage->names.add(NameLookup::hashOf(name), static_cast<uint32_t>(i));
-        }
-    }
-
-    // The arena is final now: entries may point into it.
-    storage->entries.resize(kept);
-    for (std::size_t i = 0; i < kept; ++i) {
-        ColourTable::Entry& entry = storage->entries[i];
-        entry.bytes_ = storage->arena.data() + s.staged[i].nameOffset;
-        entry.nameLength_ = s.staged[i].nameLength;
-        entry.textLength_ = s.staged[i].textLength;
-        entry.red_ = static_cast<uint8_t>(read[i]->red);
-        entry.green_ = static_cast<uint8_t>(read[i]->green);
-        entry.blue_ = static_cast<uint8_t>(read[i]->blue);
+        for (std::size_t i = 0; i < kept; ++i)
+            storage->names.add(NameLookup::hashOf(storage->nameAt(static_cast<uint32_t>(i))), static_cast<uint32_t>(i));
     }
     table.storage_ = std::move(storage);
     return table;

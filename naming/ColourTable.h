@@ -3,6 +3,7 @@
 #include "naming/ColourText.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -17,24 +18,50 @@ class ColourTableBuilder;
 
 /// The colour table: names and their colour texts in a fixed enumeration
 /// order, each text decoded once when the table is built. Read-only once
-/// built. Every name and text lives in one arena owned by the table; an entry
-/// is a small record pointing into it.
+/// built. The entries and, after them, every name and text live in one block
+/// owned by the table; an entry is an 8-byte record pointing into it.
 class ColourTable {
 public:
+    /// Lives only in its table: entries are neither copied nor moved (an
+    /// entry finds its bytes and its text's end from its own place).
     class Entry {
     public:
-        std::string_view name() const { return {bytes_, nameLength_}; }
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+
+        std::string_view name() const { return {bytes(), nameLength()}; }
         /// Exactly as stored.
-        std::string_view colourText() const { return {bytes_ + nameLength_, textLength_}; }
+        std::string_view colourText() const
+        {
+            const char* text = bytes() + nameLength();
+            return {text, static_cast<std::size_t>(this[1].start() - text)};
+        }
         /// By integer reading; each component in 0–255, as every kept text reads.
         Components components() const { return {red_, green_, blue_}; }
 
     private:
         friend class ColourTableBuilder;
-        const char* bytes_ = nullptr;  // the name, then the colour text
-        uint32_t nameLength_ = 0;
-        uint32_t textLength_ = 0;
+        // A name this long or longer has its length in the 4 bytes before it.
+        static constexpr uint8_t kLongName = 255;
+
+        Entry() = default;
+        const char* bytes() const { return reinterpret_cast<const char*>(this) + offset_; }
+        // Where this entry's bytes begin, a long name's length included.
+        const char* start() const { return bytes() - (nameLength_ == kLongName ? sizeof(uint32_t) : 0); }
+        std::size_t nameLength() const
+        {
+            if (nameLength_ != kLongName)
+                return nameLength_;
+            uint32_t length;
+            std::memcpy(&length, bytes() - sizeof length, sizeof length);
+            return length;
+        }
+
+        // From this entry to its name, within the table's block; the entry
+        // after the last one marks where the last text ends.
+        uint32_t offset_ = 0;
         uint8_t red_ = 0, green_ = 0, blue_ = 0;
+        uint8_t nameLength_ = 0;
     };
 
     /// Why an entry was left out.
@@ -99,7 +126,8 @@ public:
     ColourTableBuilder& operator=(ColourTableBuilder&&) noexcept;
 
     /// Returns false, adding nothing, once the table holds the most names a
-    /// 32-bit enumeration index allows.
+    /// 32-bit enumeration index allows, or the most bytes (4 GiB, entries,
+    /// names and texts together) its 32-bit offsets reach.
     bool add(std::string_view name, std::string_view colourText);
     /// A name whose value is no text (a number, a list, ...), which leaves the
     /// name out unless a text is given for it later; `what` describes the

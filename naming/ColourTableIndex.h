@@ -20,8 +20,13 @@ public:
     /// (measured in bench/naming); a little above that, the grid takes over.
     static constexpr std::size_t kGridFromCount = 512;
 
+    /// What a table may hold an entry, its names' bytes aside: the grid's
+    /// candidate lists take only what the rest leaves of it.
+    static constexpr std::size_t kMostBytesPerEntry = 48;
+
     Index() = default;
-    explicit Index(std::span<const Entry> entries);
+    /// `tableBytes`: what the table holds besides this index and its names.
+    Index(std::span<const Entry> entries, std::size_t tableBytes);
 
     const PackedComponents& packed() const { return packed_; }
     /// The closeness measure of the table's count, worked out once.

@@ -5,13 +5,20 @@
 
 namespace tintaro::naming {
 
-NameLookup::NameLookup(std::size_t capacity)
+std::size_t NameLookup::slotsFor(std::size_t capacity)
 {
     // At most three quarters full keeps probes short and always ends them.
     const std::size_t wanted = capacity + capacity / 3 + 1;
-    const std::size_t size = std::bit_ceil(wanted < 8 ? std::size_t {8} : wanted);
+    return wanted < 8 ? std::size_t {8} : wanted;
+}
+
+NameLookup::NameLookup(std::size_t capacity)
+{
+    const std::size_t size = slotsFor(capacity);
     slots_.resize(size);
-    mask_ = size - 1;
+    // Indices below `capacity`, stored plus one: no index reaches `size`.
+    indexBits_ = std::bit_width(size);
+    indexMask_ = indexBits_ >= 32 ? UINT32_MAX : (uint32_t {1} << indexBits_) - 1;
 }
 
 uint64_t NameLookup::hashOf(std::string_view name)
@@ -27,9 +34,9 @@ uint64_t NameLookup::hashOf(std::string_view name)
 void NameLookup::add(uint64_t hash, uint32_t index)
 {
     std::size_t slot = firstSlot(hash);
-    while (slots_[slot].index != kEmpty)
-        slot = (slot + 1) & mask_;
-    slots_[slot] = Slot {tagOf(hash), index};
+    while (slots_[slot] != 0)
+        slot = nextSlot(slot);
+    slots_[slot] = tagOf(hash) | (index + 1);
 }
 
 } // namespace tintaro::naming

@@ -67,10 +67,20 @@ std::vector<RankedEntry> nearestEntries(const ColourTable& table, Components col
     const ColourTable::Index& index = table.index();
     NearestSet nearest(n);
     // The grid pays off while the ranking is a small part of the table.
-    if (index.grid() && n <= entries.size() / 16)
+    if (index.grid() && n <= entries.size() / 16) {
         index.grid()->rank(colour, nearest);
-    else
+    } else if (index.grid()) {
+        // A table with a grid keeps no packed copy: one pass over the entries.
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Components c = entries[i].components();
+            const uint64_t d = squaredDifference(c.red, colour.red) + squaredDifference(c.green, colour.green)
+                + squaredDifference(c.blue, colour.blue);
+            if (d <= nearest.bound())
+                nearest.offer({d, static_cast<uint32_t>(i)});
+        }
+    } else {
         rankByLinearPass(index.packed(), colour, nearest);
+    }
 
     std::vector<RankedEntry> ranking;
     ranking.reserve(n);

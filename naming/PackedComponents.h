@@ -37,6 +37,10 @@ public:
     const int16_t* red() const { return red_.data(); }
     const int16_t* green() const { return green_.data(); }
     const int16_t* blue() const { return blue_.data(); }
+    std::size_t memoryBytes() const
+    {
+        return (red_.capacity() + green_.capacity() + blue_.capacity()) * sizeof(int16_t);
+    }
     Components at(std::size_t i) const { return {red_[i], green_[i], blue_[i]}; }
 
 private:

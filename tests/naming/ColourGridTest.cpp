@@ -164,6 +164,65 @@ TEST(ColourGrid, BreaksTiesAtCellBoundariesLikeTheLinearPass)
     }
 }
 
+// Candidate lists cut to a byte budget: a coarser level, or the shorter lists
+// of a level with the other cells left to the grid walk. Whatever is kept,
+// the answers are the linear pass's, and the lists hold no more than allowed.
+TEST(ColourGrid, ListsCutToAByteBudgetGiveTheSameEntries)
+{
+    std::mt19937 random(57);
+    struct Table {
+        const char* what;
+        std::vector<Components> colours;
+    };
+    std::vector<Components> ties;
+    for (int32_t r = 2; r < 40; r += 4)
+        for (int32_t g = 2; g < 40; g += 4)
+            for (int32_t b = 2; b < 40; b += 4)
+                ties.push_back({r, g, b});
+    ties.insert(ties.end(), ties.begin(), ties.end());
+    std::shuffle(ties.begin(), ties.end(), random);
+    ties.push_back({255, 255, 255});
+    const std::vector<Table> tables = {
+        {"thousand", testing::randomColours(1000, random)},
+        {"repeated colours", testing::randomColours(9000, random, 20 * 9000 / 700)},
+        {"ties at cell boundaries", ties},
+        {"large", testing::randomColours(30000, random)},
+    };
+    std::vector<Components> queries = testing::randomColours(500, random);
+    for (int32_t r = 0; r < 40; r += 4)
+        for (int32_t g = 1; g < 40; g += 4)
+            for (int32_t b = 0; b < 40; b += 2)
+                queries.push_back({r, g, b});
+    queries.insert(queries.end(), kFarQueries.begin(), kFarQueries.end());
+
+    bool someCellsLeftToTheWalk = false;
+    for (const Table& table : tables) {
+        const PackedComponents packed(table.colours);
+        // The lists serve only the nearest entry (a ranking always walks).
+        std::vector<Candidate> expected;
+        for (const Components query : queries)
+            expected.push_back(nearestByLinearPass(packed, query));
+        for (const std::size_t budget : {std::size_t {0}, std::size_t {1} << 10, std::size_t {16} << 10,
+                 8 * table.colours.size(), 24 * table.colours.size(), std::size_t {1} << 20}) {
+            SCOPED_TRACE(std::string(table.what) + ", lists within " + std::to_string(budget) + " bytes");
+            ColourGrid grid(packed);
+            grid.limitCellListBytes(budget);
+            const std::size_t before = grid.memoryBytes();
+            grid.prepareCellLists();
+            ASSERT_TRUE(grid.hasCellLists());
+            for (std::size_t q = 0; q < queries.size(); ++q)
+                ASSERT_EQ(grid.nearest(queries[q]), expected[q]) << "query " << describe(queries[q]);
+            EXPECT_LE(grid.memoryBytes() - before, budget);
+            const auto [with, cells] = grid.cellsWithLists();
+            if (budget == 0) {
+                EXPECT_EQ(with, 0u);
+            }
+            someCellsLeftToTheWalk = someCellsLeftToTheWalk || (with > 0 && with < cells);
+        }
+    }
+    EXPECT_TRUE(someCellsLeftToTheWalk);
+}
+
 // Every entry crowded into one corner: queries across the cube must reach it
 // through many empty cells, and stop once nothing nearer can remain.
 TEST(ColourGrid, ReachesAFarCluster)

@@ -109,6 +109,22 @@ TEST(ColourTableBuilder, TextsGivenAgainOfAnyLengthKeepEveryEntryIntact)
             {{"Blue", "#000011"}, {"Red", "#ff0000"}, {"Teal", "#008080"}}},
         {"an empty name and an empty text", {{"", "#123456"}, {"X", ""}, {"X", "#654321"}},
             {{"", "#123456"}, {"X", "#654321"}}},
+        // An entry holds a name's length itself below 255 bytes, and before
+        // the name from there on; the last entry's text ends the table.
+        {"names of 254, 255, 256 and 70,000 bytes",
+            {{std::string(254, 'a'), "#010203"}, {std::string(255, 'b'), "#040506"},
+                {std::string(256, 'c'), "#070809 and more"}, {std::string(70000, 'd'), "\xef\xbc\x83" "0a0b0c"}},
+            {{std::string(254, 'a'), "#010203"}, {std::string(255, 'b'), "#040506"},
+                {std::string(256, 'c'), "#070809 and more"}, {std::string(70000, 'd'), "\xef\xbc\x83" "0a0b0c"}}},
+        {"long texts beside long names",
+            {{"A", "#ffffff" + std::string(300, 'x')}, {std::string(255, 'e'), "#000000" + std::string(70000, 'y')},
+                {"B", "#111111"}, {std::string(255, 'e'), "#000001" + std::string(70001, 'z')}},
+            {{"A", "#ffffff" + std::string(300, 'x')}, {std::string(255, 'e'), "#000001" + std::string(70001, 'z')},
+                {"B", "#111111"}}},
+        {"long names left out between kept ones",
+            {{std::string(300, 'f'), "#123456"}, {std::string(255, 'g'), "bad"}, {"C", "#abcdef"},
+                {std::string(400, 'h'), ""}, {std::string(255, 'i'), "#fedcba"}},
+            {{std::string(300, 'f'), "#123456"}, {"C", "#abcdef"}, {std::string(255, 'i'), "#fedcba"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
