@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -29,6 +30,9 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 constexpr int64_t kShipped = 0;          // the table in resources/colors.plist
 constexpr int64_t kWholeCube = 1 << 24;  // every 24-bit colour once, shuffled
+// A real list of names: the XML property list TINTARO_BENCH_NAME_PLIST names
+// (such as the 31,881 names of color-name-list); skipped when it is not set.
+constexpr int64_t kRealList = -1;
 
 // Our own file, with one <key> and one <string> per entry: a pattern is enough.
 Pairs shippedEntries()
@@ -41,6 +45,37 @@ Pairs shippedEntries()
     Pairs entries;
     for (auto it = std::sregex_iterator(plist.begin(), plist.end(), entry); it != std::sregex_iterator(); ++it)
         entries.emplace_back((*it)[1], (*it)[2]);
+    return entries;
+}
+
+// <key>name</key> <string>text</string> pairs, as a simple writer lays them out.
+Pairs realListEntries()
+{
+    const char* path = std::getenv("TINTARO_BENCH_NAME_PLIST");
+    if (!path)
+        return {};
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string plist = text.str();
+    Pairs entries;
+    const auto between = [&plist](std::size_t& at, const std::string& open, const std::string& close) {
+        const std::size_t from = plist.find(open, at);
+        if (from == std::string::npos)
+            return std::optional<std::string>();
+        const std::size_t to = plist.find(close, from + open.size());
+        if (to == std::string::npos)
+            return std::optional<std::string>();
+        at = to + close.size();
+        return std::optional<std::string>(plist.substr(from + open.size(), to - from - open.size()));
+    };
+    std::size_t at = 0;
+    while (const auto name = between(at, "<key>", "</key>")) {
+        const auto value = between(at, "<string>", "</string>");
+        if (!value)
+            break;
+        entries.emplace_back(*name, *value);
+    }
     return entries;
 }
 
@@ -70,7 +105,7 @@ const Pairs& entriesOf(int64_t size)
     static std::map<int64_t, Pairs> made;
     auto [it, added] = made.try_emplace(size);
     if (added)
-        it->second = size == kShipped ? shippedEntries() : generatedEntries(size);
+        it->second = size == kShipped ? shippedEntries() : size == kRealList ? realListEntries() : generatedEntries(size);
     return it->second;
 }
 
@@ -80,17 +115,26 @@ const ColourTable& tableOf(int64_t size)
     auto& table = made[size];
     if (!table) {
         table = std::make_unique<ColourTable>(ColourTable::fromEntries(entriesOf(size)));
-        table->index();  // built on the first search; not what the searches measure
+        // Built on the first searches; not what the searches measure.
+        if (const ColourGrid* grid = table->index().grid())
+            grid->prepareCellLists();
     }
     return *table;
 }
+
+// Every search and the floor read the same stream of independent random
+// colours, in order: 2^21 of them (24 MiB), far more than the caches hold, so
+// no case gets to answer the same few queries from cache again and again.
+// Reading the stream costs the same in every case.
+constexpr std::size_t kQueryCount = std::size_t {1} << 21;
+constexpr std::size_t kQueryMask = kQueryCount - 1;
 
 const std::vector<Components>& queries()
 {
     static const std::vector<Components> made = [] {
         std::mt19937 random(4242);
         std::uniform_int_distribution<int32_t> component(0, 255);
-        std::vector<Components> q(4096);
+        std::vector<Components> q(kQueryCount);
         for (Components& c : q)
             c = {component(random), component(random), component(random)};
         return q;
@@ -98,14 +142,41 @@ const std::vector<Components>& queries()
     return made;
 }
 
+// The table's components packed for a plain pass (a table with a grid keeps none).
+const PackedComponents& packedOf(const ColourTable& table)
+{
+    static std::map<const ColourTable*, std::unique_ptr<PackedComponents>> made;
+    auto& packed = made[&table];
+    if (!packed) {
+        const auto entries = table.entries();
+        packed = std::make_unique<PackedComponents>(
+            entries.size(), [entries](std::size_t i) { return entries[i].components(); });
+    }
+    return *packed;
+}
+
+ColourGrid gridOf(const ColourTable& table)
+{
+    const auto entries = table.entries();
+    return ColourGrid(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
+}
+
 void setLabel(benchmark::State& state, const ColourTable& table)
 {
-    state.SetLabel(std::to_string(table.count()) + " entries"
-        + (table.index().grid() ? ", grid of " + std::to_string(1 << table.index().grid()->bitsPerAxis()) + "^3" : ""));
+    const ColourGrid* grid = table.index().grid();
+    std::string label = std::to_string(table.count()) + " entries";
+    if (grid) {
+        label += ", grid of " + std::to_string(1 << grid->bitsPerAxis()) + "^3";
+        const auto [with, cells] = grid->cellsWithLists();
+        if (cells > 0)
+            label += ", lists in " + std::to_string(with) + " of " + std::to_string(cells) + " cells";
+    }
+    state.SetLabel(label);
 }
 
 // The floor every search is measured against: a table with an answer for
-// each of the 2^24 colours, answering independent random queries.
+// each of the 2^24 colours (64 MiB), answering the searches' own stream of
+// independent random queries.
 void lookupTableFloorBench(benchmark::State& state)
 {
     static const std::vector<uint32_t> answers = [] {
@@ -115,23 +186,27 @@ void lookupTableFloorBench(benchmark::State& state)
             a = random();
         return made;
     }();
-    std::vector<uint32_t> colours(4096);
-    std::mt19937 random(4242);
-    for (uint32_t& c : colours)
-        c = random() & 0xFFFFFF;
+    const auto& q = queries();
     std::size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(answers[colours[i++ & 4095]]);
+    for (auto _ : state) {
+        const Components& c = q[i++ & kQueryMask];
+        benchmark::DoNotOptimize(answers[static_cast<std::size_t>(c.red) << 16
+            | static_cast<std::size_t>(c.green) << 8 | static_cast<std::size_t>(c.blue)]);
+    }
 }
 BENCHMARK(lookupTableFloorBench);
 
 void nameColourBench(benchmark::State& state)
 {
     const ColourTable& table = tableOf(state.range(0));
+    if (table.count() == 0) {
+        state.SkipWithError("no table (TINTARO_BENCH_NAME_PLIST names the real list)");
+        return;
+    }
     const auto& q = queries();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(nameColour(table, q[i++ & 4095]));
+        benchmark::DoNotOptimize(nameColour(table, q[i++ & kQueryMask]));
     }
     setLabel(state, table);
     // What the table and its search structures hold beyond the names' own bytes.
@@ -150,7 +225,7 @@ void nameColourOutsideCubeBench(benchmark::State& state)
         c.red = c.red * 3 - 300;
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(nameColour(table, q[i++ & 4095]));
+        benchmark::DoNotOptimize(nameColour(table, q[i++ & kQueryMask]));
     setLabel(state, table);
 }
 
@@ -160,18 +235,18 @@ void linearPassBench(benchmark::State& state)
     const auto& q = queries();
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(nearestByLinearPass(table.index().packed(), q[i++ & 4095]));
+        benchmark::DoNotOptimize(nearestByLinearPass(packedOf(table), q[i++ & kQueryMask]));
     setLabel(state, table);
 }
 
 void gridSearchBench(benchmark::State& state)
 {
     const ColourTable& table = tableOf(state.range(0));
-    const ColourGrid grid(table.index().packed());
+    const ColourGrid grid = gridOf(table);
     const auto& q = queries();
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(grid.nearest(q[i++ & 4095]));
+        benchmark::DoNotOptimize(grid.nearest(q[i++ & kQueryMask]));
     state.SetLabel(std::to_string(table.count()) + " entries, grid of "
         + std::to_string(1 << grid.bitsPerAxis()) + "^3, " + std::to_string(grid.memoryBytes() >> 10) + " KiB");
 }
@@ -182,7 +257,7 @@ void nearestEntriesBench(benchmark::State& state)
     const auto& q = queries();
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(nearestEntries(table, q[i++ & 4095], 10));
+        benchmark::DoNotOptimize(nearestEntries(table, q[i++ & kQueryMask], 10));
     setLabel(state, table);
 }
 
@@ -206,7 +281,7 @@ void buildGridBench(benchmark::State& state)
 {
     const ColourTable& table = tableOf(state.range(0));
     for (auto _ : state) {
-        const ColourGrid grid(table.index().packed());
+        const ColourGrid grid = gridOf(table);
         benchmark::DoNotOptimize(grid.distinctColourCount());
     }
     setLabel(state, table);
@@ -219,7 +294,8 @@ void buildCellListsBench(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         std::optional<ColourGrid> grid;
-        grid.emplace(table.index().packed());
+        const auto entries = table.entries();
+        grid.emplace(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
         state.ResumeTiming();
         grid->prepareCellLists();
         benchmark::DoNotOptimize(grid->hasCellLists());
@@ -233,7 +309,7 @@ void buildCellListsBench(benchmark::State& state)
 void searchSizes(benchmark::internal::Benchmark* b)
 {
     for (const int64_t size : {kShipped, int64_t {1000}, int64_t {1566}, int64_t {4096}, int64_t {8192},
-             int64_t {30000}, int64_t {31881}, int64_t {1000000}, kWholeCube})
+             int64_t {30000}, int64_t {31881}, kRealList, int64_t {1000000}, kWholeCube})
         b->Arg(size);
 }
 
