@@ -26,9 +26,18 @@ constexpr std::array<std::string_view, 3> componentNames = {"red", "green", "blu
 using platform::isAsciiDigit;
 using platform::isBlank;
 
+// Each byte's hexadecimal value, -1 for a byte that is no digit: one
+// look-up a digit on the path every line of a bulk run takes.
+constexpr auto hexValues = [] {
+    std::array<int8_t, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = static_cast<int8_t>(platform::hexDigitValue(static_cast<char32_t>(c)));
+    return table;
+}();
+
 int hexValue(char c)
 {
-    return platform::hexDigitValue(static_cast<unsigned char>(c));
+    return hexValues[static_cast<unsigned char>(c)];
 }
 
 std::string_view trimBlanks(std::string_view text)
@@ -287,16 +296,22 @@ const naming::ColourTable::Entry* ColourReader::entryOfNameInAnyCase(std::string
 {
     if (!table_)
         return nullptr;
+    const auto& names = foldedNames();
+    const auto found = names.find(platform::foldCase(name));
+    return found == names.end() ? nullptr : &table_->entries()[found->second];
+}
+
+const std::unordered_map<std::string, std::size_t>& ColourReader::foldedNames() const
+{
     // Built on first need: naming by hexadecimal colours never pays for it.
-    if (!foldedNamesBuilt_) {
+    if (!foldedNamesBuilt_ && table_) {
         const auto entries = table_->entries();
         foldedNames_.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i)
             foldedNames_.try_emplace(platform::foldCase(entries[i].name()), i);
         foldedNamesBuilt_ = true;
     }
-    const auto found = foldedNames_.find(platform::foldCase(name));
-    return found == foldedNames_.end() ? nullptr : &table_->entries()[found->second];
+    return foldedNames_;
 }
 
 std::optional<naming::Components> ColourReader::colourOfName(std::string_view name) const
@@ -309,8 +324,33 @@ std::optional<naming::Components> ColourReader::colourOfName(std::string_view na
     return std::nullopt;
 }
 
+bool ColourReader::someNameBeginsWithHash() const
+{
+    if (!table_)
+        return false;
+    if (!hashNamesKnown_) {
+        const auto entries = table_->entries();
+        hashNames_ = std::any_of(entries.begin(), entries.end(),
+            [](const naming::ColourTable::Entry& entry) { return entry.name().starts_with('#'); });
+        if (ignoreCase_ && !hashNames_) {
+            // Names are compared case folded then: ask the folded names.
+            const auto& names = foldedNames();
+            hashNames_ = std::any_of(names.begin(), names.end(),
+                [](const auto& folded) { return folded.first.starts_with('#'); });
+        }
+        hashNamesKnown_ = true;
+    }
+    return hashNames_;
+}
+
 platform::Result<ColourInput, std::string> ColourReader::read(std::string_view text) const
 {
+    // A text beginning with # equals no name of the table (whole, trimmed or
+    // case folded, the folding keeping the #) unless some name begins with #
+    // too: the name look-ups below would all miss, so they are skipped.
+    if (!text.empty() && text.front() == '#' && !someNameBeginsWithHash())
+        return readHexDigits(trimBlanks(text).substr(1), 1);
+
     if (const auto named = colourOfName(text))
         return ColourInput{*named, std::nullopt};
 

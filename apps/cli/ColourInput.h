@@ -47,12 +47,18 @@ private:
     std::optional<naming::Components> colourOfName(std::string_view name) const;
     /// The first entry in table order whose name equals `name` case folded.
     const naming::ColourTable::Entry* entryOfNameInAnyCase(std::string_view name) const;
+    /// Case-folded name -> index of its first entry in table order.
+    const std::unordered_map<std::string, std::size_t>& foldedNames() const;
+    /// Whether a name of the table (or, ignoring case, a folded name) begins
+    /// with '#', worked out on first need.
+    bool someNameBeginsWithHash() const;
 
     const naming::ColourTable* table_;
     bool ignoreCase_;
-    // Case-folded name -> index of its first entry in table order.
     mutable std::unordered_map<std::string, std::size_t> foldedNames_;
     mutable bool foldedNamesBuilt_ = false;
+    mutable bool hashNamesKnown_ = false;
+    mutable bool hashNames_ = false;
 };
 
 } // namespace tintaro::cli

@@ -3,6 +3,7 @@
 #include "apps/cli/ColourInput.h"
 #include "apps/cli/Commands.h"
 #include "apps/cli/Diagnostics.h"
+#include "apps/cli/EntryTexts.h"
 #include "apps/cli/JsonWriter.h"
 #include "apps/cli/LineReader.h"
 #include "apps/cli/OutputBuffer.h"
@@ -16,6 +17,8 @@
 #include "naming/PerceptualSearch.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <system_error>
 #include <unistd.h>
 
@@ -55,6 +58,42 @@ void appendField(OutputBuffer& out, std::string_view text, std::string& scratch)
     out.append(scratch);
 }
 
+// A line is written through a pointer into room the output buffer gives,
+// piece after piece: constant pieces are copies of known length.
+char* put(char* at, std::string_view text)
+{
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+template <std::size_t N>
+char* put(char* at, const char (&text)[N])
+{
+    std::memcpy(at, text, N - 1);
+    return at + N - 1;
+}
+
+// Room for any integer to_chars writes.
+constexpr std::size_t maxIntegerLength = 20;
+
+template <class Integer>
+char* putInteger(char* at, Integer value)
+{
+    return std::to_chars(at, at + maxIntegerLength, value).ptr;
+}
+
+/// A finite number in its shortest form that reads back the same, as
+/// JsonWriter::real writes it.
+char* putReal(char* at, double value)
+{
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return put(at, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+// The most bytes an escape writes for one input byte: JSON's \u00XX.
+constexpr std::size_t maxEscapeGrowth = 6;
+
 /// Names colours one at a time and writes each result as it goes.
 class ColourNamer {
 public:
@@ -68,6 +107,7 @@ public:
 
     ColourNamer(const naming::ColourTable& table, const Settings& settings, OutputBuffer& out)
         : table_(table),
+          entryTexts_(table, settings.json ? EntryTexts::Form::Json : EntryTexts::Form::Text),
           reader_(&table, settings.ignoreCase),
           json_(settings.json),
           // Never more than the table holds.
@@ -90,13 +130,19 @@ public:
             refuse(input, position, read.error());
             return false;
         }
-        const std::vector<Match> ranking = nearest(read->colour);
-        if (json_)
-            writeJson(input, *read, ranking);
-        else if (top_)
-            writeTop(input, read->colour, ranking);
-        else
-            writeNearest(input, read->colour, ranking.front());
+        if (!top_) {
+            const Match match = nearestOne(read->colour);
+            if (json_)
+                writeJsonNearest(input, *read, match);
+            else
+                writeNearest(input, read->colour, match);
+        } else {
+            const std::vector<Match> ranking = nearest(read->colour);
+            if (json_)
+                writeJson(input, *read, ranking);
+            else
+                writeTop(input, read->colour, ranking);
+        }
         if (out_.isTerminal())
             out_.flush();
         return true;
@@ -130,23 +176,26 @@ private:
         double distance = 0;           // by another metric: its own
     };
 
-    /// The nearest entry, or the --top nearest, nearest first.
+    /// The nearest entry.
+    Match nearestOne(const naming::Components& colour) const
+    {
+        if (perceptual_) {
+            const naming::PerceptualMatch match = perceptual_->nearest(colour);
+            return {match.entry, 0, match.distance};
+        }
+        // The picker's own search, bit for bit.
+        const naming::NamingResult result = naming::nameColour(table_, colour);
+        return {result.entry, result.squaredDistance, 0};
+    }
+
+    /// The --top nearest, nearest first.
     std::vector<Match> nearest(const naming::Components& colour) const
     {
         std::vector<Match> ranking;
         if (perceptual_) {
-            if (!top_) {
-                const naming::PerceptualMatch match = perceptual_->nearest(colour);
-                return {{match.entry, 0, match.distance}};
-            }
             for (const naming::PerceptualMatch& match : perceptual_->nearestEntries(colour, *top_))
                 ranking.push_back({match.entry, 0, match.distance});
             return ranking;
-        }
-        if (!top_) {
-            // The picker's own search, bit for bit.
-            const naming::NamingResult result = naming::nameColour(table_, colour);
-            return {{result.entry, result.squaredDistance, 0}};
         }
         for (const naming::RankedEntry& match : naming::nearestEntries(table_, colour, *top_))
             ranking.push_back({match.entry, match.squaredDistance, 0});
@@ -175,24 +224,59 @@ private:
 
     void writeEntryFields(const Match& match)
     {
-        appendField(out_, match.entry->name(), scratch_);
-        out_.put('\t');
-        appendField(out_, match.entry->colourText(), scratch_);
-        out_.put('\t');
+        out_.append(entryTexts_.of(*match.entry));
     }
 
     /// INPUT NAME NAME_HEX CLOSENESS, or the metric's DISTANCE for CLOSENESS.
     void writeNearest(std::string_view input, const naming::Components& colour, const Match& match)
     {
         beginLine(colour, *match.entry);
-        appendField(out_, input, scratch_);
-        out_.put('\t');
-        writeEntryFields(match);
+        const std::string_view fields = entryTexts_.of(*match.entry);
+        const std::size_t most = input.size() * maxEscapeGrowth + fields.size() + 2 + maxDistanceLength;
+        if (most > out_.capacity()) {
+            appendField(out_, input, scratch_);
+            out_.put('\t');
+            out_.append(fields);
+            writeDistanceOrCloseness(match);
+            out_.put('\n');
+            return;
+        }
+        char* at = out_.room(most);
+        if (needsNoEscape(input)) {
+            at = put(at, input);
+        } else {
+            scratch_.clear();
+            appendEscapedText(scratch_, input);
+            at = put(at, scratch_);
+        }
+        *at++ = '\t';
+        at = put(at, fields);
+        at = putDistanceOrCloseness(at, match);
+        *at++ = '\n';
+        out_.commit(at);
+    }
+
+    // Room for a closeness, or a distance of another metric with its decimals.
+    static constexpr std::size_t maxDistanceLength = 64;
+
+    void writeDistanceOrCloseness(const Match& match)
+    {
         if (perceptual_)
             out_.appendFixed(match.distance, distanceDecimals);
         else
             out_.appendInt(naming::closenessFor(match.squaredDistance, closenessScale_));
-        out_.put('\n');
+    }
+
+    char* putDistanceOrCloseness(char* at, const Match& match) const
+    {
+        if (!perceptual_)
+            return putInteger(at, naming::closenessFor(match.squaredDistance, closenessScale_));
+        char digits[maxDistanceLength];
+        const auto [end, error]
+            = std::to_chars(digits, digits + sizeof digits, match.distance, std::chars_format::fixed, distanceDecimals);
+        if (error != std::errc())
+            return at;
+        return put(at, std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
 
     /// INPUT RANK NAME NAME_HEX DISTANCE CLOSENESS; by another metric
@@ -216,6 +300,65 @@ private:
             }
             out_.put('\n');
         }
+    }
+
+    /// A JSON string: plain text goes out as it is.
+    char* putJsonString(char* at, std::string_view text)
+    {
+        if (needsNoEscape(text) && text.find('"') == std::string_view::npos) {
+            *at++ = '"';
+            at = put(at, text);
+            *at++ = '"';
+            return at;
+        }
+        scratch_.clear();
+        appendJsonString(scratch_, text);
+        return put(at, scratch_);
+    }
+
+    /// The line writeJson writes without --top, a piece at a time.
+    void writeJsonNearest(std::string_view input, const ColourInput& read, const Match& match)
+    {
+        // Room for everything but the input and the entry's members.
+        constexpr std::size_t constantPart = 256;
+        const std::string_view entry = entryTexts_.of(*match.entry);
+        const std::size_t most = input.size() * maxEscapeGrowth + entry.size() + constantPart;
+        if (most > out_.capacity()) {
+            writeJson(input, read, {match});
+            return;
+        }
+        const naming::Components& colour = read.colour;
+        char* at = out_.room(most);
+        at = put(at, "{\"input\":");
+        at = putJsonString(at, input);
+        at = put(at, ",\"r\":");
+        at = putInteger(at, colour.red);
+        at = put(at, ",\"g\":");
+        at = putInteger(at, colour.green);
+        at = put(at, ",\"b\":");
+        at = putInteger(at, colour.blue);
+        at = put(at, ",\"hex\":");
+        naming::ColourTextBuffer hex;
+        at = putJsonString(at, naming::writeColourText(colour.red, colour.green, colour.blue, hex));
+        if (read.alpha) {
+            at = put(at, ",\"alpha\":");
+            at = putReal(at, *read.alpha);
+        }
+        if (perceptual_) {
+            at = put(at, ",\"metric\":");
+            at = putJsonString(at, naming::nameOfMetric(perceptual_->metric()));
+        }
+        *at++ = ',';
+        at = put(at, entry);
+        if (perceptual_) {
+            at = putReal(at, match.distance);
+        } else {
+            at = putInteger(at, match.squaredDistance);
+            at = put(at, ",\"closeness\":");
+            at = putInteger(at, naming::closenessFor(match.squaredDistance, closenessScale_));
+        }
+        at = exact(match) ? put(at, ",\"exact\":true}\n") : put(at, ",\"exact\":false}\n");
+        out_.commit(at);
     }
 
     void writeJsonMatch(JsonWriter& json, const Match& match)
@@ -279,6 +422,7 @@ private:
     }
 
     const naming::ColourTable& table_;
+    EntryTexts entryTexts_;
     std::optional<naming::PerceptualSearch> perceptual_;
     ColourReader reader_;
     bool json_;

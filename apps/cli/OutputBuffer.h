@@ -33,6 +33,19 @@ public:
             flush();
         data_[size_++] = c;
     }
+    /// Room for `size` bytes (at most the capacity) at the end of the
+    /// buffer, flushing first when there is too little: write through the
+    /// pointer, then commit() where the writing ended. A whole line goes in
+    /// with one check instead of one for each of its pieces.
+    char* room(std::size_t size)
+    {
+        if (size > capacity_ - size_)
+            flush();
+        return data_.get() + size_;
+    }
+    void commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+    std::size_t capacity() const { return capacity_; }
+
     void appendInt(int64_t value);
     void appendUnsigned(uint64_t value);
     /// A number with a fixed count of decimals, whatever the locale.

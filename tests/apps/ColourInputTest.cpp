@@ -147,6 +147,45 @@ TEST(ColourInput, TakesNamesOfTheTableAsThePickersNameEntryDoes)
         expectRead(anyCase, row);
 }
 
+TEST(ColourInput, NamesBeginningWithAHashWinOverTheColourTextTheyLookLike)
+{
+    // Colour texts beginning with # skip the name look-up only while no name
+    // of the table begins with # (exactly, or once case folded).
+    const naming::ColourTable table = naming::ColourTable::fromEntries(
+        {{"Navy", "#000080"}, {"#ABC", "#010203"}, {"#ff8000", "#040506"}, {"#Ä1", "#070809"}});
+    const ColourReader exact(&table);
+    const ColourCase exactCases[] = {
+        {"#ABC", naming::Components{1, 2, 3}, std::nullopt, ""},
+        {" #ABC\t", naming::Components{1, 2, 3}, std::nullopt, ""},
+        {"#abc", naming::Components{170, 187, 204}, std::nullopt, ""},
+        {"#ff8000", naming::Components{4, 5, 6}, std::nullopt, ""},
+        {"#FF8000", naming::Components{255, 128, 0}, std::nullopt, ""},
+        {"#ff8001", naming::Components{255, 128, 1}, std::nullopt, ""},
+        {"#Ä1", naming::Components{7, 8, 9}, std::nullopt, ""},
+        {"#ä1", std::nullopt, std::nullopt, "character 2 \"ä\" is not a hexadecimal digit"},
+    };
+    for (const ColourCase& row : exactCases)
+        expectRead(exact, row);
+
+    const ColourReader anyCase(&table, true);
+    const ColourCase anyCaseCases[] = {
+        {"#abc", naming::Components{1, 2, 3}, std::nullopt, ""},
+        {"#FF8000", naming::Components{4, 5, 6}, std::nullopt, ""},
+        {"#ä1", naming::Components{7, 8, 9}, std::nullopt, ""},
+        {"#abd", naming::Components{170, 187, 221}, std::nullopt, ""},
+    };
+    for (const ColourCase& row : anyCaseCases)
+        expectRead(anyCase, row);
+
+    // Only the folded form begins with #: none does here, so colour texts
+    // read as such, whatever the case.
+    const naming::ColourTable plain = naming::ColourTable::fromEntries({{"Navy", "#000080"}, {"ABC", "#010203"}});
+    const ColourReader plainAnyCase(&plain, true);
+    expectRead(plainAnyCase, {"#abc", naming::Components{170, 187, 204}, std::nullopt, ""});
+    expectRead(plainAnyCase, {"abc", naming::Components{1, 2, 3}, std::nullopt, ""});
+    expectRead(plainAnyCase, {"#navy", std::nullopt, std::nullopt, "character 2 \"n\" is not a hexadecimal digit"});
+}
+
 TEST(ColourInput, EveryPairValueReadsBackInBothCases)
 {
     const ColourReader reader;

@@ -1,0 +1,71 @@
+#include "apps/cli/EntryTexts.h"
+
+#include "apps/cli/JsonWriter.h"
+#include "apps/cli/TextEscape.h"
+
+#include <limits>
+
+namespace tintaro::cli {
+
+namespace {
+
+// Past this many entries a slot each would cost more memory than the
+// escaping saves time: the texts are written on every use instead.
+constexpr std::size_t maxKeptEntries = std::size_t{1} << 20;
+
+void appendTextField(std::string& out, std::string_view text)
+{
+    if (needsNoEscape(text))
+        out.append(text);
+    else
+        appendEscapedText(out, text);
+}
+
+} // namespace
+
+EntryTexts::EntryTexts(const naming::ColourTable& table, Form form) : table_(table), form_(form)
+{
+    if (table.entries().size() <= maxKeptEntries)
+        slots_.resize(table.entries().size());
+}
+
+void EntryTexts::write(std::string& out, const naming::ColourTable::Entry& entry, Form form)
+{
+    if (form == Form::Text) {
+        appendTextField(out, entry.name());
+        out += '\t';
+        appendTextField(out, entry.colourText());
+        out += '\t';
+        return;
+    }
+    out += "\"name\":";
+    appendJsonString(out, entry.name());
+    out += ",\"name_hex\":";
+    appendJsonString(out, entry.colourText());
+    out += ",\"distance\":";
+}
+
+std::string_view EntryTexts::of(const naming::ColourTable::Entry& entry)
+{
+    const auto index = static_cast<std::size_t>(&entry - table_.entries().data());
+    if (index < slots_.size()) {
+        Slot& slot = slots_[index];
+        if (slot.length != 0)
+            return std::string_view(kept_).substr(slot.offset, slot.length);
+        const std::size_t start = kept_.size();
+        write(kept_, entry, form_);
+        const std::size_t length = kept_.size() - start;
+        constexpr std::size_t most = std::numeric_limits<uint32_t>::max();
+        if (kept_.size() <= most) {
+            slot = {static_cast<uint32_t>(start), static_cast<uint32_t>(length)};
+            return std::string_view(kept_).substr(start, length);
+        }
+        // Too much kept for 32-bit offsets: this one goes out unkept.
+        kept_.resize(start);
+    }
+    scratch_.clear();
+    write(scratch_, entry, form_);
+    return scratch_;
+}
+
+} // namespace tintaro::cli
