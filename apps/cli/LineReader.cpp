@@ -46,7 +46,7 @@ InputLine LineReader::take(std::size_t length, std::size_t consumed, bool trunca
     return InputLine{text, ++number_, truncated};
 }
 
-ReadStatus LineReader::next(InputLine& line)
+ReadStatus LineReader::next(InputLine& line, bool mayRead)
 {
     for (;;) {
         const char* start = data_.get() + begin_;
@@ -60,9 +60,11 @@ ReadStatus LineReader::next(InputLine& line)
                 skipping_ = false;
                 continue;
             }
-            begin_ = end_ = 0;
             if (eof_)
                 return ReadStatus::End;
+            if (!mayRead)
+                return ReadStatus::NeedsRead;
+            begin_ = end_ = 0;
             if (!fill())
                 return ReadStatus::Failed;
             continue;
@@ -86,6 +88,10 @@ ReadStatus LineReader::next(InputLine& line)
             line = take(available, available, false);
             return ReadStatus::Line;
         }
+        // Moving the rest to the front, as reading does, would move lines
+        // given before.
+        if (!mayRead)
+            return ReadStatus::NeedsRead;
         if (begin_ > 0) {
             std::memmove(data_.get(), start, available);
             begin_ = 0;

@@ -11,14 +11,16 @@ namespace tintaro::cli {
 
 /// One line of input, without its line ending ("\n" or "\r\n").
 struct InputLine {
-    std::string_view text;  // valid until the next call of next()
+    std::string_view text;  // valid until the next call of next() that reads
     uint64_t number = 0;    // 1-based
     /// The line was longer than the reader's limit: `text` holds its first
     /// part only and the rest was skipped without being kept.
     bool truncated = false;
 };
 
-enum class ReadStatus { Line, End, Failed };
+/// NeedsRead: only from next(line, false), when no line is left without
+/// reading more.
+enum class ReadStatus { Line, End, Failed, NeedsRead };
 
 /// Reads lines from a file descriptor in large chunks with read(2), so that
 /// memory stays bounded by the chunk size plus the longest line kept.
@@ -31,8 +33,10 @@ public:
     void setBeforeRead(std::function<void()> hook) { beforeRead_ = std::move(hook); }
 
     /// The next line; End after the last one; Failed on a read error
-    /// (errno in error()).
-    ReadStatus next(InputLine& line);
+    /// (errno in error()). Without `mayRead`, NeedsRead instead of reading:
+    /// the lines given since the last read then all stay valid, so that
+    /// they can be worked on together.
+    ReadStatus next(InputLine& line, bool mayRead = true);
     int error() const { return error_; }
 
 private:

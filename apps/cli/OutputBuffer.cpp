@@ -12,6 +12,12 @@ OutputBuffer::OutputBuffer(int fd, std::size_t capacity)
 {
 }
 
+OutputBuffer::OutputBuffer(std::string& collected, std::size_t capacity)
+    : fd_(-1), collected_(&collected), capacity_(capacity < 64 ? 64 : capacity), data_(new char[capacity_]),
+      terminal_(false)
+{
+}
+
 OutputBuffer::~OutputBuffer()
 {
     flush();
@@ -53,6 +59,11 @@ void OutputBuffer::appendFixed(double value, int decimals)
 
 bool OutputBuffer::flush()
 {
+    if (collected_) {
+        collected_->append(data_.get(), size_);
+        size_ = 0;
+        return true;
+    }
     std::size_t written = 0;
     while (error_ == 0 && written < size_) {
         const ssize_t n = ::write(fd_, data_.get() + written, size_ - written);

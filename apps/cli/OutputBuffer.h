@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace tintaro::cli {
@@ -13,6 +14,8 @@ namespace tintaro::cli {
 class OutputBuffer {
 public:
     explicit OutputBuffer(int fd, std::size_t capacity = 1u << 20);
+    /// Output kept in memory: each flush appends to `collected`.
+    explicit OutputBuffer(std::string& collected, std::size_t capacity = 1u << 16);
     /// Flushes what is left.
     ~OutputBuffer();
     OutputBuffer(const OutputBuffer&) = delete;
@@ -63,6 +66,7 @@ private:
     void appendSlow(std::string_view text);
 
     int fd_;
+    std::string* collected_ = nullptr;
     std::size_t capacity_;
     std::size_t size_ = 0;
     std::unique_ptr<char[]> data_;

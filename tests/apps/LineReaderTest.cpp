@@ -29,8 +29,11 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-/// Every line that a reader with these limits gives for `input`.
-std::vector<Read> readAll(const std::string& input, std::size_t maxLine, std::size_t chunk)
+/// Every line that a reader with these limits gives for `input`; in
+/// batches, the lines are gathered while no read is needed and only taken
+/// as text once the reader says it needs one, so that a line moved or
+/// overwritten before then shows.
+std::vector<Read> readAll(const std::string& input, std::size_t maxLine, std::size_t chunk, bool inBatches = false)
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
     EXPECT_EQ(std::fwrite(input.data(), 1, input.size(), file.get()), input.size());
@@ -41,8 +44,25 @@ std::vector<Read> readAll(const std::string& input, std::size_t maxLine, std::si
     std::vector<Read> lines;
     InputLine line;
     ReadStatus status;
-    while ((status = reader.next(line)) == ReadStatus::Line)
-        lines.push_back({std::string(line.text), line.number, line.truncated});
+    if (!inBatches) {
+        while ((status = reader.next(line)) == ReadStatus::Line)
+            lines.push_back({std::string(line.text), line.number, line.truncated});
+        EXPECT_EQ(status, ReadStatus::End);
+        return lines;
+    }
+    std::vector<InputLine> batch;
+    for (;;) {
+        status = reader.next(line, batch.empty());
+        if (status == ReadStatus::Line) {
+            batch.push_back(line);
+            continue;
+        }
+        for (const InputLine& kept : batch)
+            lines.push_back({std::string(kept.text), kept.number, kept.truncated});
+        batch.clear();
+        if (status != ReadStatus::NeedsRead)
+            break;
+    }
     EXPECT_EQ(status, ReadStatus::End);
     return lines;
 }
@@ -55,6 +75,7 @@ TEST(LineReader, SplitsLinesWhateverTheChunkSize)
     for (const std::size_t chunk : {1u, 2u, 3u, 7u, 64u, 1u << 20}) {
         SCOPED_TRACE("chunk " + std::to_string(chunk));
         EXPECT_EQ(readAll(input, 64, chunk), expected);
+        EXPECT_EQ(readAll(input, 64, chunk, true), expected) << "in batches";
     }
 }
 
@@ -67,6 +88,25 @@ TEST(LineReader, KeepsOnlyTheStartOfOverLongLinesAndCarriesOn)
     for (const std::size_t chunk : {1u, 5u, 16u, 17u, 1000u}) {
         SCOPED_TRACE("chunk " + std::to_string(chunk));
         EXPECT_EQ(readAll(input, 16, chunk), expected);
+        EXPECT_EQ(readAll(input, 16, chunk, true), expected) << "in batches";
+    }
+}
+
+TEST(LineReader, GivesEveryBufferedLineBeforeItNeedsARead)
+{
+    // Many short lines in one chunk: all come without a read, and each
+    // still reads right after the last of them came.
+    std::string input;
+    for (int i = 0; i < 500; ++i)
+        input += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : "\n");
+    input += "unended";
+    std::vector<Read> expected;
+    for (int i = 0; i < 500; ++i)
+        expected.push_back({"line " + std::to_string(i), static_cast<uint64_t>(i + 1), false});
+    expected.push_back({"unended", 501, false});
+    for (const std::size_t chunk : {3u, 100u, 4096u, 1u << 20}) {
+        SCOPED_TRACE("chunk " + std::to_string(chunk));
+        EXPECT_EQ(readAll(input, 32, chunk, true), expected);
     }
 }
 

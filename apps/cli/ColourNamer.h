@@ -1,0 +1,123 @@
+#pragma once
+
+#include "apps/cli/ColourInput.h"
+#include "apps/cli/EntryTexts.h"
+#include "apps/cli/JsonWriter.h"
+#include "apps/cli/OutputBuffer.h"
+#include "naming/ColourMetric.h"
+#include "naming/ColourTable.h"
+#include "naming/PerceptualSearch.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintaro::cli {
+
+/// Where an input came from, for messages: "argument 2", "line 17".
+struct InputPosition {
+    std::string_view kind;
+    uint64_t number;
+};
+
+
+/// What `tintaro name` does with each colour: reads it, names it and writes
+/// the result line (or the refusal) as it goes.
+class ColourNamer {
+public:
+    struct Settings {
+        naming::ColourMetric metric = naming::ColourMetric::Rgb;
+        bool json = false;
+        std::optional<std::size_t> top;
+        bool swatches = false;
+        bool ignoreCase = false;
+    };
+
+    /// Names from `table`, by `perceptual` when the metric is not RGB (the
+    /// search for that metric, shared and kept by the caller), writing to
+    /// `out`. Refusals go to standard error as they come, or, when
+    /// `refusals` is given, are kept there as the lines standard error
+    /// would get.
+    ColourNamer(const naming::ColourTable& table, const Settings& settings,
+        const naming::PerceptualSearch* perceptual, OutputBuffer& out, std::string* refusals = nullptr);
+
+    /// Names one input; false (after reporting why) when it is no colour.
+    bool name(std::string_view input, InputPosition position);
+
+    /// Reports an input that is no colour: on standard error, and with
+    /// --json as a line of its own, so that output lines follow input lines.
+    void refuse(std::string_view shown, InputPosition position, std::string_view reason);
+
+    /// At least as many bytes as name() or refuse() writes, and keeps of
+    /// refusals, for an input of `inputLength` bytes.
+    std::size_t mostOutputBytes(std::size_t inputLength);
+
+private:
+    /// An entry found, by either kind of search.
+    struct Match {
+        const naming::ColourTable::Entry* entry;
+        uint64_t squaredDistance = 0;  // by RGB
+        double distance = 0;           // by another metric: its own
+    };
+
+    /// The nearest entry.
+    Match nearestOne(const naming::Components& colour) const;
+
+    /// The --top nearest, nearest first.
+    std::vector<Match> nearest(const naming::Components& colour) const;
+
+    bool exact(const Match& match) const;
+
+    // By another metric than RGB the distance is that metric's own, and
+    // there is no closeness: it is a measure of RGB distances.
+    static constexpr int distanceDecimals = 4;
+
+    void beginLine(const naming::Components& colour, const naming::ColourTable::Entry& entry);
+
+    void writeEntryFields(const Match& match);
+
+    /// INPUT NAME NAME_HEX CLOSENESS, or the metric's DISTANCE for CLOSENESS.
+    void writeNearest(std::string_view input, const naming::Components& colour, const Match& match);
+
+    // Room for a closeness, or a distance of another metric with its decimals.
+    static constexpr std::size_t maxDistanceLength = 64;
+
+    void writeDistanceOrCloseness(const Match& match);
+
+    char* putDistanceOrCloseness(char* at, const Match& match) const;
+
+    /// INPUT RANK NAME NAME_HEX DISTANCE CLOSENESS; by another metric
+    /// than RGB, its DISTANCE ends the line.
+    void writeTop(std::string_view input, const naming::Components& colour, const std::vector<Match>& ranking);
+
+    /// A JSON string: plain text goes out as it is.
+    char* putJsonString(char* at, std::string_view text);
+
+    /// The line writeJson writes without --top, a piece at a time.
+    void writeJsonNearest(std::string_view input, const ColourInput& read, const Match& match);
+
+    void writeJsonMatch(JsonWriter& json, const Match& match);
+
+    /// One schema for both forms: the colour, the nearest entry's fields,
+    /// and with --top a "nearest" array whose first element repeats them.
+    void writeJson(std::string_view input, const ColourInput& read, const std::vector<Match>& ranking);
+
+    const naming::ColourTable& table_;
+    EntryTexts entryTexts_;
+    const naming::PerceptualSearch* perceptual_;
+    ColourReader reader_;
+    bool json_;
+    std::optional<std::size_t> top_;
+    bool swatches_;
+    int32_t closenessScale_;
+    OutputBuffer& out_;
+    std::string line_;     // reused, so that a line costs no allocation
+    std::string scratch_;  // for escaped fields
+    std::string* refusals_;
+    std::optional<std::size_t> longestEntry_;  // name and colour text, in bytes
+};
+
+} // namespace tintaro::cli
