@@ -697,6 +697,56 @@ private:
         return std::nullopt;
     }
 
+    /// At blanks before `<open>`: the plain text up to `</close>` (no escapes,
+    /// ASCII or well-formed UTF-8), with `at_` past the end tag; nothing,
+    /// `at_` unspecified, when the element is in any other form.
+    std::optional<std::string_view> plainElement(std::string_view open, std::string_view close)
+    {
+        const std::size_t size = in_.size();
+        while (at_ < size && isWhiteSpace(in_[at_]))
+            ++at_;
+        if (in_.compare(at_, open.size(), open) != 0)
+            return std::nullopt;
+        const std::size_t start = at_ + open.size();
+        std::size_t end = start;
+        bool ascii = true;
+        // Names and colour texts are short: a plain loop beats a call per scan.
+        for (;; ++end) {
+            if (end == size)
+                return std::nullopt;
+            const auto c = static_cast<unsigned char>(in_[end]);
+            if (c == '<')
+                break;
+            if (c == '&')
+                return std::nullopt;
+            ascii = ascii && c < 0x80;
+        }
+        if (in_.compare(end, close.size(), close) != 0)
+            return std::nullopt;
+        const std::string_view text = in_.substr(start, end - start);
+        if (!ascii && !isAcceptableText(text))
+            return std::nullopt;
+        at_ = end + close.size();
+        return text;
+    }
+
+    /// The usual form of a root entry, read without the general machinery:
+    /// `<key>NAME</key>` then `<string>TEXT</string>`, blanks around them,
+    /// handed on straight from the bytes. Reads nothing (returns false) when
+    /// the next entry is in any other form, which the general path decides.
+    bool plainRootEntry()
+    {
+        const std::size_t before = at_;
+        const std::optional<std::string_view> key = plainElement("<key>", "</key>");
+        const std::optional<std::string_view> text = key ? plainElement("<string>", "</string>") : std::nullopt;
+        if (!text) {
+            at_ = before;
+            return false;
+        }
+        visitor_.stringEntry(*key, *text);
+        return true;
+    }
+
     /// A dictionary or array whose start tag has been read.
     Error container(const StartTag& tag, Element kind, int depth, bool isRoot)
     {
@@ -707,7 +757,12 @@ private:
         std::size_t children = 0;
         std::string key;
         bool keyUsable = false;
+        const bool plainEntriesPossible = isRoot && kind == Element::Dictionary;
         for (;;) {
+            if (plainEntriesPossible && children % 2 == 0 && !ownText && !firstFailure && plainRootEntry()) {
+                children += 2;
+                continue;
+            }
             const std::size_t lt = in_.find('<', at_);
             if (lt == std::string_view::npos)
                 throw NotWellFormed {};

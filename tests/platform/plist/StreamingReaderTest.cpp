@@ -81,6 +81,27 @@ TEST(StreamingReader, DecidesPlainDocumentsAsTheTreeReaderDoes)
         {"a bad value, then too deep",
             plist("<dict><key>a</key><integer>z</integer><key>b</key><array><array><array/></array></array></dict>"),
             Outcome::Error},
+        {"the usual form with a blank before an end tag",
+            plist("<dict><key>a</key ><string>b</string\t><key>c</key><string>d</string></dict>"), Outcome::Dictionary},
+        {"the usual form with escapes and wide characters",
+            plist("<dict><key>a&amp;b</key><string>&#x41;</string><key>\xc3\xa9</key><string>\xe2\x82\xac</string>"
+                  "</dict>"),
+            Outcome::Dictionary},
+        {"a key in the usual form, then a value in another",
+            plist("<dict><key>a</key><integer>1</integer><key>b</key><string/></dict>"), Outcome::Dictionary},
+        {"a key in the usual form, then a comment", plist("<dict><key>a</key><!--x--><string>b</string></dict>"),
+            Outcome::Dictionary},
+        {"a key in another form, then a key where its value belongs",
+            plist("<dict><key>a&amp;b</key><key>x</key><string>y</string><string>z</string></dict>"), Outcome::Error},
+        {"a key in the usual form at the end", plist("<dict><key>a</key><string>b</string><key>c</key></dict>"),
+            Outcome::Error},
+        {"a string in the usual form cut short", "<dict><key>a</key><string>b", Outcome::Error},
+        {"a string in the usual form with a wrong end tag",
+            plist("<dict><key>a</key><string>b</key><key>c</key><string>d</string></dict>"), Outcome::Error},
+        {"invalid UTF-8 in a string in the usual form", plist("<dict><key>a</key><string>\xc3(</string></dict>"),
+            Outcome::Error},
+        {"an element inside a key in the usual form", plist("<dict><key>a<b/></key><string>b</string></dict>"),
+            Outcome::Error},
         {"too deep inside an array",
             plist("<array><array><array><dict><key>a</key><string>b</string></dict></array></array></array>"),
             Outcome::Error},
@@ -141,37 +162,46 @@ TEST(StreamingReader, AgreesOnEveryCorpusSeed)
 }
 
 // Small edits of a table at the characters that matter to XML: whatever the
-// edit breaks, both readers must say the same.
+// edit breaks, both readers must say the same. One table mixes every form;
+// the other holds only entries in the usual form (read by a shorter path),
+// so that edits land on each of its steps.
 TEST(StreamingReader, AgreesOnMutationsOfATable)
 {
-    const std::string seed = plist("<dict>\n\t<key>Red &amp; Co</key>\n\t<string>#ff0000</string>\n\t<key>Nest</key>"
-                                   "<dict><key>x</key><array><integer>1</integer><true/></array></dict>\n\t<key>Blue"
-                                   "</key>\n\t<string>#0000ff</string><!-- end -->\n</dict>");
+    const std::string seeds[] = {
+        plist("<dict>\n\t<key>Red &amp; Co</key>\n\t<string>#ff0000</string>\n\t<key>Nest</key>"
+              "<dict><key>x</key><array><integer>1</integer><true/></array></dict>\n\t<key>Blue"
+              "</key>\n\t<string>#0000ff</string><!-- end -->\n</dict>"),
+        plist("<dict>\n\t<key>Red</key>\n\t<string>#ff0000</string>\n\t<key>Gr\xc3\xbcn</key>\n\t<string>"
+              "#00ff00</string>\n\t<key></key>\n\t<string></string>\n\t<key>Red</key>\n\t<string>#f00</string>"
+              "\n\t<key>Blue</key>\n\t<string>#0000ff</string>\n</dict>"),
+    };
     const std::string pieces[] = {"<", ">", "/", "&", ";", "!", "?", "-", "\"", "'", "=", " ", "x", "#", "[", "]",
         "<key>", "</key>", "<dict>", "</dict>", "<array>", "<string>", "</string>", "<true/>", "&#0;", "&lt;", "\xc3"};
     std::mt19937 random(20261218);
-    std::size_t decided = 0;
     constexpr int kMutants = 20000;
-    for (int i = 0; i < kMutants; ++i) {
-        std::string mutant = seed;
-        for (int edits = 1 + static_cast<int>(random() % 3); edits > 0; --edits) {
-            const std::size_t at = random() % (mutant.size() + 1);
-            switch (random() % 3) {
-            case 0: mutant.erase(at, 1 + random() % 4); break;
-            case 1: mutant.insert(at, pieces[random() % std::size(pieces)]); break;
-            default:
-                if (at < mutant.size())
-                    mutant.replace(at, 1, pieces[random() % std::size(pieces)]);
+    for (const std::string& seed : seeds) {
+        std::size_t decided = 0;
+        for (int i = 0; i < kMutants; ++i) {
+            std::string mutant = seed;
+            for (int edits = 1 + static_cast<int>(random() % 3); edits > 0; --edits) {
+                const std::size_t at = random() % (mutant.size() + 1);
+                switch (random() % 3) {
+                case 0: mutant.erase(at, 1 + random() % 4); break;
+                case 1: mutant.insert(at, pieces[random() % std::size(pieces)]); break;
+                default:
+                    if (at < mutant.size())
+                        mutant.replace(at, 1, pieces[random() % std::size(pieces)]);
+                }
             }
+            const PlistLimits limits {std::size_t {1} << 20, 1 + static_cast<int>(random() % 4)};
+            if (outcomeOf(mutant, limits) != Outcome::Undecided)
+                ++decided;
+            const std::optional<std::string> disagreement = streamingDisagreement(mutant, limits);
+            ASSERT_EQ(disagreement, std::nullopt) << "depth " << limits.maxDepth << ":\n" << mutant;
         }
-        const PlistLimits limits {std::size_t {1} << 20, 1 + static_cast<int>(random() % 4)};
-        if (outcomeOf(mutant, limits) != Outcome::Undecided)
-            ++decided;
-        const std::optional<std::string> disagreement = streamingDisagreement(mutant, limits);
-        ASSERT_EQ(disagreement, std::nullopt) << "depth " << limits.maxDepth << ":\n" << mutant;
+        // Most edits leave a document streaming decides itself.
+        EXPECT_GT(decided, kMutants / 4);
     }
-    // Most edits leave a document streaming decides itself.
-    EXPECT_GT(decided, kMutants / 4);
 }
 
 } // namespace
