@@ -5,6 +5,7 @@
 #include "platform/plist/PropertyList.h"
 
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -151,42 +152,54 @@ LoadedColourTable tableFrom(const platform::Result<PlistValue, PlistError>& read
 }
 
 /// Each entry straight into the table's own storage as the reader meets it.
+/// The builder is made at the first entry, or when the reader says how many
+/// follow, sized for them: making room touches memory, which costs.
 class TableFeeder final : public platform::PlistDictionaryVisitor {
 public:
-    /// Room for what a table of this size usually holds, so that the builder
-    /// seldom grows or copies its names to shrink: an XML entry takes about
-    /// fifty bytes, of which names and texts are about two fifths. A guess;
-    /// the builder grows past it.
-    explicit TableFeeder(std::size_t fileBytes)
-        : fileBytes_(fileBytes), builder_(fileBytes / 48, fileBytes / 100 * 41)
-    {
-    }
+    explicit TableFeeder(std::size_t fileBytes) : fileBytes_(fileBytes) {}
 
     void dictionaryBegins(std::size_t count) override
     {
         // A binary list says how many entries follow; its names and texts
         // take a little more than half of it.
-        builder_ = naming::ColourTableBuilder(count, fileBytes_ / 100 * 58);
+        builder_.emplace(count, fileBytes_ / 100 * 58);
     }
-    void stringEntry(std::string_view key, std::string_view text) override { builder_.add(key, text); }
-    void otherEntry(std::string_view key, PlistValue::Kind kind) override { builder_.addNonText(key, describeKind(kind)); }
+    void stringEntry(std::string_view key, std::string_view text) override { builder().add(key, text); }
+    void otherEntry(std::string_view key, PlistValue::Kind kind) override
+    {
+        builder().addNonText(key, describeKind(kind));
+    }
 
-    naming::ColourTableBuilder& builder() { return builder_; }
+    naming::ColourTableBuilder& builder()
+    {
+        // Room for what an XML table of this size usually holds, so that the
+        // builder seldom grows or copies its names to shrink: an entry takes
+        // about fifty bytes, of which names and texts are about two fifths.
+        // A guess; the builder grows past it.
+        if (!builder_)
+            builder_.emplace(fileBytes_ / 48, fileBytes_ / 100 * 41);
+        return *builder_;
+    }
 
 private:
     std::size_t fileBytes_;
-    naming::ColourTableBuilder builder_;
+    std::optional<naming::ColourTableBuilder> builder_;
 };
 
-LoadedColourTable tableFromBytes(std::string_view bytes, const ColourTableLimits& limits)
+LoadedColourTable tableFromBytes(
+    std::string_view bytes, const ColourTableLimits& limits, const std::function<void()>& bytesRead)
 {
     TableFeeder feeder(bytes.size());
     const platform::PlistStreamResult streamed
         = platform::streamPropertyListDictionary(bytes, plistLimits(limits), feeder);
     LoadedColourTable loaded;
     switch (streamed.outcome) {
-    case platform::PlistStreamResult::Outcome::Undecided:
-        return tableFrom(platform::readPropertyList(bytes, plistLimits(limits)), limits);
+    case platform::PlistStreamResult::Outcome::Undecided: {
+        const platform::Result<PlistValue, PlistError> read = platform::readPropertyList(bytes, plistLimits(limits));
+        if (bytesRead)
+            bytesRead();
+        return tableFrom(read, limits);
+    }
     case platform::PlistStreamResult::Outcome::Error:
         return refusedReading(streamed.error, limits);
     case platform::PlistStreamResult::Outcome::OtherRoot:
@@ -196,6 +209,8 @@ LoadedColourTable tableFromBytes(std::string_view bytes, const ColourTableLimits
     case platform::PlistStreamResult::Outcome::Dictionary:
         break;
     }
+    if (bytesRead)
+        bytesRead();
     finishLoading(loaded, feeder.builder(), limits);
     return loaded;
 }
@@ -228,12 +243,18 @@ LoadedColourTable loadColourTableFile(const std::filesystem::path& path, const C
     const platform::Result<std::string, PlistError> bytes = platform::readPropertyListBytes(path, plistLimits(limits));
     if (!bytes)
         return refusedReading(bytes.error(), limits);
-    return tableFromBytes(*bytes, limits);
+    return tableFromBytes(*bytes, limits, {});
 }
 
 LoadedColourTable loadColourTableData(std::string_view bytes, const ColourTableLimits& limits)
 {
-    return tableFromBytes(bytes, limits);
+    return tableFromBytes(bytes, limits, {});
+}
+
+LoadedColourTable loadColourTableData(
+    std::string_view bytes, const ColourTableLimits& limits, const std::function<void()>& bytesRead)
+{
+    return tableFromBytes(bytes, limits, bytesRead);
 }
 
 std::vector<ColourTableProblem> findSharedColourTexts(const naming::ColourTable& table)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,12 @@ LoadedColourTable loadColourTableFile(const std::filesystem::path& path, const C
 
 /// The same from the bytes of a file.
 LoadedColourTable loadColourTableData(std::string_view bytes, const ColourTableLimits& limits = {});
+
+/// The same, calling `bytesRead` once the bytes are no longer needed (before
+/// the table is built), so that the caller may free them for the table's
+/// own memory to reuse.
+LoadedColourTable loadColourTableData(
+    std::string_view bytes, const ColourTableLimits& limits, const std::function<void()>& bytesRead);
 
 /// A SharedColourText note for each name whose colour (as read from its
 /// colour text) an earlier name in enumeration order already has, in

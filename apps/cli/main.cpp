@@ -5,12 +5,23 @@
 #include "apps/cli/Diagnostics.h"
 
 #include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 #include <string_view>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+#if defined(__GLIBC__)
+    // A run is short, and fresh pages cost about 3 us each to fault in (as
+    // much as reading a whole entry of a table): memory freed along the way
+    // (a table file's bytes, the table builder's staging) is kept for the
+    // next allocations rather than given back to the system.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     try {
         const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
         return tintaro::cli::runTintaro(arguments);

@@ -102,7 +102,12 @@ LoadedColourTable loadColourTableFileInAnyFormat(const std::string& path, const 
         return unusable(Kind::Unreadable, failure.message());
     if (size > limits.maxBytes)
         return unusable(Kind::Unreadable, tooLarge(limits));
-    return loadColourTableInAnyFormat(std::string_view(buffer.get(), size), limits);
+    const std::string_view bytes(buffer.get(), size);
+    // A property list is read in one pass: its bytes go before the table is
+    // built, whose memory then reuses theirs.
+    if (detectColourTableFormat(bytes) == ColourTableFormat::PropertyList)
+        return loadColourTableData(bytes, limits, [&buffer] { buffer.reset(); });
+    return loadColourTableInAnyFormat(bytes, limits);
 }
 
 } // namespace tintaro::tables
