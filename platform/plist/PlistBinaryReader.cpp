@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,9 @@ namespace tintaro::platform::plistreading {
 namespace {
 
 constexpr std::size_t trailerSize = 32;
+
+uint16_t swapped(uint16_t value) { return __builtin_bswap16(value); }
+uint32_t swapped(uint32_t value) { return __builtin_bswap32(value); }
 
 enum Marker : unsigned {
     Simple = 0x0,     // null, false, true, fill
@@ -132,10 +136,28 @@ private:
     /// A big-endian unsigned number; the caller has checked the bounds.
     uint64_t unsignedAt(std::size_t at, std::size_t size) const
     {
-        uint64_t value = 0;
-        for (std::size_t i = 0; i < size; ++i)
-            value = (value << 8) | byteAt(at + i);
-        return value;
+        // References and offsets take 1, 2 or 4 bytes in any list of a
+        // usual size: read those whole.
+        const char* bytes = bytes_.data() + at;
+        switch (size) {
+        case 1: return byteAt(at);
+        case 2: {
+            uint16_t value;
+            std::memcpy(&value, bytes, 2);
+            return std::endian::native == std::endian::little ? swapped(value) : value;
+        }
+        case 4: {
+            uint32_t value;
+            std::memcpy(&value, bytes, 4);
+            return std::endian::native == std::endian::little ? swapped(value) : value;
+        }
+        default: {
+            uint64_t value = 0;
+            for (std::size_t i = 0; i < size; ++i)
+                value = (value << 8) | byteAt(at + i);
+            return value;
+        }
+        }
     }
 
     /// Refuses unless `length` bytes from `at` lie in the object area.
