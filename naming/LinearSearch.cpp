@@ -64,22 +64,29 @@ constexpr int kIndexBits = 14;
 constexpr uint32_t kFarthestKeyDistance = (uint32_t {1} << (32 - kIndexBits)) - 1;
 static_assert(3 * 255 * 255 < kFarthestKeyDistance);
 
+// The pass stops at the first whole step of 16 entries past the last entry
+// (the padding up to a whole block holds only the sentinel): 144 entries for
+// the shipped 140, not 192.
+constexpr uint32_t kKeyStep = 16;
+static_assert(PackedComponents::kBlock % kKeyStep == 0);
+
 TINTARO_VECTOR_CLONES
 Candidate nearestInCubeByKey(const int16_t* red, const int16_t* green, const int16_t* blue,
-    std::size_t paddedCount, int32_t qr, int32_t qg, int32_t qb)
+    std::size_t count, int32_t qr, int32_t qg, int32_t qb)
 {
-    constexpr std::size_t kBlock = PackedComponents::kBlock;
+    const auto steps = static_cast<uint32_t>((count + kKeyStep - 1) / kKeyStep);
     uint32_t least = UINT32_MAX;
-    for (std::size_t block = 0; block < paddedCount; block += kBlock) {
-        // A fixed trip count lets the compiler vectorise and unroll this whole.
-        uint32_t blockLeast = UINT32_MAX;
-        for (std::size_t j = 0; j < kBlock; ++j) {
+    for (uint32_t step = 0; step < steps; ++step) {
+        // A fixed trip count lets the compiler vectorise and unroll this whole;
+        // indices in 32 bits keep every lane 32 bits wide.
+        const uint32_t first = step * kKeyStep;
+        uint32_t stepLeast = UINT32_MAX;
+        for (uint32_t j = 0; j < kKeyStep; ++j) {
             const auto d = static_cast<uint32_t>(
-                squaredDistanceInCube(red + block, green + block, blue + block, j, qr, qg, qb));
-            const uint32_t key = std::min(d, kFarthestKeyDistance) << kIndexBits | static_cast<uint32_t>(block + j);
-            blockLeast = std::min(blockLeast, key);
+                squaredDistanceInCube(red + first, green + first, blue + first, j, qr, qg, qb));
+            stepLeast = std::min(stepLeast, std::min(d, kFarthestKeyDistance) << kIndexBits | (first + j));
         }
-        least = std::min(least, blockLeast);
+        least = std::min(least, stepLeast);
     }
     return {least >> kIndexBits, least & ((uint32_t {1} << kIndexBits) - 1)};
 }
@@ -110,7 +117,7 @@ Candidate nearestByLinearPass(const PackedComponents& packed, Components query)
     if (packed.count() == 0)
         return {};
     if (inCube(query.red, query.green, query.blue) && packed.paddedCount() <= (std::size_t {1} << kIndexBits))
-        return nearestInCubeByKey(packed.red(), packed.green(), packed.blue(), packed.paddedCount(), query.red,
+        return nearestInCubeByKey(packed.red(), packed.green(), packed.blue(), packed.count(), query.red,
             query.green, query.blue);
     if (inCube(query.red, query.green, query.blue))
         return nearestInCube(packed.red(), packed.green(), packed.blue(), packed.paddedCount(), query.red,
