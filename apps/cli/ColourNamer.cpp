@@ -134,18 +134,16 @@ void ColourNamer::refuse(std::string_view shown, InputPosition position, std::st
     out_.append(line_);
 }
 
-std::size_t ColourNamer::mostOutputBytes(std::size_t inputLength)
+std::size_t ColourNamer::mostBytesBesidesInput() const
 {
-    if (!longestEntry_) {
-        std::size_t longest = 0;
-        for (const naming::ColourTable::Entry& entry : table_.entries())
-            longest = std::max(longest, entry.name().size() + entry.colourText().size());
-        longestEntry_ = longest;
-    }
-    // The input, escaped for output and quoted in messages; each line of
-    // a ranking: the entry's texts escaped, numbers, keys and swatches.
+    std::size_t longestEntry = 0;
+    for (const naming::ColourTable::Entry& entry : table_.entries())
+        longestEntry = std::max(longestEntry, entry.name().size() + entry.colourText().size());
+    // Besides the input (escaped for output, quoted in messages: 24 bytes a
+    // byte is more than enough), each line of a ranking: the entry's texts
+    // escaped, numbers, keys and swatches.
     const std::size_t lines = top_ ? *top_ : 1;
-    return 24 * inputLength + 1024 + lines * (maxEscapeGrowth * *longestEntry_ + 256);
+    return 1024 + lines * (maxEscapeGrowth * longestEntry + 256);
 }
 
 ColourNamer::Match ColourNamer::nearestOne(const naming::Components& colour) const

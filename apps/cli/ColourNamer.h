@@ -53,7 +53,12 @@ public:
 
     /// At least as many bytes as name() or refuse() writes, and keeps of
     /// refusals, for an input of `inputLength` bytes.
-    std::size_t mostOutputBytes(std::size_t inputLength);
+    std::size_t mostOutputBytes(std::size_t inputLength)
+    {
+        if (!mostPerLine_)
+            mostPerLine_ = mostBytesBesidesInput();
+        return 24 * inputLength + *mostPerLine_;
+    }
 
 private:
     /// An entry found, by either kind of search.
@@ -117,7 +122,8 @@ private:
     std::string line_;     // reused, so that a line costs no allocation
     std::string scratch_;  // for escaped fields
     std::string* refusals_;
-    std::optional<std::size_t> longestEntry_;  // name and colour text, in bytes
+    std::size_t mostBytesBesidesInput() const;
+    std::optional<std::size_t> mostPerLine_;
 };
 
 } // namespace tintaro::cli

@@ -103,3 +103,34 @@ ReadStatus LineReader::next(InputLine& line, bool mayRead)
 }
 
 } // namespace tintaro::cli
+
+namespace tintaro::cli {
+
+ReadStatus LineReader::nextLines(std::vector<InputLine>& lines)
+{
+    for (;;) {
+        // Whole lines within the limit, the common case, without the
+        // bookkeeping of next().
+        if (!skipping_) {
+            const char* data = data_.get();
+            std::size_t at = begin_;
+            while (const auto* newline = static_cast<const char*>(std::memchr(data + at, '\n', end_ - at))) {
+                const auto length = static_cast<std::size_t>(newline - (data + at));
+                if (length > maxLine_)
+                    break;
+                const std::size_t kept = length > 0 && data[at + length - 1] == '\r' ? length - 1 : length;
+                lines.push_back(InputLine{std::string_view(data + at, kept), ++number_, false});
+                at += length + 1;
+            }
+            begin_ = at;
+        }
+        // Anything else, one line at a time.
+        InputLine line;
+        const ReadStatus status = next(line, false);
+        if (status != ReadStatus::Line)
+            return status;
+        lines.push_back(line);
+    }
+}
+
+} // namespace tintaro::cli

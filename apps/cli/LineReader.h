@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tintaro::cli {
 
@@ -37,6 +38,10 @@ public:
     /// the lines given since the last read then all stay valid, so that
     /// they can be worked on together.
     ReadStatus next(InputLine& line, bool mayRead = true);
+    /// Appends every line that next(line, false) would give, one after
+    /// another, and returns what it would give after them (End or
+    /// NeedsRead): the lines of one read in a tight loop.
+    ReadStatus nextLines(std::vector<InputLine>& lines);
     int error() const { return error_; }
 
 private:

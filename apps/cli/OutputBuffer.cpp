@@ -57,25 +57,35 @@ void OutputBuffer::appendFixed(double value, int decimals)
         append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-bool OutputBuffer::flush()
+void OutputBuffer::writeOut(std::string_view text)
 {
     if (collected_) {
-        collected_->append(data_.get(), size_);
-        size_ = 0;
-        return true;
+        collected_->append(text);
+        return;
     }
-    std::size_t written = 0;
-    while (error_ == 0 && written < size_) {
-        const ssize_t n = ::write(fd_, data_.get() + written, size_ - written);
+    while (error_ == 0 && !text.empty()) {
+        const ssize_t n = ::write(fd_, text.data(), text.size());
         if (n > 0)
-            written += static_cast<std::size_t>(n);
+            text.remove_prefix(static_cast<std::size_t>(n));
         else if (n == 0)
             error_ = EIO;  // no progress: never spin on it
         else if (errno != EINTR)
             error_ = errno;
     }
+}
+
+bool OutputBuffer::flush()
+{
+    writeOut(std::string_view(data_.get(), size_));
     // After a failure the rest is dropped: there is nowhere to put it.
     size_ = 0;
+    return error_ == 0;
+}
+
+bool OutputBuffer::writeThrough(std::string_view text)
+{
+    flush();
+    writeOut(text);
     return error_ == 0;
 }
 

@@ -56,6 +56,9 @@ public:
 
     /// Writes out everything buffered; false once a write has failed.
     bool flush();
+    /// Writes out everything buffered, then `text` straight from where it
+    /// is: a large text is not copied into the buffer first.
+    bool writeThrough(std::string_view text);
     /// The errno of the first failed write, or 0.
     int error() const { return error_; }
 
@@ -64,6 +67,7 @@ public:
 
 private:
     void appendSlow(std::string_view text);
+    void writeOut(std::string_view text);
 
     int fd_;
     std::string* collected_ = nullptr;

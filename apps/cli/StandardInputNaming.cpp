@@ -127,7 +127,7 @@ private:
                 writeToStandardError(shares_[i]->refusals);
         }
         for (std::size_t i = 0; i < shareCount; ++i) {
-            out_.append(shares_[i]->output);
+            out_.writeThrough(shares_[i]->output);
             allGood = shares_[i]->allGood && allGood;
         }
         return allGood;
@@ -151,14 +151,14 @@ bool nameStandardInput(ColourNamer& namer, OutputBuffer& out, const ColourNamerM
     BatchNamer batches(namer, out, makeNamer);
     std::vector<InputLine> batch;
     bool allGood = true;
-    InputLine line;
     for (;;) {
-        // Lines are gathered while no read is needed, then named together.
-        const ReadStatus status = reader.next(line, batch.empty());
-        if (status == ReadStatus::Line) {
-            batch.push_back(line);
-            continue;
-        }
+        // The first line may need a read; the lines that came with it are
+        // gathered without one, and all are named together.
+        ReadStatus status = reader.next(batch.emplace_back());
+        if (status == ReadStatus::Line)
+            status = reader.nextLines(batch);
+        else
+            batch.pop_back();
         allGood = batches.name(batch) && allGood;
         batch.clear();
         if (out.error() != 0)

@@ -29,11 +29,17 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-/// Every line that a reader with these limits gives for `input`; in
+/// How lines are taken: next() one at a time; next(line, false) until the
+/// reader needs a read; or nextLines() after the first line of each read.
+enum class Reading { OneByOne, InBatches, AllBuffered };
+
+/// Every line that a reader with these limits gives for `input`. In
 /// batches, the lines are gathered while no read is needed and only taken
 /// as text once the reader says it needs one, so that a line moved or
 /// overwritten before then shows.
-std::vector<Read> readAll(const std::string& input, std::size_t maxLine, std::size_t chunk, bool inBatches = false)
+
+std::vector<Read> readAll(const std::string& input, std::size_t maxLine, std::size_t chunk,
+    Reading reading = Reading::OneByOne)
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
     EXPECT_EQ(std::fwrite(input.data(), 1, input.size(), file.get()), input.size());
@@ -44,7 +50,7 @@ std::vector<Read> readAll(const std::string& input, std::size_t maxLine, std::si
     std::vector<Read> lines;
     InputLine line;
     ReadStatus status;
-    if (!inBatches) {
+    if (reading == Reading::OneByOne) {
         while ((status = reader.next(line)) == ReadStatus::Line)
             lines.push_back({std::string(line.text), line.number, line.truncated});
         EXPECT_EQ(status, ReadStatus::End);
@@ -55,7 +61,9 @@ std::vector<Read> readAll(const std::string& input, std::size_t maxLine, std::si
         status = reader.next(line, batch.empty());
         if (status == ReadStatus::Line) {
             batch.push_back(line);
-            continue;
+            if (reading == Reading::InBatches)
+                continue;
+            status = reader.nextLines(batch);
         }
         for (const InputLine& kept : batch)
             lines.push_back({std::string(kept.text), kept.number, kept.truncated});
@@ -75,7 +83,8 @@ TEST(LineReader, SplitsLinesWhateverTheChunkSize)
     for (const std::size_t chunk : {1u, 2u, 3u, 7u, 64u, 1u << 20}) {
         SCOPED_TRACE("chunk " + std::to_string(chunk));
         EXPECT_EQ(readAll(input, 64, chunk), expected);
-        EXPECT_EQ(readAll(input, 64, chunk, true), expected) << "in batches";
+        EXPECT_EQ(readAll(input, 64, chunk, Reading::InBatches), expected) << "in batches";
+        EXPECT_EQ(readAll(input, 64, chunk, Reading::AllBuffered), expected) << "all buffered lines at once";
     }
 }
 
@@ -88,7 +97,8 @@ TEST(LineReader, KeepsOnlyTheStartOfOverLongLinesAndCarriesOn)
     for (const std::size_t chunk : {1u, 5u, 16u, 17u, 1000u}) {
         SCOPED_TRACE("chunk " + std::to_string(chunk));
         EXPECT_EQ(readAll(input, 16, chunk), expected);
-        EXPECT_EQ(readAll(input, 16, chunk, true), expected) << "in batches";
+        EXPECT_EQ(readAll(input, 16, chunk, Reading::InBatches), expected) << "in batches";
+        EXPECT_EQ(readAll(input, 16, chunk, Reading::AllBuffered), expected) << "all buffered lines at once";
     }
 }
 
@@ -106,7 +116,8 @@ TEST(LineReader, GivesEveryBufferedLineBeforeItNeedsARead)
     expected.push_back({"unended", 501, false});
     for (const std::size_t chunk : {3u, 100u, 4096u, 1u << 20}) {
         SCOPED_TRACE("chunk " + std::to_string(chunk));
-        EXPECT_EQ(readAll(input, 32, chunk, true), expected);
+        EXPECT_EQ(readAll(input, 32, chunk, Reading::InBatches), expected);
+        EXPECT_EQ(readAll(input, 32, chunk, Reading::AllBuffered), expected);
     }
 }
 
