@@ -60,8 +60,7 @@ struct Lists {
     }
 };
 
-// How many colours of the parent's list each candidate is measured against:
-// those whose farthest point of the cell is nearest.
+// How many colours of a list each of its colours is measured against.
 constexpr std::size_t kBeaters = 12;
 
 // Drops from lists[first, last) every colour that another colour beats at
@@ -69,16 +68,15 @@ constexpr std::size_t kBeaters = 12;
 // distances, |p - c|^2 - |p - d|^2, is affine in p and a sum over the axes,
 // so its least value over the box is the sum of each axis' least value at the
 // box's two faces: above 0, d is strictly nearer than c all over the cell and
-// c is nearest nowhere in it, not even by the tie-break. The beaters come
-// from the parent's list (`parent` components, their `farthest` squared
-// distances from the cell). Returns how many stay, kept in order.
-std::size_t withoutBeaten(Lists& lists, std::size_t first, std::size_t last, std::array<const int32_t*, 3> parent,
-    const std::vector<int32_t>& farthest, std::array<int32_t, 3> low, std::array<int32_t, 3> high,
-    std::vector<uint8_t>& beaten)
+// c is nearest nowhere in it, not even by the tie-break. The beaters are the
+// list's own colours whose farthest points of the cell (`farthest`, in list
+// order) are nearest. Returns how many stay, kept in order.
+std::size_t withoutBeaten(Lists& lists, std::size_t first, std::size_t last, const std::vector<int32_t>& farthest,
+    std::array<int32_t, 3> low, std::array<int32_t, 3> high, std::vector<uint8_t>& beaten)
 {
     std::array<std::size_t, kBeaters> beaters {};
     std::size_t beaterCount = 0;
-    for (std::size_t j = 0; j < farthest.size(); ++j) {
+    for (std::size_t j = 0; j < last - first; ++j) {
         if (beaterCount == kBeaters && farthest[j] >= farthest[beaters[kBeaters - 1]])
             continue;
         std::size_t at = beaterCount < kBeaters ? beaterCount++ : kBeaters - 1;
@@ -88,6 +86,9 @@ std::size_t withoutBeaten(Lists& lists, std::size_t first, std::size_t last, std
         }
         beaters[at] = j;
     }
+    std::array<std::array<int32_t, 3>, kBeaters> beater {};
+    for (std::size_t k = 0; k < beaterCount; ++k)
+        beater[k] = {lists.red[first + beaters[k]], lists.green[first + beaters[k]], lists.blue[first + beaters[k]]};
     const std::size_t n = last - first;
     beaten.assign(n, 0);
     int32_t* red = lists.red.data() + first;
@@ -97,7 +98,7 @@ std::size_t withoutBeaten(Lists& lists, std::size_t first, std::size_t last, std
         return std::min((lo - c) * (lo - c) - (lo - d) * (lo - d), (hi - c) * (hi - c) - (hi - d) * (hi - d));
     };
     for (std::size_t k = 0; k < beaterCount; ++k) {
-        const int32_t br = parent[0][beaters[k]], bg = parent[1][beaters[k]], bb = parent[2][beaters[k]];
+        const int32_t br = beater[k][0], bg = beater[k][1], bb = beater[k][2];
         for (std::size_t j = 0; j < n; ++j) {
             const int32_t least = leastOnAxis(red[j], br, low[0], high[0]) + leastOnAxis(green[j], bg, low[1], high[1])
                 + leastOnAxis(blue[j], bb, low[2], high[2]);
@@ -225,7 +226,7 @@ ColourGrid::CellLists ColourGrid::buildCellLists() const
     // The lists' own record counts against the budget too.
     ListChooser chooser(listBytesBudget_ > sizeof(CellLists) ? listBytesBudget_ - sizeof(CellLists) : 0,
         longestListAt(listBits, listBits));
-    std::vector<int32_t> least, farthest;
+    std::vector<int32_t> least, farthest, keptFarthest;
     std::vector<uint8_t> beaten;
     Lists child;
     for (int bits = 1; bits <= listBits; ++bits) {
@@ -250,6 +251,7 @@ ColourGrid::CellLists ColourGrid::buildCellLists() const
                     const std::size_t n = last - first;
                     least.resize(n);
                     farthest.resize(n);
+                    keptFarthest.resize(n);
                     const int32_t* red = lists.red.data() + first;
                     const int32_t* green = lists.green.data() + first;
                     const int32_t* blue = lists.blue.data() + first;
@@ -276,11 +278,12 @@ ColourGrid::CellLists ColourGrid::buildCellLists() const
                         child.green[kept] = green[j];
                         child.blue[kept] = blue[j];
                         child.colour[kept] = lists.colour[first + j];
+                        keptFarthest[kept - used] = farthest[j];
                         kept += least[j] <= bound ? 1 : 0;
                     }
                     kept = used
-                        + withoutBeaten(child, used, kept, {red, green, blue}, farthest, {lowX, lowY, lowZ},
-                            {highX, highY, highZ}, beaten);
+                        + withoutBeaten(child, used, kept, keptFarthest, {lowX, lowY, lowZ}, {highX, highY, highZ},
+                            beaten);
                     if (kept - used <= cap)
                         used = kept;
                 }
