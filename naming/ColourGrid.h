@@ -81,6 +81,7 @@ private:
         std::once_flag once;
         std::atomic<const CellLists*> ready {nullptr};
         std::atomic<std::size_t> searches {0};
+        std::atomic<bool> claimed {false};  // a search has set out to build them
         std::unique_ptr<CellLists> lists;
     };
 

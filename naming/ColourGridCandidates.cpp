@@ -26,6 +26,8 @@ int listBitsFor(std::size_t colours)
 // Indices into the distinct colours are 16 bits wide; larger tables are dense
 // enough for the grid walk alone.
 constexpr std::size_t kMostColours = std::numeric_limits<uint16_t>::max();
+// Searches of the grid, per distinct colour, before a search builds the lists.
+constexpr std::size_t kSearchesPerColourBeforeLists = 4;
 
 // The lists are made level by level, each cell's from its parent's (a cell's
 // candidates are among its parent's: its least distances are no smaller and
@@ -318,14 +320,19 @@ const ColourGrid::CellLists* ColourGrid::cellListsForSearch() const
         return lists->cellCount() == 0 ? nullptr : lists;
     if (colours_.size() > kMostColours)
         return nullptr;
-    // Building costs about as much as a few searches per colour: a table that
-    // answers only a handful of queries never pays for it. A plain load and
-    // store keep the count cheap; a count lost between threads only delays it.
+    // Building costs many searches' time (31,881 colours: ~110 ms, some
+    // 700,000 walks): a table that answers only a few queries a colour never
+    // pays for it. A plain load and store keep the count cheap; a count lost
+    // between threads only delays it.
     const std::size_t searches = lazy_->searches.load(std::memory_order_relaxed);
-    if (searches < 4 * colours_.size()) {
+    if (searches < kSearchesPerColourBeforeLists * colours_.size()) {
         lazy_->searches.store(searches + 1, std::memory_order_relaxed);
         return nullptr;
     }
+    // One thread builds; the others keep walking the grid meanwhile rather
+    // than wait for it.
+    if (lazy_->claimed.exchange(true, std::memory_order_acq_rel))
+        return nullptr;
     prepareCellLists();
     const CellLists* lists = lazy_->ready.load(std::memory_order_acquire);
     return lists && lists->cellCount() > 0 ? lists : nullptr;
