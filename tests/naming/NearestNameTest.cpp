@@ -1,16 +1,21 @@
 #include "naming/NearestName.h"
 
+#include "naming/ColourGrid.h"
 #include "naming/ColourTable.h"
+#include "naming/ColourTableIndex.h"
 #include "naming/LinearSearch.h"
+#include "naming/PackedComponents.h"
 #include "tests/naming/RandomTables.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tintaro::naming {
@@ -275,6 +280,41 @@ TEST(NameColour, FindsTheNearestEntryForComponentsFarOutsideTheCube)
     ASSERT_NE(far.entry, nullptr);
     EXPECT_EQ(far.entry->name(), "Black");
     EXPECT_EQ(far.squaredDistance, 4000000u);
+}
+
+// Threads naming colours from the first search on: partway, one of them
+// builds the candidate lists while the others keep walking the grid. Every
+// answer, before, during and after, is the one pass's.
+TEST(NameColour, ThreadsSearchingWhileTheListsAreBuiltGetTheOnePassAnswers)
+{
+    std::mt19937 random(77);
+    const std::vector<Components> colours = testing::randomColours(3000, random);
+    const ColourTable table = tableOf(colours);
+    const PackedComponents packed(colours);
+    const std::vector<Components> queries = testing::randomColours(2000, random);
+    std::vector<Candidate> expected;
+    for (const Components query : queries)
+        expected.push_back(nearestByLinearPass(packed, query));
+
+    std::atomic<int> wrong {0};
+    std::vector<std::thread> threads;
+    // 32,000 searches in all, well past the few a colour that start the build.
+    for (std::size_t t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 4; ++round)
+                for (std::size_t i = 0; i < queries.size(); ++i) {
+                    const std::size_t q = (i + t * 500) % queries.size();
+                    const NamingResult named = nameColour(table, queries[q]);
+                    if (named.entry != &table.entries()[expected[q].index]
+                        || named.squaredDistance != expected[q].squaredDistance)
+                        ++wrong;
+                }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    ASSERT_NE(table.index().grid(), nullptr);
+    EXPECT_TRUE(table.index().grid()->hasCellLists());
 }
 
 TEST(NearestEntries, RanksLikeAStableSortOfEveryEntry)
