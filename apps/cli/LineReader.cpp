@@ -106,15 +106,20 @@ ReadStatus LineReader::next(InputLine& line, bool mayRead)
 
 namespace tintaro::cli {
 
-ReadStatus LineReader::nextLines(std::vector<InputLine>& lines)
+ReadStatus LineReader::nextLines(std::vector<InputLine>& lines, std::size_t most)
 {
     for (;;) {
+        if (lines.size() >= most)
+            return ReadStatus::Line;
         // Whole lines within the limit, the common case, without the
         // bookkeeping of next().
         if (!skipping_) {
             const char* data = data_.get();
             std::size_t at = begin_;
-            while (const auto* newline = static_cast<const char*>(std::memchr(data + at, '\n', end_ - at))) {
+            while (lines.size() < most) {
+                const auto* newline = static_cast<const char*>(std::memchr(data + at, '\n', end_ - at));
+                if (!newline)
+                    break;
                 const auto length = static_cast<std::size_t>(newline - (data + at));
                 if (length > maxLine_)
                     break;
@@ -123,6 +128,8 @@ ReadStatus LineReader::nextLines(std::vector<InputLine>& lines)
                 at += length + 1;
             }
             begin_ = at;
+            if (lines.size() >= most)
+                return ReadStatus::Line;
         }
         // Anything else, one line at a time.
         InputLine line;

@@ -38,10 +38,11 @@ public:
     /// the lines given since the last read then all stay valid, so that
     /// they can be worked on together.
     ReadStatus next(InputLine& line, bool mayRead = true);
-    /// Appends every line that next(line, false) would give, one after
-    /// another, and returns what it would give after them (End or
-    /// NeedsRead): the lines of one read in a tight loop.
-    ReadStatus nextLines(std::vector<InputLine>& lines);
+    /// Appends the lines that next(line, false) would give, one after
+    /// another, until `lines` holds `most`; returns what next(line, false)
+    /// would give after them: End, NeedsRead, or Line when `lines` is full
+    /// (more lines may be buffered). The lines of one read in a tight loop.
+    ReadStatus nextLines(std::vector<InputLine>& lines, std::size_t most);
     int error() const { return error_; }
 
 private:

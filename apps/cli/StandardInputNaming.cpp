@@ -22,6 +22,9 @@ constexpr std::size_t maxLineLength = 64u << 10;
 // Threads at most, the caller's included: naming is far faster than the
 // reading and writing around it past a few.
 constexpr std::size_t maxThreads = 4;
+// Lines named together at most, whatever one read brings (a read of blank
+// lines brings a line a byte): what they take stays bounded.
+constexpr std::size_t maxBatch = 1u << 16;
 // Fewer lines a thread would not repay waking it.
 constexpr std::size_t minLinesPerShare = 4096;
 // What the shares of one round may keep at most before it goes out, by the
@@ -107,7 +110,13 @@ private:
         if (count < 2 * minLinesPerShare)
             return nameInOrder(lines, begin, end);
         if (!pool_) {
-            pool_ = std::make_unique<WorkerPool>(std::min(availableProcessors(), maxThreads) - 1);
+            try {
+                pool_ = std::make_unique<WorkerPool>(std::min(availableProcessors(), maxThreads) - 1);
+            } catch (const std::system_error&) {
+                // No threads to be had (a process limit, say): one does it all.
+                mayShare_ = false;
+                return nameInOrder(lines, begin, end);
+            }
             for (std::size_t i = 0; i < pool_->size(); ++i)
                 shares_.push_back(std::make_unique<Share>(makeNamer_));
         }
@@ -164,13 +173,14 @@ bool nameStandardInput(ColourNamer& namer, OutputBuffer& out, const ColourNamerM
     reader.setBeforeRead([&out] { out.flush(); });
     BatchNamer batches(namer, out, makeNamer);
     std::vector<InputLine> batch;
+    batch.reserve(maxBatch);
     bool allGood = true;
     for (;;) {
         // The first line may need a read; the lines that came with it are
-        // gathered without one, and all are named together.
+        // gathered without one, up to a bound, and all are named together.
         ReadStatus status = reader.next(batch.emplace_back());
         if (status == ReadStatus::Line)
-            status = reader.nextLines(batch);
+            status = reader.nextLines(batch, maxBatch);
         else
             batch.pop_back();
         allGood = batches.name(batch) && allGood;

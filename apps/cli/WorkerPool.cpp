@@ -8,12 +8,23 @@ namespace tintaro::cli {
 
 WorkerPool::WorkerPool(std::size_t threads)
 {
-    threads_.reserve(threads);
-    for (std::size_t i = 0; i < threads; ++i)
-        threads_.emplace_back([this, i] { work(i + 1); });
+    try {
+        threads_.reserve(threads);
+        for (std::size_t i = 0; i < threads; ++i)
+            threads_.emplace_back([this, i] { work(i + 1); });
+    } catch (...) {
+        // The threads started so far must end before their pool does.
+        stop();
+        throw;
+    }
 }
 
 WorkerPool::~WorkerPool()
+{
+    stop();
+}
+
+void WorkerPool::stop()
 {
     {
         const std::lock_guard lock(mutex_);
@@ -22,6 +33,7 @@ WorkerPool::~WorkerPool()
     wake_.notify_all();
     for (std::thread& thread : threads_)
         thread.join();
+    threads_.clear();
 }
 
 void WorkerPool::runPart(std::size_t index)

@@ -15,7 +15,8 @@ namespace tintaro::cli {
 /// thread: run() hands out the parts and returns when every part is done.
 class WorkerPool {
 public:
-    /// `threads` threads besides the caller's.
+    /// `threads` threads besides the caller's; std::system_error when one
+    /// cannot be started (the others are stopped first).
     explicit WorkerPool(std::size_t threads);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
@@ -30,6 +31,7 @@ public:
     void run(std::size_t count, const std::function<void(std::size_t)>& part);
 
 private:
+    void stop();
     void work(std::size_t index);
     void runPart(std::size_t index);
 

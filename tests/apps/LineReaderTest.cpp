@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -39,7 +40,7 @@ enum class Reading { OneByOne, InBatches, AllBuffered };
 /// overwritten before then shows.
 
 std::vector<Read> readAll(const std::string& input, std::size_t maxLine, std::size_t chunk,
-    Reading reading = Reading::OneByOne)
+    Reading reading = Reading::OneByOne, std::size_t mostLines = SIZE_MAX)
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
     EXPECT_EQ(std::fwrite(input.data(), 1, input.size(), file.get()), input.size());
@@ -63,7 +64,14 @@ std::vector<Read> readAll(const std::string& input, std::size_t maxLine, std::si
             batch.push_back(line);
             if (reading == Reading::InBatches)
                 continue;
-            status = reader.nextLines(batch);
+            status = reader.nextLines(batch, mostLines);
+            // Full: the rest is taken the same way before any read.
+            while (status == ReadStatus::Line) {
+                for (const InputLine& kept : batch)
+                    lines.push_back({std::string(kept.text), kept.number, kept.truncated});
+                batch.clear();
+                status = reader.nextLines(batch, mostLines);
+            }
         }
         for (const InputLine& kept : batch)
             lines.push_back({std::string(kept.text), kept.number, kept.truncated});
@@ -118,6 +126,8 @@ TEST(LineReader, GivesEveryBufferedLineBeforeItNeedsARead)
         SCOPED_TRACE("chunk " + std::to_string(chunk));
         EXPECT_EQ(readAll(input, 32, chunk, Reading::InBatches), expected);
         EXPECT_EQ(readAll(input, 32, chunk, Reading::AllBuffered), expected);
+        for (const std::size_t most : {1u, 2u, 7u})
+            EXPECT_EQ(readAll(input, 32, chunk, Reading::AllBuffered, most), expected) << "at most " << most;
     }
 }
 
