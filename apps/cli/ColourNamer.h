@@ -53,8 +53,6 @@ public:
 
     /// At least as many bytes as name() or refuse() writes, and keeps of
     /// refusals, for an input of `inputLength` bytes.
-    const naming::ColourTable& table() const { return table_; }
-
     std::size_t mostOutputBytes(std::size_t inputLength)
     {
         if (!mostPerLine_)

@@ -4,8 +4,6 @@
 #include "apps/cli/LineReader.h"
 #include "apps/cli/WorkerPool.h"
 #include "base/Ascii.h"
-#include "naming/ColourGrid.h"
-#include "naming/ColourTableIndex.h"
 
 #include <algorithm>
 #include <system_error>
@@ -121,16 +119,6 @@ private:
                 shares_.push_back(std::make_unique<Share>(makeNamer_));
         }
         const std::size_t shareCount = std::min(pool_->size(), count / minLinesPerShare);
-        // The grid builds its candidate lists itself after four searches a
-        // colour; threads racing on its count would only delay that (and
-        // then wait for the build), so past that many lines it is asked
-        // for at once, before the round.
-        linesShared_ += count;
-        if (!listsPrepared_ && linesShared_ >= 4 * static_cast<std::size_t>(namer_.table().count())) {
-            listsPrepared_ = true;
-            if (const naming::ColourGrid* grid = namer_.table().index().grid())
-                grid->prepareCellLists();
-        }
         pool_->run(shareCount, [&](std::size_t i) {
             Share& share = *shares_[i];
             share.output.clear();
@@ -158,8 +146,6 @@ private:
     OutputBuffer& out_;
     const ColourNamerMaker& makeNamer_;
     bool mayShare_;
-    bool listsPrepared_ = false;
-    std::size_t linesShared_ = 0;
     std::unique_ptr<WorkerPool> pool_;  // started on the first batch worth sharing
     std::vector<std::unique_ptr<Share>> shares_;
 };
