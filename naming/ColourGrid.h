@@ -34,6 +34,7 @@ public:
     /// The most bytes the per-cell candidate lists may take (unbounded until
     /// set; call before they are built). Cells beyond it take the grid walk.
     void limitCellListBytes(std::size_t bytes) { listBytesBudget_ = bytes; }
+    std::size_t cellListBytesLimit() const { return listBytesBudget_; }
 
     /// The same entry as the linear pass gives, for any int32 query.
     Candidate nearest(Components query) const;

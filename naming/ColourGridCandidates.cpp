@@ -202,6 +202,7 @@ public:
     }
 
     CellLists take() { return std::move(chosen_); }
+    std::size_t budget() const { return budget_; }
 
 private:
     std::size_t budget_;
@@ -232,6 +233,9 @@ ColourGrid::CellLists ColourGrid::buildCellLists() const
     std::vector<uint8_t> beaten;
     Lists child;
     for (int bits = 1; bits <= listBits; ++bits) {
+        // A level whose 16-bit offsets alone are over the budget is not worth building.
+        if (((std::size_t {1} << (3 * bits)) + 1) * sizeof(uint16_t) > chooser.budget())
+            break;
         const int cells = 1 << bits;
         const int side = 256 >> bits;
         const std::size_t cap = longestListAt(bits, listBits);

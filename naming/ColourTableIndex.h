@@ -16,9 +16,10 @@ namespace tintaro::naming {
 
 class ColourTable::Index {
 public:
-    /// From about 400 entries on, a search through the grid beats one pass
-    /// (measured in bench/naming); a little above that, the grid takes over.
-    static constexpr std::size_t kGridFromCount = 512;
+    /// From 64 entries on, the grid's candidate lists, once built, beat one
+    /// pass (140 entries: 45 against 64 ns a naming, bench/naming); until
+    /// they are, the grid walk answers.
+    static constexpr std::size_t kGridFromCount = 64;
 
     /// What a table may hold an entry, its names' bytes aside: the grid's
     /// candidate lists take only what the rest leaves of it.

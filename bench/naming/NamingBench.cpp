@@ -251,6 +251,21 @@ void gridSearchBench(benchmark::State& state)
         + std::to_string(1 << grid.bitsPerAxis()) + "^3, " + std::to_string(grid.memoryBytes() >> 10) + " KiB");
 }
 
+// The grid with its candidate lists built (no byte budget), for any size.
+void gridListSearchBench(benchmark::State& state)
+{
+    const ColourTable& table = tableOf(state.range(0));
+    const ColourGrid grid = gridOf(table);
+    grid.prepareCellLists();
+    const auto& q = queries();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(grid.nearest(q[i++ & kQueryMask]));
+    const auto [with, cells] = grid.cellsWithLists();
+    state.SetLabel(std::to_string(table.count()) + " entries, lists in " + std::to_string(with) + " of "
+        + std::to_string(cells) + " cells, " + std::to_string(grid.memoryBytes()) + " bytes");
+}
+
 void nearestEntriesBench(benchmark::State& state)
 {
     const ColourTable& table = tableOf(state.range(0));
@@ -287,7 +302,8 @@ void buildGridBench(benchmark::State& state)
     setLabel(state, table);
 }
 
-// The per-cell candidate lists a grid builds once enough searches have come.
+// The per-cell candidate lists a grid builds once enough searches have come,
+// within the byte budget its table gives it.
 void buildCellListsBench(benchmark::State& state)
 {
     const ColourTable& table = tableOf(state.range(0));
@@ -296,6 +312,8 @@ void buildCellListsBench(benchmark::State& state)
         std::optional<ColourGrid> grid;
         const auto entries = table.entries();
         grid.emplace(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
+        // Within the table's own budget, as its search builds them.
+        grid->limitCellListBytes(table.index().grid()->cellListBytesLimit());
         state.ResumeTiming();
         grid->prepareCellLists();
         benchmark::DoNotOptimize(grid->hasCellLists());
@@ -324,10 +342,11 @@ BENCHMARK(nameColourBench)->Apply(searchSizes);
 BENCHMARK(nameColourOutsideCubeBench)->Arg(kShipped)->Arg(31881)->Arg(kWholeCube);
 BENCHMARK(linearPassBench)->Apply(crossoverSizes)->Arg(1000000);
 BENCHMARK(gridSearchBench)->Apply(crossoverSizes);
+BENCHMARK(gridListSearchBench)->Apply(crossoverSizes);
 BENCHMARK(nearestEntriesBench)->Arg(kShipped)->Arg(31881)->Arg(1000000)->Arg(kWholeCube);
 BENCHMARK(buildTableBench)->Arg(kShipped)->Arg(1000)->Arg(1566)->Arg(30000)->Arg(31881)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildTableBench)->Arg(1000000)->Arg(kWholeCube)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(buildCellListsBench)->Arg(1000)->Arg(4096)->Arg(31881)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildCellListsBench)->Arg(kShipped)->Arg(1000)->Arg(4096)->Arg(31881)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildGridBench)->Arg(4096)->Arg(30000)->Arg(31881)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildGridBench)->Arg(kWholeCube)->Unit(benchmark::kMillisecond)->Iterations(3);
 
