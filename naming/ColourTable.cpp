@@ -4,6 +4,7 @@
 #include "naming/NameLookup.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -45,6 +46,8 @@ struct ColourTable::Storage {
     NameLookup names;
     std::once_flag indexBuilt;
     std::unique_ptr<Index> index;
+    // Set once the index is built: every later search reads it with one load.
+    std::atomic<const Index*> builtIndex {nullptr};
 
     const Entry* entries() const { return std::launder(reinterpret_cast<const Entry*>(block.get())); }
     std::string_view nameAt(uint32_t i) const { return entries()[i].name(); }
@@ -99,7 +102,8 @@ std::size_t ColourTable::memoryBytes() const
     if (!storage_)
         return 0;
     const Storage& s = *storage_;
-    return sizeof(Storage) + s.blockBytes + s.names.memoryBytes() + (s.index ? s.index->memoryBytes() : 0);
+    const Index* built = s.builtIndex.load(std::memory_order_acquire);
+    return sizeof(Storage) + s.blockBytes + s.names.memoryBytes() + (built ? built->memoryBytes() : 0);
 }
 
 const ColourTable::Index& ColourTable::index() const
@@ -109,12 +113,15 @@ const ColourTable::Index& ColourTable::index() const
     if (!storage_ || storage_->count == 0)
         return empty;
     Storage& s = *storage_;
+    if (const Index* built = s.builtIndex.load(std::memory_order_acquire))
+        return *built;
     std::call_once(s.indexBuilt, [this, &s] {
         const std::span<const Entry> entries(s.entries(), s.count);
         std::size_t nameBytes = 0;
         for (const Entry& entry : entries)
             nameBytes += entry.name().size();
         s.index = std::make_unique<Index>(entries, memoryBytes() - nameBytes);
+        s.builtIndex.store(s.index.get(), std::memory_order_release);
     });
     return *s.index;
 }
