@@ -700,14 +700,15 @@ private:
     /// At blanks before `<open>`: the plain text up to `</close>` (no escapes,
     /// ASCII or well-formed UTF-8), with `at_` past the end tag; nothing,
     /// `at_` unspecified, when the element is in any other form.
-    std::optional<std::string_view> plainElement(std::string_view open, std::string_view close)
+    template <std::size_t OpenSize, std::size_t CloseSize>
+    std::optional<std::string_view> plainElement(const char (&open)[OpenSize], const char (&close)[CloseSize])
     {
         const std::size_t size = in_.size();
         while (at_ < size && isWhiteSpace(in_[at_]))
             ++at_;
-        if (in_.compare(at_, open.size(), open) != 0)
+        if (!hasAt(at_, open))
             return std::nullopt;
-        const std::size_t start = at_ + open.size();
+        const std::size_t start = at_ + OpenSize - 1;
         std::size_t end = start;
         bool ascii = true;
         // Names and colour texts are short: a plain loop beats a call per scan.
@@ -721,13 +722,20 @@ private:
                 return std::nullopt;
             ascii = ascii && c < 0x80;
         }
-        if (in_.compare(end, close.size(), close) != 0)
+        if (!hasAt(end, close))
             return std::nullopt;
         const std::string_view text = in_.substr(start, end - start);
         if (!ascii && !isAcceptableText(text))
             return std::nullopt;
-        at_ = end + close.size();
+        at_ = end + CloseSize - 1;
         return text;
+    }
+
+    /// Whether `literal` is at `at`; of a size known here, so compared inline.
+    template <std::size_t Size>
+    bool hasAt(std::size_t at, const char (&literal)[Size]) const
+    {
+        return in_.size() - at >= Size - 1 && std::memcmp(in_.data() + at, literal, Size - 1) == 0;
     }
 
     /// The usual form of a root entry, read without the general machinery:
