@@ -4,6 +4,7 @@
 #include "naming/NearestName.h"
 #include "platform/plist/PropertyList.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -161,8 +162,11 @@ public:
     void dictionaryBegins(std::size_t count) override
     {
         // A binary list says how many entries follow; its names and texts
-        // take a little more than half of it.
-        builder_.emplace(count, fileBytes_ / 100 * 58);
+        // take a little more than half of it. The count is believed only as
+        // far as the file holds entries of a usual size (some 30 bytes each):
+        // a list of bare references to a few shared objects claims far more,
+        // and room for names is zero-filled when it is made.
+        builder_.emplace(std::min(count, fileBytes_ / 16), fileBytes_ / 100 * 58);
     }
     void stringEntry(std::string_view key, std::string_view text) override { builder().add(key, text); }
     void otherEntry(std::string_view key, PlistValue::Kind kind) override
