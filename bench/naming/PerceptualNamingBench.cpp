@@ -66,12 +66,17 @@ const ColourTable& tableOf(int64_t size)
     return *table;
 }
 
+// Every case reads the same stream of independent random colours, in order:
+// 2^21 of them, far more than the caches hold, so that no case answers the
+// same few queries from cache again and again (as the RGB naming benchmarks).
+constexpr std::size_t kQueryMask = (std::size_t {1} << 21) - 1;
+
 const std::vector<Components>& queries()
 {
     static const std::vector<Components> made = [] {
         std::mt19937 random(4242);
         std::uniform_int_distribution<int32_t> component(0, 255);
-        std::vector<Components> q(4096);
+        std::vector<Components> q(kQueryMask + 1);
         for (Components& c : q)
             c = {component(random), component(random), component(random)};
         return q;
@@ -87,7 +92,7 @@ void nameByMetricBench(benchmark::State& state)
     const auto& q = queries();
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(search.nearest(q[i++ & 4095]));
+        benchmark::DoNotOptimize(search.nearest(q[i++ & kQueryMask]));
     state.SetLabel(std::to_string(table.count()) + " entries");
 }
 
@@ -99,7 +104,7 @@ void topTenByMetricBench(benchmark::State& state)
     const auto& q = queries();
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(search.nearestEntries(q[i++ & 4095], 10));
+        benchmark::DoNotOptimize(search.nearestEntries(q[i++ & kQueryMask], 10));
     state.SetLabel(std::to_string(table.count()) + " entries");
 }
 
@@ -113,7 +118,7 @@ void ciede2000PlainPassBench(benchmark::State& state)
     const auto& q = queries();
     std::size_t i = 0;
     for (auto _ : state) {
-        const ColourPoint query = cieLabFromSrgb(q[i++ & 4095]);
+        const ColourPoint query = cieLabFromSrgb(q[i++ & kQueryMask]);
         double best = 1e300;
         for (const ColourPoint& lab : labs)
             best = std::min(best, deltaE2000(query, lab));
@@ -128,7 +133,7 @@ void convertQueryToOklabBench(benchmark::State& state)
     const auto& q = queries();
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(oklabFromSrgb(q[i++ & 4095]));
+        benchmark::DoNotOptimize(oklabFromSrgb(q[i++ & kQueryMask]));
 }
 
 template <ColourMetric metric>
