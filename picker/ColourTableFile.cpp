@@ -123,6 +123,8 @@ void finishLoading(LoadedColourTable& loaded, naming::ColourTableBuilder& builde
                 + std::to_string(limits.maxEntries)));
     }
 
+    if (!limits.noteSharedColours)
+        return;
     std::vector<ColourTableProblem> shared = findSharedColourTexts(loaded.table);
     loaded.problems.insert(loaded.problems.end(), std::make_move_iterator(shared.begin()),
         std::make_move_iterator(shared.end()));

@@ -67,6 +67,9 @@ int32_t largestSupportedColourTableSize();
 struct ColourTableLimits {
     std::size_t maxBytes = std::size_t{64} << 20;
     int32_t maxEntries = largestSupportedColourTableSize();
+    /// Whether to note the names that share a colour: a pass over the whole
+    /// table that only a check of the file wants.
+    bool noteSharedColours = true;
 };
 
 /// Loads a colour table file (XML or binary property list): a dictionary

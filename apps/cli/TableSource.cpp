@@ -57,7 +57,10 @@ platform::Result<TableSource, std::string> TableSource::open(
     const std::string path(*file);
     // Names from outside are shown escaped.
     const std::string shown = quotedText(path) + (fromEnvironment.empty() ? "" : " (from TINTARO_TABLE)");
-    LoadedColourTable loaded = tables::loadColourTableFileInAnyFormat(path);
+    // Naming reports a table's errors only, never its notes.
+    ColourTableLimits limits;
+    limits.noteSharedColours = false;
+    LoadedColourTable loaded = tables::loadColourTableFileInAnyFormat(path, limits);
     auto fatal = std::find_if(loaded.problems.begin(), loaded.problems.end(), spoilsWholeFile);
     if (fatal != loaded.problems.end()) {
         // Say where the file breaks, as check-table does.

@@ -179,7 +179,8 @@ LoadedColourTable tableFromFoundEntries(FoundTable found, const ColourTableLimit
     // Names are unique now: each note's entry is found by its name, and its
     // place in the table is that of its line.
     const auto entries = loaded.table.entries();
-    for (ColourTableProblem& note : findSharedColourTexts(loaded.table)) {
+    for (ColourTableProblem& note :
+        limits.noteSharedColours ? findSharedColourTexts(loaded.table) : std::vector<ColourTableProblem> {}) {
         if (const naming::ColourTable::Entry* entry = loaded.table.find(note.name))
             note.line = lines[static_cast<std::size_t>(entry - entries.data())];
         problems.push_back(std::move(note));

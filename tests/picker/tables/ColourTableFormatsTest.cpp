@@ -146,6 +146,29 @@ TEST(ColourTableFormats, DuplicatesKeepTheFirstPlaceAndTheLastValueAndUnnamedEnt
     }
 }
 
+TEST(ColourTableFormats, SharedColoursAreNotedOnlyWhenAsked)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"property list", "<plist><dict><key>A</key><string>#010101</string>"
+                          "<key>B</key><string>#010101</string></dict></plist>"},
+        {"JSON object", "{\"A\": \"#010101\", \"B\": \"#010101\"}"},
+        {"CSV", "name,hex\nA,#010101\nB,#010101\n"},
+        {"GIMP palette", "GIMP Palette\n1 1 1 A\n1 1 1 B\n"},
+    };
+    ColourTableLimits withoutNotes;
+    withoutNotes.noteSharedColours = false;
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        const LoadedColourTable noted = loadColourTableInAnyFormat(bytes);
+        ASSERT_EQ(noted.problems.size(), 1u);
+        EXPECT_EQ(noted.problems[0].kind, ColourTableProblem::Kind::SharedColourText);
+        EXPECT_EQ(noted.problems[0].name, "B");
+        const LoadedColourTable quiet = loadColourTableInAnyFormat(bytes, withoutNotes);
+        EXPECT_EQ(entriesOf(quiet), (Entries {{"A", "#010101"}, {"B", "#010101"}}));
+        EXPECT_THAT(problemsOf(quiet), ::testing::IsEmpty());
+    }
+}
+
 TEST(ColourTableFormats, EntriesThatCannotBeReadAreLeftOutWithTheirLine)
 {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
