@@ -37,6 +37,27 @@ constexpr uint32_t unspread(uint32_t key)
     return v;
 }
 
+// The colour of a Morton key, packed as 0x00RRGGBB, from what each of the
+// key's three bytes gives: three look-ups in place of 24 bit steps a colour.
+constexpr std::array<std::array<uint32_t, 256>, 3> kColourOfKeyByte = [] {
+    std::array<std::array<uint32_t, 256>, 3> parts {};
+    for (uint32_t at = 0; at < 3; ++at)
+        for (uint32_t byte = 0; byte < 256; ++byte) {
+            const uint32_t key = byte << (8 * at);
+            parts[at][byte] = unspread(key >> 2) << 16 | unspread(key >> 1) << 8 | unspread(key);
+        }
+    return parts;
+}();
+
+constexpr uint32_t packedColourOfKey(uint32_t key)
+{
+    return kColourOfKeyByte[0][key & 0xff] | kColourOfKeyByte[1][(key >> 8) & 0xff]
+        | kColourOfKeyByte[2][(key >> 16) & 0xff];
+}
+static_assert(packedColourOfKey(mortonKey(0x12, 0x34, 0x56)) == 0x123456);
+static_assert(packedColourOfKey(mortonKey(0xff, 0x00, 0x80)) == 0xff0080);
+static_assert(packedColourOfKey(mortonKey(0x01, 0xfe, 0x7f)) == 0x01fe7f);
+
 // Items are (24-bit Morton key << 32 | enumeration index). A stable LSD radix
 // sort on the key keeps equal colours in enumeration order.
 void sortByKey(std::vector<uint64_t>& items)
@@ -102,8 +123,9 @@ void ColourGrid::build(std::vector<uint64_t> items)
         const auto index = static_cast<uint32_t>(items[i]);
         const uint32_t key = keyOf(i);
         if (i == 0 || key != keyOf(i - 1)) {
-            colours_.push_back({index, static_cast<uint8_t>(unspread(key >> 2)), static_cast<uint8_t>(unspread(key >> 1)),
-                static_cast<uint8_t>(unspread(key))});
+            const uint32_t rgb = packedColourOfKey(key);
+            colours_.push_back({index, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                static_cast<uint8_t>(rgb)});
             continue;
         }
         // A later entry of the colour just added.
