@@ -111,7 +111,9 @@ std::optional<RealList> realList(const std::string& form)
         if (!bytes)
             return std::nullopt;
         Entries source;
-        for (const naming::ColourTable::Entry& entry : tables::loadColourTableInAnyFormat(*bytes).table.entries())
+        // Held by name: a temporary's table would be gone before the loop's first pass.
+        const LoadedColourTable loaded = tables::loadColourTableInAnyFormat(*bytes);
+        for (const naming::ColourTable::Entry& entry : loaded.table.entries())
             source.emplace_back(entry.name(), entry.colourText());
         RealList real;
         real.bytes = form == "plist" ? xmlTable(source) : binaryTable(source);
