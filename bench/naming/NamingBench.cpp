@@ -2,6 +2,7 @@
 // tables of several sizes (fixed seed) and a table of every 24-bit colour.
 
 #include "naming/ColourGrid.h"
+#include "bench/naming/BenchInputs.h"
 #include "naming/ColourTable.h"
 #include "naming/ColourTableIndex.h"
 #include "naming/LinearSearch.h"
@@ -17,7 +18,6 @@
 #include <numeric>
 #include <optional>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -26,27 +26,16 @@
 namespace tintaro::naming {
 namespace {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using bench::Pairs;
+using bench::kQueryMask;
+using bench::queries;
+using bench::shippedEntries;
 
 constexpr int64_t kShipped = 0;          // the table in resources/colors.plist
 constexpr int64_t kWholeCube = 1 << 24;  // every 24-bit colour once, shuffled
 // A real list of names: the XML property list TINTARO_BENCH_NAME_PLIST names
 // (such as the 31,881 names of color-name-list); skipped when it is not set.
 constexpr int64_t kRealList = -1;
-
-// Our own file, with one <key> and one <string> per entry: a pattern is enough.
-Pairs shippedEntries()
-{
-    std::ifstream file(TINTARO_SOURCE_DIR "/resources/colors.plist");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string plist = text.str();
-    const std::regex entry(R"(<key>([^<]*)</key>\s*<string>([^<]*)</string>)");
-    Pairs entries;
-    for (auto it = std::sregex_iterator(plist.begin(), plist.end(), entry); it != std::sregex_iterator(); ++it)
-        entries.emplace_back((*it)[1], (*it)[2]);
-    return entries;
-}
 
 // <key>name</key> <string>text</string> pairs, as a simple writer lays them out.
 Pairs realListEntries()
@@ -120,26 +109,6 @@ const ColourTable& tableOf(int64_t size)
             grid->prepareCellLists();
     }
     return *table;
-}
-
-// Every search and the floor read the same stream of independent random
-// colours, in order: 2^21 of them (24 MiB), far more than the caches hold, so
-// no case gets to answer the same few queries from cache again and again.
-// Reading the stream costs the same in every case.
-constexpr std::size_t kQueryCount = std::size_t {1} << 21;
-constexpr std::size_t kQueryMask = kQueryCount - 1;
-
-const std::vector<Components>& queries()
-{
-    static const std::vector<Components> made = [] {
-        std::mt19937 random(4242);
-        std::uniform_int_distribution<int32_t> component(0, 255);
-        std::vector<Components> q(kQueryCount);
-        for (Components& c : q)
-            c = {component(random), component(random), component(random)};
-        return q;
-    }();
-    return made;
 }
 
 // The table's components packed for a plain pass (a table with a grid keeps none).

@@ -4,6 +4,7 @@
 // each search. TINTARO_BENCH_NAME_LIST names a table file (any format) to
 // use instead of the random one, such as a real list of 31,881 names.
 
+#include "bench/naming/BenchInputs.h"
 #include "naming/ColourTable.h"
 #include "naming/PerceptualColour.h"
 #include "naming/PerceptualSearch.h"
@@ -13,12 +14,9 @@
 
 #include <cstdlib>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,22 +24,12 @@
 namespace tintaro::naming {
 namespace {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using bench::Pairs;
+using bench::kQueryMask;
+using bench::queries;
+using bench::shippedEntries;
 
 constexpr int64_t kShipped = 0;  // the table in resources/colors.plist
-
-Pairs shippedEntries()
-{
-    std::ifstream file(TINTARO_SOURCE_DIR "/resources/colors.plist");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string plist = text.str();
-    const std::regex entry(R"(<key>([^<]*)</key>\s*<string>([^<]*)</string>)");
-    Pairs entries;
-    for (auto it = std::sregex_iterator(plist.begin(), plist.end(), entry); it != std::sregex_iterator(); ++it)
-        entries.emplace_back((*it)[1], (*it)[2]);
-    return entries;
-}
 
 Pairs randomEntries(int64_t count)
 {
@@ -64,24 +52,6 @@ const ColourTable& tableOf(int64_t size)
     if (!table)
         table = std::make_unique<ColourTable>(ColourTable::fromEntries(size == kShipped ? shippedEntries() : randomEntries(size)));
     return *table;
-}
-
-// Every case reads the same stream of independent random colours, in order:
-// 2^21 of them, far more than the caches hold, so that no case answers the
-// same few queries from cache again and again (as the RGB naming benchmarks).
-constexpr std::size_t kQueryMask = (std::size_t {1} << 21) - 1;
-
-const std::vector<Components>& queries()
-{
-    static const std::vector<Components> made = [] {
-        std::mt19937 random(4242);
-        std::uniform_int_distribution<int32_t> component(0, 255);
-        std::vector<Components> q(kQueryMask + 1);
-        for (Components& c : q)
-            c = {component(random), component(random), component(random)};
-        return q;
-    }();
-    return made;
 }
 
 template <ColourMetric metric>
