@@ -214,38 +214,54 @@ private:
         return {unsignedAt(at + 2, size), at + 2 + size};
     }
 
-    PlistValue object(std::size_t index, int depth)
+    /// The kind of the object at `at`, by its marker: the one rule both the
+    /// reading and the checking walk follow.
+    PlistValue::Kind kindAt(std::size_t at) const
     {
-        const std::size_t at = objectOffset(index);
         const unsigned marker = byteAt(at);
         const unsigned low = marker & 0xF;
         switch (marker >> 4) {
         case Simple:
             if (low == 0x8 || low == 0x9)
-                return PlistValue::boolean(low == 0x9);
-            refuse(PlistError::Malformed);  // null and fill have no value here
-        case Integer:
-            return PlistValue::integer(integer(at));
+                return PlistValue::Kind::Boolean;
+            break;  // null and fill have no value here
+        case Integer: return PlistValue::Kind::Integer;
         case Real:
-            if (low != 2 && low != 3)
-                refuse(PlistError::Malformed);
-            return PlistValue::real(real(at + 1, low));
+            if (low == 2 || low == 3)
+                return PlistValue::Kind::Real;
+            break;
         case Date:
-            if (low != 3)
-                refuse(PlistError::Malformed);
-            return PlistValue::date(real(at + 1, 3));
-        case Data:
-            return PlistValue::data(std::string(dataView(at)));
+            if (low == 3)
+                return PlistValue::Kind::Date;
+            break;
+        case Data: return PlistValue::Kind::Data;
         case AsciiString:
-        case Utf16String:
-            return PlistValue::string(std::string(textView(at, scratch_)));
-        case Array:
-        case Dictionary:
-            enterContainer(index, depth);
-            return marker >> 4 == Array ? array(at, depth) : dictionary(at, depth);
-        default:
-            refuse(PlistError::Malformed);  // UIDs, sets and unknown markers
+        case Utf16String: return PlistValue::Kind::String;
+        case Array: return PlistValue::Kind::Array;
+        case Dictionary: return PlistValue::Kind::Dictionary;
+        default: break;  // UIDs, sets and unknown markers
         }
+        refuse(PlistError::Malformed);
+    }
+
+    PlistValue object(std::size_t index, int depth)
+    {
+        const std::size_t at = objectOffset(index);
+        switch (kindAt(at)) {
+        case PlistValue::Kind::Boolean: return PlistValue::boolean((byteAt(at) & 0xF) == 0x9);
+        case PlistValue::Kind::Integer: return PlistValue::integer(integer(at));
+        case PlistValue::Kind::Real: return PlistValue::real(real(at + 1, byteAt(at) & 0xF));
+        case PlistValue::Kind::Date: return PlistValue::date(real(at + 1, 3));
+        case PlistValue::Kind::Data: return PlistValue::data(std::string(dataView(at)));
+        case PlistValue::Kind::String: return PlistValue::string(std::string(textView(at, scratch_)));
+        case PlistValue::Kind::Array:
+            enterContainer(index, depth);
+            return array(at, depth);
+        case PlistValue::Kind::Dictionary:
+            enterContainer(index, depth);
+            return dictionary(at, depth);
+        }
+        refuse(PlistError::Malformed);
     }
 
     int64_t integer(std::size_t at) const
@@ -322,37 +338,18 @@ private:
     PlistValue::Kind check(std::size_t index, int depth)
     {
         const std::size_t at = objectOffset(index);
-        const unsigned marker = byteAt(at);
-        const unsigned low = marker & 0xF;
-        switch (marker >> 4) {
-        case Simple:
-            if (low == 0x8 || low == 0x9)
-                return PlistValue::Kind::Boolean;
-            refuse(PlistError::Malformed);
-        case Integer:
-            integer(at);
-            return PlistValue::Kind::Integer;
-        case Real:
-            if (low != 2 && low != 3)
-                refuse(PlistError::Malformed);
-            real(at + 1, low);
-            return PlistValue::Kind::Real;
-        case Date:
-            if (low != 3)
-                refuse(PlistError::Malformed);
-            real(at + 1, 3);
-            return PlistValue::Kind::Date;
-        case Data:
-            dataView(at);
-            return PlistValue::Kind::Data;
-        case AsciiString:
-        case Utf16String:
-            textView(at, scratch_);
-            return PlistValue::Kind::String;
-        case Array:
-        case Dictionary: {
+        const PlistValue::Kind kind = kindAt(at);
+        switch (kind) {
+        case PlistValue::Kind::Boolean: break;
+        case PlistValue::Kind::Integer: integer(at); break;
+        case PlistValue::Kind::Real: real(at + 1, byteAt(at) & 0xF); break;
+        case PlistValue::Kind::Date: real(at + 1, 3); break;
+        case PlistValue::Kind::Data: dataView(at); break;
+        case PlistValue::Kind::String: textView(at, scratch_); break;
+        case PlistValue::Kind::Array:
+        case PlistValue::Kind::Dictionary: {
             enterContainer(index, depth);
-            const bool isArray = marker >> 4 == Array;
+            const bool isArray = kind == PlistValue::Kind::Array;
             const auto [count, start] = countAndStart(at);
             needReferences(start, count, isArray ? 1 : 2);
             const std::size_t values = start + static_cast<std::size_t>(count) * referenceSize_;
@@ -364,11 +361,10 @@ private:
                     check(reference(values + i * referenceSize_), depth + 1);
                 }
             }
-            return isArray ? PlistValue::Kind::Array : PlistValue::Kind::Dictionary;
+            break;
         }
-        default:
-            refuse(PlistError::Malformed);
         }
+        return kind;
     }
 
     std::string utf8FromUtf16(std::size_t start, std::size_t units) const
