@@ -14,6 +14,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstddef>
+#include <deque>
 #include <vector>
 
 namespace tintaro::panel {
@@ -45,6 +48,7 @@ public:
             everything |= picture.geometry;
         setGeometry(everything);
         cursor_ = QCursor::pos();
+        setProperty(X11PickMode::cursorProperty, cursor_);
         grabRetry_.setInterval(50);
         QObject::connect(&grabRetry_, &QTimer::timeout, this, [this] { tryToGrab(); });
     }
@@ -79,7 +83,20 @@ protected:
         QWidget::closeEvent(event);
     }
 
-    void mouseMoveEvent(QMouseEvent* event) override { follow(event->globalPosition().toPoint()); }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        const QPoint at = event->globalPosition().toPoint();
+        // Each warp of ours comes back as a motion event, and keys pressed in
+        // quick succession have moved the cursor on by then: an echo is the
+        // end of a warp already followed, not a move back.
+        const auto echo = std::find(warpsUnderWay_.begin(), warpsUnderWay_.end(), at);
+        if (echo != warpsUnderWay_.end()) {
+            warpsUnderWay_.erase(warpsUnderWay_.begin(), echo + 1);
+            return;
+        }
+        warpsUnderWay_.clear();
+        follow(at);
+    }
 
     void mousePressEvent(QMouseEvent* event) override
     {
@@ -143,6 +160,7 @@ private:
         if (global == cursor_)
             return;
         cursor_ = global;
+        setProperty(X11PickMode::cursorProperty, cursor_);
         update();
     }
 
@@ -151,6 +169,11 @@ private:
         const QPoint to = cursor_ + by;
         if (!geometry().contains(to))
             return;
+        // A warp that never echoes (one the server clamped) must not keep
+        // the list growing while the keys are held.
+        if (warpsUnderWay_.size() == maxWarpsUnderWay)
+            warpsUnderWay_.pop_front();
+        warpsUnderWay_.push_back(to);
         QCursor::setPos(to);
         follow(to);
     }
@@ -206,6 +229,8 @@ private:
     std::vector<ScreenPicture> pictures_;
     ScreenColourPicker::Done done_;
     QPoint cursor_;
+    static constexpr std::size_t maxWarpsUnderWay = 64;
+    std::deque<QPoint> warpsUnderWay_;
     QTimer grabRetry_;
     int grabAttempts_ = 0;
     bool pointerGrabbed_ = false;

@@ -29,6 +29,9 @@ public:
     /// the keyboard: from then on every key and click is the pick's.
     QWidget* overlay() const { return overlay_; }
     static constexpr const char* inputHeldProperty = "inputHeld";
+    /// Its property `cursorProperty` is the point it would pick (a QPoint of
+    /// the virtual desktop).
+    static constexpr const char* cursorProperty = "pickPoint";
 
 private:
     QPointer<QWidget> overlay_;

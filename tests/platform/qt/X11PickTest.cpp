@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
 
@@ -145,6 +147,32 @@ TEST_F(X11Pick, TheArrowKeysMoveThePointerByAPixelAndReturnPicks)
     ASSERT_TRUE(runTool("xdotool", {"key", "Return"}));
     waitForTheEnd();
     EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0x3a, 0x7b, 0xd5}));
+}
+
+TEST_F(X11Pick, TheMotionEchoOfAnEarlierArrowKeyDoesNotMoveTheCursorBack)
+{
+    QWidget* overlay = startPick();
+    ASSERT_NE(overlay, nullptr);
+    const auto pickPoint = [overlay] { return overlay->property(panel::X11PickMode::cursorProperty).toPoint(); };
+    ASSERT_TRUE(runTool("xdotool", {"mousemove", "900", "700"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pickPoint() == QPoint(900, 700); }, hangGuardMs));
+    // Two presses handled before the server's motion event for the first
+    // warp comes back, as when keys are typed quickly: the echo comes last.
+    QTest::keyClick(overlay, Qt::Key_Left);
+    QTest::keyClick(overlay, Qt::Key_Left);
+    QMouseEvent echo(QEvent::MouseMove, QPointF(899, 700) - overlay->geometry().topLeft(), QPointF(899, 700),
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(overlay, &echo);
+    EXPECT_EQ(pickPoint(), QPoint(898, 700));
+    // The server's own echoes change nothing either.
+    EXPECT_TRUE(QTest::qWaitFor([] { return QCursor::pos() == QPoint(898, 700); }, hangGuardMs));
+    QTest::qWait(50);
+    EXPECT_EQ(pickPoint(), QPoint(898, 700));
+    // A move of the user's own still counts.
+    ASSERT_TRUE(runTool("xdotool", {"mousemove", "905", "705"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pickPoint() == QPoint(905, 705); }, hangGuardMs));
+    ASSERT_TRUE(runTool("xdotool", {"key", "Escape"}));
+    waitForTheEnd();
 }
 
 } // namespace
