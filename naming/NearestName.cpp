@@ -48,8 +48,7 @@ NamingResult nameColour(const ColourTable& table, Components colour)
     if (table.count() == 0)
         return {};
     const ColourTable::Index& index = table.index();
-    const Candidate nearest = index.grid() ? index.grid()->nearest(colour)
-                                           : nearestByLinearPass(index.packed(), colour);
+    const Candidate nearest = index.nearest(colour);
     NamingResult result;
     result.entry = &table.entries()[nearest.index];
     result.squaredDistance = nearest.squaredDistance;
@@ -67,10 +66,11 @@ std::vector<RankedEntry> nearestEntries(const ColourTable& table, Components col
     const ColourTable::Index& index = table.index();
     NearestSet nearest(n);
     // The grid pays off while the ranking is a small part of the table.
-    if (index.grid() && n <= entries.size() / 16) {
-        index.grid()->rank(colour, nearest);
-    } else if (index.grid()) {
-        // A table with a grid keeps no packed copy: one pass over the entries.
+    const ColourGrid* grid = n <= entries.size() / 16 ? index.grid() : nullptr;
+    if (grid) {
+        grid->rank(colour, nearest);
+    } else if (index.packed().count() == 0) {
+        // A table large enough for a grid keeps no packed copy: one pass over the entries.
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const Components c = entries[i].components();
             const uint64_t d = squaredDifference(c.red, colour.red) + squaredDifference(c.green, colour.green)

@@ -208,6 +208,18 @@ void linearPassBench(benchmark::State& state)
     setLabel(state, table);
 }
 
+// What a table's first searches take, before its grid is built: set against
+// buildGridBench, it fixes how many of them come before the grid.
+void entryPassBench(benchmark::State& state)
+{
+    const ColourTable& table = tableOf(state.range(0));
+    const auto& q = queries();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nearestByPassOver(table.entries(), q[i++ & kQueryMask]));
+    setLabel(state, table);
+}
+
 void gridSearchBench(benchmark::State& state)
 {
     const ColourTable& table = tableOf(state.range(0));
@@ -310,6 +322,7 @@ void crossoverSizes(benchmark::internal::Benchmark* b)
 BENCHMARK(nameColourBench)->Apply(searchSizes);
 BENCHMARK(nameColourOutsideCubeBench)->Arg(kShipped)->Arg(31881)->Arg(kWholeCube);
 BENCHMARK(linearPassBench)->Apply(crossoverSizes)->Arg(1000000);
+BENCHMARK(entryPassBench)->Arg(4096)->Arg(31881)->Arg(1000000);
 BENCHMARK(gridSearchBench)->Apply(crossoverSizes);
 BENCHMARK(gridListSearchBench)->Apply(crossoverSizes);
 BENCHMARK(nearestEntriesBench)->Arg(kShipped)->Arg(31881)->Arg(1000000)->Arg(kWholeCube);

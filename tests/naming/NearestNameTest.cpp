@@ -30,6 +30,31 @@ constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
 // Tables at and above this size are searched through the grid.
 constexpr std::size_t kLargeTable = 5000;
 
+// The ways a large table finds its nearest entry, in the order a table takes
+// them: a pass over the entries for its first searches, then the grid walk,
+// then the grid's candidate lists.
+enum class Search { firstPasses, gridWalk, cellLists };
+constexpr Search kEverySearch[] = {Search::firstPasses, Search::gridWalk, Search::cellLists};
+
+std::string describe(Search way)
+{
+    switch (way) {
+    case Search::firstPasses: return "first passes";
+    case Search::gridWalk: return "grid walk";
+    case Search::cellLists: return "cell lists";
+    }
+    return "?";
+}
+
+// Brings a table nobody has searched yet to the search `way`.
+void prepare(const ColourTable& table, Search way)
+{
+    if (way == Search::firstPasses)
+        return;
+    if (const ColourGrid* grid = table.index().grid(); grid && way == Search::cellLists)
+        grid->prepareCellLists();
+}
+
 // The search as first written down: every text read again for every entry,
 // a running minimum that starts at 1,000,000, int32 arithmetic throughout.
 // Sound for components in 0–255 and tables with a grid spacing of at least 1.
@@ -154,7 +179,7 @@ TEST(NameColour, EmptyTableNamesNothing)
 }
 
 // Two entries equally near the query: the one enumerated first wins, in
-// either order, whether the table is searched by one pass or through the grid.
+// either order, whichever way the table is searched.
 TEST(NameColour, TiesGoToTheEntryEnumeratedFirst)
 {
     const struct {
@@ -176,11 +201,15 @@ TEST(NameColour, TiesGoToTheEntryEnumeratedFirst)
                 std::vector<Components> colours(size, Components {255, 0, 255});
                 colours[at] = c.first;
                 colours[at + 1] = c.second;
-                const ColourTable table = tableOf(colours);
-                const NamingResult result = nameColour(table, c.query);
-                ASSERT_NE(result.entry, nullptr);
-                EXPECT_EQ(result.entry, &table.entries()[at]);
-                EXPECT_EQ(result.squaredDistance, exactSquaredDistance(c.first, c.query));
+                for (const Search way : kEverySearch) {
+                    SCOPED_TRACE(describe(way));
+                    const ColourTable table = tableOf(colours);
+                    prepare(table, way);
+                    const NamingResult result = nameColour(table, c.query);
+                    ASSERT_NE(result.entry, nullptr);
+                    EXPECT_EQ(result.entry, &table.entries()[at]);
+                    EXPECT_EQ(result.squaredDistance, exactSquaredDistance(c.first, c.query));
+                }
             }
         }
     }
@@ -198,15 +227,21 @@ TEST(NameColour, MatchesTheReferencePassOnRandomTables)
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE("table of " + std::to_string(shape.size) + ", palette " + std::to_string(shape.palette));
-        const ColourTable table = tableOf(testing::randomColours(shape.size, random, shape.palette));
-        for (const Components query : queriesFor(shape.size >= kLargeTable ? 80 : 300, random)) {
-            SCOPED_TRACE("query " + describe(query));
-            const ReferenceNaming expected = referenceSearch(table, query.red, query.green, query.blue);
-            const NamingResult got = nameColour(table, query);
-            ASSERT_EQ(got.entry, expected.entry);
-            ASSERT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
-            ASSERT_EQ(got.closeness, expected.closeness);
-            ASSERT_EQ(got.selectEnabled, expected.selectEnabled);
+        const std::vector<Components> colours = testing::randomColours(shape.size, random, shape.palette);
+        const std::vector<Components> queries = queriesFor(shape.size >= kLargeTable ? 80 : 300, random);
+        for (const Search way : kEverySearch) {
+            SCOPED_TRACE(describe(way));
+            const ColourTable table = tableOf(colours);
+            prepare(table, way);
+            for (const Components query : queries) {
+                SCOPED_TRACE("query " + describe(query));
+                const ReferenceNaming expected = referenceSearch(table, query.red, query.green, query.blue);
+                const NamingResult got = nameColour(table, query);
+                ASSERT_EQ(got.entry, expected.entry);
+                ASSERT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
+                ASSERT_EQ(got.closeness, expected.closeness);
+                ASSERT_EQ(got.selectEnabled, expected.selectEnabled);
+            }
         }
     }
 }
@@ -216,16 +251,21 @@ TEST(NameColour, MatchesTheReferencePassWhereManyDistancesTie)
     std::mt19937 random(77);
     for (const std::size_t size : {std::size_t {60}, std::size_t {600}, kLargeTable}) {
         SCOPED_TRACE("table of " + std::to_string(size));
-        const ColourTable table = tableOf(testing::latticeColours(size, random, 64));
-        // Midway between lattice points, and on them.
-        for (int32_t r = 0; r <= 255; r += 32)
-            for (int32_t g = 0; g <= 255; g += 32)
-                for (int32_t b = 0; b <= 255; b += 32) {
-                    const ReferenceNaming expected = referenceSearch(table, r, g, b);
-                    const NamingResult got = nameColour(table, {r, g, b});
-                    ASSERT_EQ(got.entry, expected.entry) << describe({r, g, b});
-                    ASSERT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
-                }
+        const std::vector<Components> colours = testing::latticeColours(size, random, 64);
+        for (const Search way : kEverySearch) {
+            SCOPED_TRACE(describe(way));
+            const ColourTable table = tableOf(colours);
+            prepare(table, way);
+            // Midway between lattice points, and on them.
+            for (int32_t r = 0; r <= 255; r += 32)
+                for (int32_t g = 0; g <= 255; g += 32)
+                    for (int32_t b = 0; b <= 255; b += 32) {
+                        const ReferenceNaming expected = referenceSearch(table, r, g, b);
+                        const NamingResult got = nameColour(table, {r, g, b});
+                        ASSERT_EQ(got.entry, expected.entry) << describe({r, g, b});
+                        ASSERT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
+                    }
+        }
     }
 }
 
@@ -262,15 +302,20 @@ TEST(NameColour, FindsTheNearestEntryForComponentsFarOutsideTheCube)
     for (const std::size_t size : {std::size_t {1}, std::size_t {2}, std::size_t {140}, kLargeTable}) {
         for (const std::size_t palette : {std::size_t {0}, std::size_t {3}}) {
             SCOPED_TRACE("table of " + std::to_string(size) + ", palette " + std::to_string(palette));
-            const ColourTable table = tableOf(testing::randomColours(size, random, palette));
-            for (const Components query : queries) {
-                SCOPED_TRACE("query " + describe(query));
-                const RankedEntry expected = rankingBySorting(table, query).front();
-                const NamingResult got = nameColour(table, query);
-                ASSERT_EQ(got.entry, expected.entry);
-                EXPECT_EQ(got.squaredDistance, expected.squaredDistance);
-                EXPECT_LE(got.closeness, 100);
-                EXPECT_TRUE(got.selectEnabled);
+            const std::vector<Components> colours = testing::randomColours(size, random, palette);
+            for (const Search way : kEverySearch) {
+                SCOPED_TRACE(describe(way));
+                const ColourTable table = tableOf(colours);
+                prepare(table, way);
+                for (const Components query : queries) {
+                    SCOPED_TRACE("query " + describe(query));
+                    const RankedEntry expected = rankingBySorting(table, query).front();
+                    const NamingResult got = nameColour(table, query);
+                    ASSERT_EQ(got.entry, expected.entry);
+                    EXPECT_EQ(got.squaredDistance, expected.squaredDistance);
+                    EXPECT_LE(got.closeness, 100);
+                    EXPECT_TRUE(got.selectEnabled);
+                }
             }
         }
     }
@@ -280,6 +325,30 @@ TEST(NameColour, FindsTheNearestEntryForComponentsFarOutsideTheCube)
     ASSERT_NE(far.entry, nullptr);
     EXPECT_EQ(far.entry->name(), "Black");
     EXPECT_EQ(far.squaredDistance, 4000000u);
+}
+
+// A large table's first searches take passes over its entries; the grid is
+// built only once they have cost about what it costs, and the answers stay
+// the reference's all along.
+TEST(NameColour, ALargeTableBuildsItsGridOnlyAfterItsFirstSearches)
+{
+    std::mt19937 random(31);
+    const ColourTable table = tableOf(testing::randomColours(kLargeTable, random));
+    const std::vector<Components> queries = queriesFor(2 * ColourTable::Index::kPassesBeforeGrid, random);
+    const auto nameAndCheck = [&table](Components query) {
+        const ReferenceNaming expected = referenceSearch(table, query.red, query.green, query.blue);
+        const NamingResult got = nameColour(table, query);
+        EXPECT_EQ(got.entry, expected.entry) << describe(query);
+        EXPECT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
+    };
+    nameAndCheck(queries[0]);
+    const std::size_t afterOne = table.memoryBytes();
+    for (std::size_t i = 1; i < ColourTable::Index::kPassesBeforeGrid; ++i)
+        nameAndCheck(queries[i]);
+    EXPECT_EQ(table.memoryBytes(), afterOne) << "the grid was built before the passes had paid for it";
+    for (std::size_t i = ColourTable::Index::kPassesBeforeGrid; i < queries.size(); ++i)
+        nameAndCheck(queries[i]);
+    EXPECT_GT(table.memoryBytes(), afterOne + kLargeTable) << "no grid after the first passes";
 }
 
 // Threads naming colours from the first search on: partway, one of them
