@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tintaro::platform::plistreading {
 
@@ -711,8 +716,8 @@ private:
         const std::size_t start = at_ + OpenSize - 1;
         std::size_t end = start;
         bool ascii = true;
-        // Names and colour texts are short: a plain loop beats a call per scan.
         for (;; ++end) {
+            end = nextMarkupOrNonAscii(end);
             if (end == size)
                 return std::nullopt;
             const auto c = static_cast<unsigned char>(in_[end]);
@@ -720,7 +725,7 @@ private:
                 break;
             if (c == '&')
                 return std::nullopt;
-            ascii = ascii && c < 0x80;
+            ascii = false;
         }
         if (!hasAt(end, close))
             return std::nullopt;
@@ -729,6 +734,33 @@ private:
             return std::nullopt;
         at_ = end + CloseSize - 1;
         return text;
+    }
+
+    /// The first '<', '&' or byte above 0x7F from `from` on, or the size.
+    /// Sixteen bytes a step where the processor has SSE2 (every x86-64 one):
+    /// this scan is most of what reading a large table's text costs.
+    std::size_t nextMarkupOrNonAscii(std::size_t from) const
+    {
+        const std::size_t size = in_.size();
+        const char* const data = in_.data();
+#if defined(__SSE2__)
+        const __m128i lessThan = _mm_set1_epi8('<');
+        const __m128i ampersand = _mm_set1_epi8('&');
+        for (; size - from >= 16; from += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+            // A byte above 0x7F has its top bit set, which is what the mask takes.
+            const __m128i found = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, lessThan), _mm_cmpeq_epi8(chunk, ampersand)), chunk);
+            if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found)))
+                return from + static_cast<std::size_t>(std::countr_zero(mask));
+        }
+#endif
+        for (; from < size; ++from) {
+            const auto c = static_cast<unsigned char>(data[from]);
+            if (c == '<' || c == '&' || c >= 0x80)
+                return from;
+        }
+        return size;
     }
 
     /// Whether `literal` is at `at`; of a size known here, so compared inline.

@@ -161,6 +161,37 @@ TEST(StreamingReader, AgreesOnEveryCorpusSeed)
     EXPECT_GT(seeds, 10u);
 }
 
+// The usual form's text is scanned many bytes at a time: an escape, a wide
+// character, a bad byte or markup at any place of a long text, whole or cut
+// short at any point, must read as the tree reader reads it.
+TEST(StreamingReader, AgreesOnLongTextsWithAMarkAtAnyPlace)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+    } marks[] = {
+        {"an escape", "&amp;"}, {"a wide character", "\xc3\xa9"}, {"a bad byte", "\xff"},
+        {"a wide character cut short", "\xe2\x82"}, {"an element", "<b/>"}, {"a control character", "\x01"},
+    };
+    const PlistLimits limits;
+    for (const std::size_t length : {std::size_t {15}, std::size_t {16}, std::size_t {17}, std::size_t {40}}) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            for (const auto& mark : marks) {
+                SCOPED_TRACE(std::string(mark.what) + " at " + std::to_string(at) + " of " + std::to_string(length));
+                std::string text(length, 'n');
+                text.insert(at, mark.bytes);
+                const std::string document
+                    = plist("<dict>\n\t<key>" + text + "</key>\n\t<string>" + text + "</string>\n</dict>");
+                EXPECT_EQ(streamingDisagreement(document, limits), std::nullopt);
+                // Cut short about the text's end: the scan meets the end of the bytes.
+                const std::size_t textEnd = document.rfind("</string>");
+                for (std::size_t cut = textEnd - 3; cut <= textEnd + 2; ++cut)
+                    EXPECT_EQ(streamingDisagreement(document.substr(0, cut), limits), std::nullopt);
+            }
+        }
+    }
+}
+
 // Small edits of a table at the characters that matter to XML: whatever the
 // edit breaks, both readers must say the same. One table mixes every form;
 // the other holds only entries in the usual form (read by a shorter path),
