@@ -15,27 +15,49 @@ namespace {
 // Below this many entries a linear search costs less than hashing.
 constexpr std::size_t smallDictionary = 8;
 
+/// Whether the bytes of `word` are all ASCII and none of them NUL.
+template <typename Word>
+bool isAsciiWithoutNul(Word word)
+{
+    constexpr Word ones = static_cast<Word>(0x0101010101010101);
+    constexpr Word highs = static_cast<Word>(0x8080808080808080);
+    // With the high bits set, subtracting one borrows only from a byte that was 0.
+    return (word & highs) == 0 && (((word | highs) - ones) & highs) == highs;
+}
+
+template <typename Word>
+Word wordAt(const unsigned char* bytes)
+{
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+/// Plain ASCII of 4 to 16 bytes, the usual name or colour text, by two
+/// words that overlap in the middle rather than a byte at a time.
+bool isShortPlainAscii(const unsigned char* bytes, std::size_t size)
+{
+    if (size >= 8 && size <= 16)
+        return isAsciiWithoutNul(wordAt<uint64_t>(bytes)) && isAsciiWithoutNul(wordAt<uint64_t>(bytes + size - 8));
+    if (size >= 4 && size < 8)
+        return isAsciiWithoutNul(wordAt<uint32_t>(bytes)) && isAsciiWithoutNul(wordAt<uint32_t>(bytes + size - 4));
+    return false;
+}
+
 } // namespace
 
 bool isAcceptableText(std::string_view text)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
+    if (isShortPlainAscii(bytes, size))
+        return true;
     std::size_t i = 0;
     while (i < size) {
         // Eight ASCII bytes at a time, none of them NUL.
-        if (size - i >= 8) {
-            uint64_t word;
-            std::memcpy(&word, bytes + i, 8);
-            constexpr uint64_t ones = 0x0101010101010101;
-            constexpr uint64_t highs = 0x8080808080808080;
-            const bool ascii = (word & highs) == 0;
-            // With the high bits set, subtracting one borrows only from a byte that was 0.
-            const bool noNul = (((word | highs) - ones) & highs) == highs;
-            if (ascii && noNul) {
-                i += 8;
-                continue;
-            }
+        if (size - i >= 8 && isAsciiWithoutNul(wordAt<uint64_t>(bytes + i))) {
+            i += 8;
+            continue;
         }
         const unsigned char lead = bytes[i];
         if (lead >= 0x01 && lead < 0x80) {
