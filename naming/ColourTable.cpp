@@ -18,62 +18,56 @@ namespace tintaro::naming {
 ColourTable::Index::Index(std::span<const Entry> entries, std::size_t tableBytes)
     : entries_(entries),
       tableBytes_(tableBytes),
-      measure_(closenessMeasureFor(static_cast<int32_t>(entries.size())))
+      measure_(closenessMeasureFor(static_cast<int32_t>(entries.size()))),
+      large_(entries.size() >= kGridFromCount)
 {
     // One copy of the components per table: a large table's passes read the
     // entries and its grid keeps its own, by colour; a table too small for
     // the grid keeps them packed for its passes.
-    if (entries.size() >= kGridFromCount)
-        lazy_ = std::make_unique<LazyGrid>();
-    else
+    if (!large_)
         packed_ = PackedComponents(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
 }
 
 Candidate ColourTable::Index::nearest(Components query) const
 {
-    if (!lazy_)
-        return nearestByLinearPass(packed_, query);
-    if (const ColourGrid* grid = lazy_->ready.load(std::memory_order_acquire))
+    if (const ColourGrid* grid = grid_.load(std::memory_order_acquire))
         return grid->nearest(query);
+    if (!large_)
+        return nearestByLinearPass(packed_, query);
     // One thread builds the grid; the others, and the searches before it
     // pays, take a pass over the entries.
-    if (lazy_->passes.fetch_add(1, std::memory_order_relaxed) >= kPassesBeforeGrid
-        && !lazy_->claimed.exchange(true, std::memory_order_acq_rel))
+    if (passes_.fetch_add(1, std::memory_order_relaxed) >= kPassesBeforeGrid
+        && !gridClaimed_.exchange(true, std::memory_order_acq_rel))
         return buildGrid()->nearest(query);
     return nearestByPassOver(entries_, query);
 }
 
 const ColourGrid* ColourTable::Index::grid() const
 {
-    if (!lazy_)
+    if (!large_)
         return nullptr;
-    if (const ColourGrid* grid = lazy_->ready.load(std::memory_order_acquire))
+    if (const ColourGrid* grid = grid_.load(std::memory_order_acquire))
         return grid;
     return buildGrid();
 }
 
 const ColourGrid* ColourTable::Index::buildGrid() const
 {
-    std::call_once(lazy_->once, [this] {
+    std::call_once(gridBuilt_, [this] {
         const std::span<const Entry> entries = entries_;
-        ColourGrid& grid = lazy_->grid.emplace(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
+        ColourGrid& grid = builtGrid_.emplace(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
         const std::size_t most = kMostBytesPerEntry * entries.size();
         const std::size_t used = tableBytes_ + memoryBytes() + grid.memoryBytes();
         grid.limitCellListBytes(used < most ? most - used : 0);
-        lazy_->ready.store(&grid, std::memory_order_release);
+        grid_.store(&grid, std::memory_order_release);
     });
-    return lazy_->ready.load(std::memory_order_acquire);
+    return grid_.load(std::memory_order_acquire);
 }
 
 std::size_t ColourTable::Index::memoryBytes() const
 {
-    std::size_t bytes = sizeof(*this) + packed_.memoryBytes();
-    if (lazy_) {
-        bytes += sizeof(LazyGrid);
-        if (const ColourGrid* grid = lazy_->ready.load(std::memory_order_acquire))
-            bytes += grid->memoryBytes();
-    }
-    return bytes;
+    const ColourGrid* grid = grid_.load(std::memory_order_acquire);
+    return sizeof(*this) + packed_.memoryBytes() + (grid ? grid->memoryBytes() : 0);
 }
 
 // Table ------------------------------------------------------------------

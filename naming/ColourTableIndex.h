@@ -10,7 +10,6 @@
 #include "naming/PackedComponents.h"
 
 #include <atomic>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -56,23 +55,20 @@ public:
     std::size_t memoryBytes() const;
 
 private:
-    // Built once, by whichever thread gets there first; the others keep
-    // taking passes meanwhile.
-    struct LazyGrid {
-        std::once_flag once;
-        std::atomic<const ColourGrid*> ready {nullptr};
-        std::atomic<std::size_t> passes {0};
-        std::atomic<bool> claimed {false};
-        std::optional<ColourGrid> grid;
-    };
-
     const ColourGrid* buildGrid() const;
 
     std::span<const Entry> entries_;
     std::size_t tableBytes_ = 0;
     PackedComponents packed_;
     ClosenessMeasure measure_;
-    std::unique_ptr<LazyGrid> lazy_;  // tables from kGridFromCount entries on
+    bool large_ = false;  // from kGridFromCount entries on: passes over the entries, then the grid
+    // The grid, built once by whichever thread gets there first while the
+    // others keep taking passes; read with one atomic load by every search.
+    mutable std::atomic<const ColourGrid*> grid_ {nullptr};
+    mutable std::atomic<std::size_t> passes_ {0};
+    mutable std::atomic<bool> gridClaimed_ {false};
+    mutable std::once_flag gridBuilt_;
+    mutable std::optional<ColourGrid> builtGrid_;
 };
 
 } // namespace tintaro::naming
