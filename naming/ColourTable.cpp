@@ -313,12 +313,11 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
     state_.reset();
 
     // Each text read once; a name whose text is not well formed is left out.
-    std::vector<std::optional<Components>> read(s.staged.size());
+    std::vector<uint32_t> read(s.staged.size());
     std::size_t kept = 0;
     for (std::size_t i = 0; i < s.staged.size(); ++i) {
-        if (s.staged[i].isText)
-            read[i] = readColourText(s.textAt(static_cast<uint32_t>(i)));
-        if (read[i]) {
+        read[i] = s.staged[i].isText ? readPackedColourText(s.textAt(static_cast<uint32_t>(i))) : kNotAColourText;
+        if (read[i] != kNotAColourText) {
             ++kept;
         } else if (refused) {
             refused->push_back({std::string(s.nameAt(static_cast<uint32_t>(i))),
@@ -332,7 +331,7 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
     const auto nameLengthOf = [&s](std::size_t i) { return std::size_t {s.staged[i].nameLength}; };
     std::size_t bytes = (kept + 1) * sizeof(Entry);
     for (std::size_t i = 0; i < s.staged.size(); ++i)
-        if (read[i])
+        if (read[i] != kNotAColourText)
             bytes += (nameLengthOf(i) >= Entry::kLongName ? sizeof(uint32_t) : 0) + nameLengthOf(i)
                 + s.staged[i].textLength;
     auto storage = std::make_unique<ColourTable::Storage>();
@@ -348,7 +347,7 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
     };
     std::size_t k = 0;
     for (std::size_t i = 0; i < s.staged.size(); ++i) {
-        if (!read[i])
+        if (read[i] == kNotAColourText)
             continue;
         Entry* entry = new (block + k * sizeof(Entry)) Entry();
         const auto nameLength = static_cast<uint32_t>(nameLengthOf(i));
@@ -356,9 +355,9 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
             put(&nameLength, sizeof nameLength);
         entry->offset_ = static_cast<uint32_t>(out - reinterpret_cast<std::byte*>(entry));
         entry->nameLength_ = static_cast<uint8_t>(std::min<uint32_t>(nameLength, Entry::kLongName));
-        entry->red_ = static_cast<uint8_t>(read[i]->red);
-        entry->green_ = static_cast<uint8_t>(read[i]->green);
-        entry->blue_ = static_cast<uint8_t>(read[i]->blue);
+        entry->red_ = static_cast<uint8_t>(read[i] >> 16);
+        entry->green_ = static_cast<uint8_t>(read[i] >> 8);
+        entry->blue_ = static_cast<uint8_t>(read[i]);
         put(s.arena.data() + s.staged[i].nameOffset, nameLength);
         put(s.arena.data() + s.staged[i].textOffset, s.staged[i].textLength);
         ++k;

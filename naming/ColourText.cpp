@@ -44,20 +44,28 @@ constexpr std::array<uint8_t, 256> kHexValue = [] {
     return values;
 }();
 
-std::optional<Components> readPairs(std::string_view pairs)
+// Packed as 0xRRGGBB, or kNotAColourText. Six scalars rather than an array,
+// which went through the stack and was read back wider than written.
+uint32_t readPackedPairs(std::string_view pairs)
 {
     if (pairs.size() < kPairsLength)
+        return kNotAColourText;
+    const auto digit = [pairs](std::size_t at) { return uint32_t {kHexValue[static_cast<unsigned char>(pairs[at])]}; };
+    const uint32_t r1 = digit(kRedAt), r0 = digit(kRedAt + 1);
+    const uint32_t g1 = digit(kGreenAt), g0 = digit(kGreenAt + 1);
+    const uint32_t b1 = digit(kBlueAt), b0 = digit(kBlueAt + 1);
+    if ((r1 | r0 | g1 | g0 | b1 | b0) & kNotHex)
+        return kNotAColourText;
+    return r1 << 20 | r0 << 16 | g1 << 12 | g0 << 8 | b1 << 4 | b0;
+}
+
+std::optional<Components> readPairs(std::string_view pairs)
+{
+    const uint32_t packed = readPackedPairs(pairs);
+    if (packed == kNotAColourText)
         return std::nullopt;
-    uint32_t digit[kPairsLength];
-    uint32_t any = 0;
-    for (std::size_t i = 0; i < kPairsLength; ++i) {
-        digit[i] = kHexValue[static_cast<unsigned char>(pairs[i])];
-        any |= digit[i];
-    }
-    if (any & kNotHex)
-        return std::nullopt;
-    const auto pair = [&digit](std::size_t at) { return static_cast<int32_t>(digit[at] << 4 | digit[at + 1]); };
-    return Components {pair(kRedAt), pair(kGreenAt), pair(kBlueAt)};
+    return Components {static_cast<int32_t>(packed >> 16), static_cast<int32_t>(packed >> 8 & 0xFF),
+        static_cast<int32_t>(packed & 0xFF)};
 }
 
 char* writeComponent(char* out, int32_t component)
@@ -85,6 +93,11 @@ bool isWellFormedColourText(std::string_view text)
 std::optional<Components> readColourText(std::string_view text)
 {
     return readPairs(afterFirstCharacter(text));
+}
+
+uint32_t readPackedColourText(std::string_view text)
+{
+    return readPackedPairs(afterFirstCharacter(text));
 }
 
 std::optional<Fractions> readColourTextFractions(std::string_view text)

@@ -34,6 +34,12 @@ bool isWellFormedColourText(std::string_view text);
 /// Integer reading; nothing when the text is not well formed.
 std::optional<Components> readColourText(std::string_view text);
 
+/// The same reading packed as 0xRRGGBB, or kNotAColourText: for loops over
+/// many texts, which keep the answers in four bytes each and need not take
+/// them apart from an optional returned through memory.
+inline constexpr uint32_t kNotAColourText = UINT32_MAX;
+uint32_t readPackedColourText(std::string_view text);
+
 /// Fraction reading: each pair's value divided by 255 in single precision;
 /// nothing when the text is not well formed.
 std::optional<Fractions> readColourTextFractions(std::string_view text);

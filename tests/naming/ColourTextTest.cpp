@@ -50,6 +50,8 @@ TEST(ColourTextReading, WellFormedTextsGiveTheirPairs)
         const std::optional<Components> read = readColourText(c.text);
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(*read, c.expected);
+        const auto expectedPacked = static_cast<uint32_t>(c.expected.red << 16 | c.expected.green << 8 | c.expected.blue);
+        EXPECT_EQ(readPackedColourText(c.text), expectedPacked);
     }
 }
 
@@ -81,6 +83,7 @@ TEST(ColourTextReading, MalformedTextsReadAsNothing)
         EXPECT_FALSE(isWellFormedColourText(text));
         EXPECT_FALSE(readColourText(text).has_value());
         EXPECT_FALSE(readColourTextFractions(text).has_value());
+        EXPECT_EQ(readPackedColourText(text), kNotAColourText);
     }
 }
 
@@ -91,6 +94,7 @@ TEST(ColourTextReading, LooksNoFurtherThanTheTextItIsGiven)
         SCOPED_TRACE("first " + std::to_string(length) + " characters");
         EXPECT_FALSE(isWellFormedColourText(whole.substr(0, length)));
         EXPECT_FALSE(readColourText(whole.substr(0, length)).has_value());
+        EXPECT_EQ(readPackedColourText(whole.substr(0, length)), kNotAColourText);
     }
     EXPECT_EQ(readColourText(whole.substr(0, 7)), (Components {255, 128, 0}));
 }
