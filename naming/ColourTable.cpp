@@ -165,23 +165,66 @@ const ColourTable::Index& ColourTable::index() const
 
 namespace {
 
-// A name and its latest text, as offsets into the builder's arena.
+constexpr std::size_t kMostEntries = static_cast<std::size_t>(std::numeric_limits<int32_t>::max());
+// An entry's offset to its bytes is 32 bits wide: the whole block stays below
+// 4 GiB, and so does the arena its bytes are staged in (addValue checks).
+constexpr std::size_t kMostBlockBytes = std::numeric_limits<uint32_t>::max();
+
+// A name and its latest text, as offsets into the builder's arena: 20 bytes
+// an entry, where the table's first pages are what a load pays for most.
 struct Staged {
-    std::size_t nameOffset;
-    std::size_t textOffset;
+    uint32_t nameOffset;
+    uint32_t textOffset;
     uint32_t nameLength;
     uint32_t textLength;
     bool isText;  // else the text describes a value that is no text
 };
 
-constexpr std::size_t kMostEntries = static_cast<std::size_t>(std::numeric_limits<int32_t>::max());
-// An entry's offset to its bytes is 32 bits wide: the whole block stays below 4 GiB.
-constexpr std::size_t kMostBlockBytes = std::numeric_limits<uint32_t>::max();
+// The builder's names and texts: appended by one copy each, without the
+// zero fill or the general insertion a vector of char does.
+class ByteArena {
+public:
+    std::size_t size() const { return size_; }
+    char* data() { return bytes_.get(); }
+    const char* data() const { return bytes_.get(); }
+
+    void reserve(std::size_t capacity)
+    {
+        if (capacity > capacity_)
+            growTo(capacity);
+    }
+
+    /// Where `bytes` now begin.
+    uint32_t append(std::string_view bytes)
+    {
+        if (bytes.size() > capacity_ - size_)
+            growTo(std::max(2 * capacity_, size_ + bytes.size()));
+        const std::size_t at = size_;
+        if (!bytes.empty())
+            std::memcpy(bytes_.get() + at, bytes.data(), bytes.size());
+        size_ += bytes.size();
+        return static_cast<uint32_t>(at);  // below kMostBlockBytes: addValue checks before
+    }
+
+private:
+    void growTo(std::size_t capacity)
+    {
+        auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size_ > 0)
+            std::memcpy(bigger.get(), bytes_.get(), size_);
+        bytes_ = std::move(bigger);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
 
 } // namespace
 
 struct ColourTableBuilder::State {
-    std::vector<char> arena;
+    ByteArena arena;
     std::vector<Staged> staged;
     NameLookup names;
     std::size_t namesCapacity = 0;
@@ -195,12 +238,7 @@ struct ColourTableBuilder::State {
         return {arena.data() + staged[i].textOffset, staged[i].textLength};
     }
 
-    std::size_t append(std::string_view bytes)
-    {
-        const std::size_t offset = arena.size();
-        arena.insert(arena.end(), bytes.begin(), bytes.end());
-        return offset;
-    }
+    uint32_t append(std::string_view bytes) { return arena.append(bytes); }
 
     // True when the look-up was made afresh (slots found before are stale).
     bool makeRoomForOneMoreName()
@@ -266,8 +304,8 @@ bool ColourTableBuilder::addValue(std::string_view name, std::string_view colour
         // case of a repeated value); a longer one goes to the end, apart from
         // its name, and the table's layout is made afresh when it is built.
         if (colourText.size() <= entry.textLength) {
-            std::copy(colourText.begin(), colourText.end(),
-                s.arena.begin() + static_cast<std::ptrdiff_t>(entry.textOffset));
+            if (!colourText.empty())
+                std::memcpy(s.arena.data() + entry.textOffset, colourText.data(), colourText.size());
         } else {
             entry.textOffset = s.append(colourText);
         }
@@ -278,8 +316,8 @@ bool ColourTableBuilder::addValue(std::string_view name, std::string_view colour
     if (s.staged.size() >= kMostEntries)
         return false;
     const bool rehashed = s.makeRoomForOneMoreName();
-    const std::size_t nameOffset = s.append(name);
-    const std::size_t textOffset = s.append(colourText);
+    const uint32_t nameOffset = s.append(name);
+    const uint32_t textOffset = s.append(colourText);
     if (rehashed)
         s.names.add(hash, static_cast<uint32_t>(s.staged.size()));
     else
