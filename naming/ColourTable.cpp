@@ -3,6 +3,7 @@
 #include "naming/ColourTableIndex.h"
 #include "naming/LinearSearch.h"
 #include "naming/NameLookup.h"
+#include "base/FreshMemory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -210,6 +211,8 @@ private:
     void growTo(std::size_t capacity)
     {
         auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+        // Reserved for what the reader expects, and filled soon.
+        platform::prepareFreshMemory(bigger.get(), capacity);
         if (size_ > 0)
             std::memcpy(bigger.get(), bytes_.get(), size_);
         bytes_ = std::move(bigger);
@@ -263,6 +266,7 @@ ColourTableBuilder::ColourTableBuilder(std::size_t expectedEntries, std::size_t 
 {
     expectedEntries = std::min(expectedEntries, kMostEntries);
     state_->staged.reserve(expectedEntries);
+    platform::prepareFreshMemory(state_->staged.data(), expectedEntries * sizeof(Staged));
     state_->arena.reserve(expectedBytes);
     state_->namesCapacity = expectedEntries;
     state_->names = NameLookup(expectedEntries);

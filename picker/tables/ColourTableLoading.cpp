@@ -4,6 +4,7 @@
 #include "picker/tables/CsvTableReader.h"
 #include "picker/tables/GplTableReader.h"
 #include "picker/tables/JsonTableReader.h"
+#include "base/FreshMemory.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <memory>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -52,28 +52,6 @@ LoadedColourTable loadColourTableInAnyFormat(std::string_view bytes, const Colou
                       : "not a property list, JSON, CSV or TSV with a \"name\" and a \"hex\" column, or GIMP palette");
 }
 
-namespace {
-
-// The read fills the first `bytes` of a fresh buffer at once: its pages are
-// made in one call rather than faulted in one by one as the copy reaches
-// them, which on some machines costs twice as much. Only a hint: where the
-// system has no such call, the pages fault in as before.
-void prepareToFill(char* buffer, std::size_t bytes)
-{
-#if defined(MADV_POPULATE_WRITE)
-    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto from = (reinterpret_cast<uintptr_t>(buffer) + page - 1) / page * page;
-    const auto to = (reinterpret_cast<uintptr_t>(buffer) + bytes) / page * page;
-    if (page > 0 && to > from)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#else
-    (void)buffer;
-    (void)bytes;
-#endif
-}
-
-} // namespace
-
 LoadedColourTable loadColourTableFileInAnyFormat(const std::string& path, const ColourTableLimits& limits)
 {
     const bool standardInput = path == "-";
@@ -93,7 +71,8 @@ LoadedColourTable loadColourTableFileInAnyFormat(const std::string& path, const 
     const std::size_t most = limits.maxBytes == SIZE_MAX ? SIZE_MAX : limits.maxBytes + 1;
     std::size_t capacity = std::min(expected, most - 1) + 1;  // one byte more shows the end
     auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
-    prepareToFill(buffer.get(), expected);
+    // The read fills the first `expected` bytes at once.
+    platform::prepareFreshMemory(buffer.get(), expected);
     std::size_t size = 0;
     std::error_code failure;
     for (;;) {
