@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace tintaro::naming {
 namespace {
@@ -211,6 +214,134 @@ private:
     CellLists chosen_;
 };
 
+namespace {
+
+// One slab of a level, x from xFrom to xTo: its cells' lists from their
+// parents' alone, so that slabs can be made side by side. `starts` gets
+// each cell's offset into `out`, slab-relative, and the slab's length last.
+void buildSlab(const Lists& parents, int bits, std::size_t cap, int xFrom, int xTo, Lists& out,
+    std::vector<uint32_t>& starts)
+{
+    const int cells = 1 << bits;
+    const int side = 256 >> bits;
+    std::vector<int32_t> least, farthest, keptFarthest;
+    std::vector<uint8_t> beaten;
+    out.resize(0);
+    starts.clear();
+    std::size_t used = 0;
+    for (int x = xFrom; x < xTo; ++x) {
+        for (int y = 0; y < cells; ++y) {
+            for (int z = 0; z < cells; ++z) {
+                starts.push_back(static_cast<uint32_t>(used));
+                const std::size_t parent = static_cast<std::size_t>(x >> 1) << (2 * (bits - 1))
+                    | static_cast<std::size_t>(y >> 1) << (bits - 1) | static_cast<std::size_t>(z >> 1);
+                const uint32_t first = parents.start[parent], last = parents.start[parent + 1];
+                if (first == last)
+                    continue;
+                const int32_t lowX = x * side, lowY = y * side, lowZ = z * side;
+                const int32_t highX = lowX + side - 1, highY = lowY + side - 1, highZ = lowZ + side - 1;
+                const std::size_t n = last - first;
+                least.resize(n);
+                farthest.resize(n);
+                keptFarthest.resize(n);
+                const int32_t* red = parents.red.data() + first;
+                const int32_t* green = parents.green.data() + first;
+                const int32_t* blue = parents.blue.data() + first;
+                // Squared distances within the cube fit in int32.
+                int32_t bound = INT32_MAX;
+                for (std::size_t j = 0; j < n; ++j) {
+                    const int32_t gr = std::max(lowX - red[j], 0) + std::max(red[j] - highX, 0);
+                    const int32_t gg = std::max(lowY - green[j], 0) + std::max(green[j] - highY, 0);
+                    const int32_t gb = std::max(lowZ - blue[j], 0) + std::max(blue[j] - highZ, 0);
+                    const int32_t fr = std::max(red[j] - lowX, highX - red[j]);
+                    const int32_t fg = std::max(green[j] - lowY, highY - green[j]);
+                    const int32_t fb = std::max(blue[j] - lowZ, highZ - blue[j]);
+                    least[j] = gr * gr + gg * gg + gb * gb;
+                    farthest[j] = fr * fr + fg * fg + fb * fb;
+                    bound = std::min(bound, farthest[j]);
+                }
+                // At the bound exactly a colour stays: it may tie with the
+                // nearest and come earlier in enumeration order.
+                if (out.red.size() < used + n)
+                    out.resize(std::max(2 * out.red.size(), used + n));
+                std::size_t kept = used;
+                for (std::size_t j = 0; j < n; ++j) {
+                    out.red[kept] = red[j];
+                    out.green[kept] = green[j];
+                    out.blue[kept] = blue[j];
+                    out.colour[kept] = parents.colour[first + j];
+                    keptFarthest[kept - used] = farthest[j];
+                    kept += least[j] <= bound ? 1 : 0;
+                }
+                kept = used
+                    + withoutBeaten(out, used, kept, keptFarthest, {lowX, lowY, lowZ}, {highX, highY, highZ}, beaten);
+                if (kept - used <= cap)
+                    used = kept;
+            }
+        }
+    }
+    starts.push_back(static_cast<uint32_t>(used));
+    out.resize(used);
+}
+
+// Threads pay for themselves from about this many colours on, where the
+// lists take tens of milliseconds (bench/naming, buildCellListsBench); a
+// bulk naming's other threads wait on them meanwhile.
+constexpr std::size_t kThreadsFromColours = 16384;
+constexpr unsigned kMostThreads = 4;
+
+unsigned threadsForLists(std::size_t colours)
+{
+    return colours < kThreadsFromColours ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+}
+
+// A level's lists, in slabs made by up to `threads` threads (the caller's
+// among them) and joined in cell order: the same lists, cell for cell, as
+// one pass makes. Where a thread cannot be started, the caller makes that
+// slab itself.
+void buildLevel(const Lists& parents, int bits, std::size_t cap, unsigned threads, Lists& child)
+{
+    const int cells = 1 << bits;
+    const unsigned slabCount = std::min(threads, static_cast<unsigned>(cells));
+    std::vector<Lists> slabs(slabCount);
+    std::vector<std::vector<uint32_t>> starts(slabCount);
+    const auto xFrom = [cells, slabCount](unsigned slab) { return static_cast<int>(cells * slab / slabCount); };
+    std::vector<std::thread> helpers;
+    std::vector<unsigned> leftToCaller;
+    for (unsigned slab = 1; slab < slabCount; ++slab) {
+        try {
+            helpers.emplace_back([&, slab] { buildSlab(parents, bits, cap, xFrom(slab), xFrom(slab + 1), slabs[slab], starts[slab]); });
+        } catch (const std::system_error&) {
+            leftToCaller.push_back(slab);
+        }
+    }
+    buildSlab(parents, bits, cap, xFrom(0), xFrom(1), slabs[0], starts[0]);
+    for (const unsigned slab : leftToCaller)
+        buildSlab(parents, bits, cap, xFrom(slab), xFrom(slab + 1), slabs[slab], starts[slab]);
+    for (std::thread& helper : helpers)
+        helper.join();
+
+    std::size_t total = 0;
+    for (const Lists& slab : slabs)
+        total += slab.red.size();
+    child.start.assign((std::size_t {1} << (3 * bits)) + 1, 0);
+    child.resize(total);
+    std::size_t cell = 0, at = 0;
+    for (unsigned slab = 0; slab < slabCount; ++slab) {
+        for (std::size_t k = 0; k + 1 < starts[slab].size(); ++k)
+            child.start[cell++] = static_cast<uint32_t>(at + starts[slab][k]);
+        const Lists& from = slabs[slab];
+        std::copy(from.red.begin(), from.red.end(), child.red.begin() + static_cast<std::ptrdiff_t>(at));
+        std::copy(from.green.begin(), from.green.end(), child.green.begin() + static_cast<std::ptrdiff_t>(at));
+        std::copy(from.blue.begin(), from.blue.end(), child.blue.begin() + static_cast<std::ptrdiff_t>(at));
+        std::copy(from.colour.begin(), from.colour.end(), child.colour.begin() + static_cast<std::ptrdiff_t>(at));
+        at += from.red.size();
+    }
+    child.start[cell] = static_cast<uint32_t>(at);
+}
+
+} // namespace
+
 ColourGrid::CellLists ColourGrid::buildCellLists() const
 {
     const std::size_t count = colours_.size();
@@ -229,74 +360,12 @@ ColourGrid::CellLists ColourGrid::buildCellLists() const
     // The lists' own record counts against the budget too.
     ListChooser chooser(listBytesBudget_ > sizeof(CellLists) ? listBytesBudget_ - sizeof(CellLists) : 0,
         longestListAt(listBits, listBits));
-    std::vector<int32_t> least, farthest, keptFarthest;
-    std::vector<uint8_t> beaten;
     Lists child;
     for (int bits = 1; bits <= listBits; ++bits) {
         // A level whose 16-bit offsets alone are over the budget is not worth building.
         if (((std::size_t {1} << (3 * bits)) + 1) * sizeof(uint16_t) > chooser.budget())
             break;
-        const int cells = 1 << bits;
-        const int side = 256 >> bits;
-        const std::size_t cap = longestListAt(bits, listBits);
-        child.start.assign((std::size_t {1} << (3 * bits)) + 1, 0);
-        child.resize(0);
-        std::size_t used = 0;
-        std::size_t cell = 0;
-        for (int x = 0; x < cells; ++x) {
-            for (int y = 0; y < cells; ++y) {
-                for (int z = 0; z < cells; ++z, ++cell) {
-                    child.start[cell] = static_cast<uint32_t>(used);
-                    const std::size_t parent = static_cast<std::size_t>(x >> 1) << (2 * (bits - 1))
-                        | static_cast<std::size_t>(y >> 1) << (bits - 1) | static_cast<std::size_t>(z >> 1);
-                    const uint32_t first = lists.start[parent], last = lists.start[parent + 1];
-                    if (first == last)
-                        continue;
-                    const int32_t lowX = x * side, lowY = y * side, lowZ = z * side;
-                    const int32_t highX = lowX + side - 1, highY = lowY + side - 1, highZ = lowZ + side - 1;
-                    const std::size_t n = last - first;
-                    least.resize(n);
-                    farthest.resize(n);
-                    keptFarthest.resize(n);
-                    const int32_t* red = lists.red.data() + first;
-                    const int32_t* green = lists.green.data() + first;
-                    const int32_t* blue = lists.blue.data() + first;
-                    // Squared distances within the cube fit in int32.
-                    int32_t bound = INT32_MAX;
-                    for (std::size_t j = 0; j < n; ++j) {
-                        const int32_t gr = std::max(lowX - red[j], 0) + std::max(red[j] - highX, 0);
-                        const int32_t gg = std::max(lowY - green[j], 0) + std::max(green[j] - highY, 0);
-                        const int32_t gb = std::max(lowZ - blue[j], 0) + std::max(blue[j] - highZ, 0);
-                        const int32_t fr = std::max(red[j] - lowX, highX - red[j]);
-                        const int32_t fg = std::max(green[j] - lowY, highY - green[j]);
-                        const int32_t fb = std::max(blue[j] - lowZ, highZ - blue[j]);
-                        least[j] = gr * gr + gg * gg + gb * gb;
-                        farthest[j] = fr * fr + fg * fg + fb * fb;
-                        bound = std::min(bound, farthest[j]);
-                    }
-                    // At the bound exactly a colour stays: it may tie with the
-                    // nearest and come earlier in enumeration order.
-                    if (child.red.size() < used + n)
-                        child.resize(std::max(2 * child.red.size(), used + n));
-                    std::size_t kept = used;
-                    for (std::size_t j = 0; j < n; ++j) {
-                        child.red[kept] = red[j];
-                        child.green[kept] = green[j];
-                        child.blue[kept] = blue[j];
-                        child.colour[kept] = lists.colour[first + j];
-                        keptFarthest[kept - used] = farthest[j];
-                        kept += least[j] <= bound ? 1 : 0;
-                    }
-                    kept = used
-                        + withoutBeaten(child, used, kept, keptFarthest, {lowX, lowY, lowZ}, {highX, highY, highZ},
-                            beaten);
-                    if (kept - used <= cap)
-                        used = kept;
-                }
-            }
-        }
-        child.start[cell] = static_cast<uint32_t>(used);
-        child.resize(used);
+        buildLevel(lists, bits, longestListAt(bits, listBits), threadsForLists(count), child);
         std::swap(lists, child);
         if (!chooser.consider(bits, lists.start, lists.colour))
             break;  // finer levels' offsets alone are over the budget

@@ -225,6 +225,24 @@ TEST(ColourGrid, ListsCutToAByteBudgetGiveTheSameEntries)
 
 // Every entry crowded into one corner: queries across the cube must reach it
 // through many empty cells, and stop once nothing nearer can remain.
+// A large table's candidate lists are made in slabs of red side by side and
+// joined: the cells either side of every slab border (red 64, 128 and 192
+// at four threads, and at two) must answer as the one pass does.
+TEST(ColourGrid, ListsMadeInSlabsAgreeOnEitherSideOfEverySlabBorder)
+{
+    std::mt19937 random(64128192);
+    const PackedComponents packed(testing::randomColours(20000, random));
+    const ColourGrid grid(packed);
+    grid.prepareCellLists();
+    ASSERT_TRUE(grid.hasCellLists());
+    for (const int32_t red : {63, 64, 127, 128, 191, 192})
+        for (int32_t green = 0; green <= 255; green += 8)
+            for (int32_t blue = 3; blue <= 255; blue += 8) {
+                const Components query {red, green, blue};
+                ASSERT_EQ(grid.nearest(query), nearestByLinearPass(packed, query)) << describe(query);
+            }
+}
+
 TEST(ColourGrid, ReachesAFarCluster)
 {
     std::mt19937 random(11);
