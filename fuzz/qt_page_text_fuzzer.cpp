@@ -58,7 +58,9 @@ struct Page {
         viewAdapter = std::make_unique<QtTextView>(browser, workspace);
         labelBound = label->sizeHint().width() + label->fontMetrics().averageCharWidth() * maxShownLabelCharacters;
         buttonBound = button->sizeHint().width() + button->fontMetrics().averageCharWidth() * maxShownTitleCharacters;
-        lineHeight = label->sizeHint().height();
+        label->setText(QStringLiteral("v1.0\nv1.0"));
+        twoLineHeight = label->sizeHint().height();
+        label->setText(QStringLiteral("v1.0"));
     }
 
     NoWorkspace workspace;
@@ -71,7 +73,7 @@ struct Page {
     std::unique_ptr<QtTextView> viewAdapter;
     int labelBound;
     int buttonBound;
-    int lineHeight;
+    int twoLineHeight;
 };
 
 Page& page()
@@ -113,7 +115,10 @@ void showVersion(Page& shown, std::string_view bytes)
     shown.buttonAdapter->setTitle("Get v" + version);
     require(shown.label->sizeHint().width() <= shown.labelBound, "a label wider than its bound");
     require(shown.button->sizeHint().width() <= shown.buttonBound, "a title wider than its bound");
-    require(shown.label->sizeHint().height() <= shown.lineHeight, "a label of more than one line");
+    // One line, though not always of the label font's height: a character
+    // the font lacks comes from a fallback font, whose line may be taller
+    // (U+0529 among U+FFFD made 17 pixels of 14). Two lines take more.
+    require(shown.label->sizeHint().height() < shown.twoLineHeight, "a label of more than one line");
     // Qt keeps texts as UTF-16: only well-formed UTF-8 comes back unchanged.
     if (tintaro::fuzzing::isWellFormedUtf8(version))
         require(shown.labelAdapter->stringValue() == "v" + version, "the label lost its text");
