@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -298,28 +299,40 @@ unsigned threadsForLists(std::size_t colours)
 // A level's lists, in slabs made by up to `threads` threads (the caller's
 // among them) and joined in cell order: the same lists, cell for cell, as
 // one pass makes. Where a thread cannot be started, the caller makes that
-// slab itself.
+// slab itself; what a slab throws (no memory) is thrown here, once every
+// thread has ended.
 void buildLevel(const Lists& parents, int bits, std::size_t cap, unsigned threads, Lists& child)
 {
     const int cells = 1 << bits;
     const unsigned slabCount = std::min(threads, static_cast<unsigned>(cells));
     std::vector<Lists> slabs(slabCount);
     std::vector<std::vector<uint32_t>> starts(slabCount);
-    const auto xFrom = [cells, slabCount](unsigned slab) { return static_cast<int>(cells * slab / slabCount); };
-    std::vector<std::thread> helpers;
-    std::vector<unsigned> leftToCaller;
-    for (unsigned slab = 1; slab < slabCount; ++slab) {
+    std::vector<std::exception_ptr> failures(slabCount);
+    const auto build = [&](unsigned slab) {
         try {
-            helpers.emplace_back([&, slab] { buildSlab(parents, bits, cap, xFrom(slab), xFrom(slab + 1), slabs[slab], starts[slab]); });
-        } catch (const std::system_error&) {
-            leftToCaller.push_back(slab);
+            const auto xFrom = [cells, slabCount](unsigned at) { return static_cast<int>(cells * at / slabCount); };
+            buildSlab(parents, bits, cap, xFrom(slab), xFrom(slab + 1), slabs[slab], starts[slab]);
+        } catch (...) {
+            failures[slab] = std::current_exception();
         }
+    };
+    {
+        std::vector<std::jthread> helpers;  // joined when the block ends
+        std::vector<unsigned> leftToCaller;
+        for (unsigned slab = 1; slab < slabCount; ++slab) {
+            try {
+                helpers.emplace_back(build, slab);
+            } catch (const std::system_error&) {
+                leftToCaller.push_back(slab);
+            }
+        }
+        build(0);
+        for (const unsigned slab : leftToCaller)
+            build(slab);
     }
-    buildSlab(parents, bits, cap, xFrom(0), xFrom(1), slabs[0], starts[0]);
-    for (const unsigned slab : leftToCaller)
-        buildSlab(parents, bits, cap, xFrom(slab), xFrom(slab + 1), slabs[slab], starts[slab]);
-    for (std::thread& helper : helpers)
-        helper.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 
     std::size_t total = 0;
     for (const Lists& slab : slabs)

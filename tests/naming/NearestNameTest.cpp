@@ -55,6 +55,18 @@ void prepare(const ColourTable& table, Search way)
         grid->prepareCellLists();
 }
 
+// Runs `check` on a fresh table of `colours` brought to each way of searching.
+template <typename Check>
+void forEverySearch(const std::vector<Components>& colours, const Check& check)
+{
+    for (const Search way : kEverySearch) {
+        SCOPED_TRACE(describe(way));
+        const ColourTable table = tableOf(colours);
+        prepare(table, way);
+        check(table);
+    }
+}
+
 // The search as first written down: every text read again for every entry,
 // a running minimum that starts at 1,000,000, int32 arithmetic throughout.
 // Sound for components in 0–255 and tables with a grid spacing of at least 1.
@@ -201,15 +213,12 @@ TEST(NameColour, TiesGoToTheEntryEnumeratedFirst)
                 std::vector<Components> colours(size, Components {255, 0, 255});
                 colours[at] = c.first;
                 colours[at + 1] = c.second;
-                for (const Search way : kEverySearch) {
-                    SCOPED_TRACE(describe(way));
-                    const ColourTable table = tableOf(colours);
-                    prepare(table, way);
+                forEverySearch(colours, [&](const ColourTable& table) {
                     const NamingResult result = nameColour(table, c.query);
                     ASSERT_NE(result.entry, nullptr);
                     EXPECT_EQ(result.entry, &table.entries()[at]);
                     EXPECT_EQ(result.squaredDistance, exactSquaredDistance(c.first, c.query));
-                }
+                });
             }
         }
     }
@@ -229,10 +238,7 @@ TEST(NameColour, MatchesTheReferencePassOnRandomTables)
         SCOPED_TRACE("table of " + std::to_string(shape.size) + ", palette " + std::to_string(shape.palette));
         const std::vector<Components> colours = testing::randomColours(shape.size, random, shape.palette);
         const std::vector<Components> queries = queriesFor(shape.size >= kLargeTable ? 80 : 300, random);
-        for (const Search way : kEverySearch) {
-            SCOPED_TRACE(describe(way));
-            const ColourTable table = tableOf(colours);
-            prepare(table, way);
+        forEverySearch(colours, [&](const ColourTable& table) {
             for (const Components query : queries) {
                 SCOPED_TRACE("query " + describe(query));
                 const ReferenceNaming expected = referenceSearch(table, query.red, query.green, query.blue);
@@ -242,7 +248,7 @@ TEST(NameColour, MatchesTheReferencePassOnRandomTables)
                 ASSERT_EQ(got.closeness, expected.closeness);
                 ASSERT_EQ(got.selectEnabled, expected.selectEnabled);
             }
-        }
+        });
     }
 }
 
@@ -252,10 +258,7 @@ TEST(NameColour, MatchesTheReferencePassWhereManyDistancesTie)
     for (const std::size_t size : {std::size_t {60}, std::size_t {600}, kLargeTable}) {
         SCOPED_TRACE("table of " + std::to_string(size));
         const std::vector<Components> colours = testing::latticeColours(size, random, 64);
-        for (const Search way : kEverySearch) {
-            SCOPED_TRACE(describe(way));
-            const ColourTable table = tableOf(colours);
-            prepare(table, way);
+        forEverySearch(colours, [&](const ColourTable& table) {
             // Midway between lattice points, and on them.
             for (int32_t r = 0; r <= 255; r += 32)
                 for (int32_t g = 0; g <= 255; g += 32)
@@ -265,7 +268,7 @@ TEST(NameColour, MatchesTheReferencePassWhereManyDistancesTie)
                         ASSERT_EQ(got.entry, expected.entry) << describe({r, g, b});
                         ASSERT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
                     }
-        }
+        });
     }
 }
 
@@ -303,10 +306,7 @@ TEST(NameColour, FindsTheNearestEntryForComponentsFarOutsideTheCube)
         for (const std::size_t palette : {std::size_t {0}, std::size_t {3}}) {
             SCOPED_TRACE("table of " + std::to_string(size) + ", palette " + std::to_string(palette));
             const std::vector<Components> colours = testing::randomColours(size, random, palette);
-            for (const Search way : kEverySearch) {
-                SCOPED_TRACE(describe(way));
-                const ColourTable table = tableOf(colours);
-                prepare(table, way);
+            forEverySearch(colours, [&](const ColourTable& table) {
                 for (const Components query : queries) {
                     SCOPED_TRACE("query " + describe(query));
                     const RankedEntry expected = rankingBySorting(table, query).front();
@@ -316,7 +316,7 @@ TEST(NameColour, FindsTheNearestEntryForComponentsFarOutsideTheCube)
                     EXPECT_LE(got.closeness, 100);
                     EXPECT_TRUE(got.selectEnabled);
                 }
-            }
+            });
         }
     }
     // Black's opposite corner is farther than the reference search's start.
