@@ -157,19 +157,18 @@ void ColourGrid::build(std::vector<uint64_t> items)
 
 std::size_t ColourGrid::memoryBytes() const
 {
-    std::size_t bytes = sizeof(LazyLists) + cellStart_.capacity() * sizeof(uint32_t)
+    std::size_t bytes = sizeof(*lists_) + cellStart_.capacity() * sizeof(uint32_t)
         + colours_.capacity() * sizeof(Colour)
         + (repeatedColours_.capacity() + laterStart_.capacity() + laterEntries_.capacity()) * sizeof(uint32_t);
-    const CellLists* lists = lazy_->ready.load(std::memory_order_acquire);
-    if (lists && !lists->start.empty())  // not the shared empty record
-        bytes += sizeof(CellLists) + lists->blockStart.capacity() * sizeof(uint32_t)
+    if (const CellLists* lists = lists_->built())
+        bytes += lists->blockStart.capacity() * sizeof(uint32_t)
             + (lists->start.capacity() + lists->colours.capacity()) * sizeof(uint16_t);
     return bytes;
 }
 
 std::pair<std::size_t, std::size_t> ColourGrid::cellsWithLists() const
 {
-    const CellLists* lists = lazy_->ready.load(std::memory_order_acquire);
+    const CellLists* lists = lists_->built();
     if (!lists || lists->start.empty())
         return {0, 0};
     std::size_t with = 0;

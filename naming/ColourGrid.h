@@ -6,16 +6,15 @@
 // Cells are laid out in Morton order, so a cell's neighbours are mostly close
 // in memory and the sort that builds the grid does not depend on the cell size.
 
+#include "naming/BuiltAfterUses.h"
 #include "naming/Candidate.h"
 #include "naming/ColourText.h"
 #include "naming/NearestSet.h"
 #include "naming/PackedComponents.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -46,7 +45,7 @@ public:
     void prepareCellLists() const;
     /// True once the candidate lists are built, even if none fitted the budget
     /// (tables with too many colours never get them).
-    bool hasCellLists() const { return lazy_->ready.load(std::memory_order_acquire) != nullptr; }
+    bool hasCellLists() const { return lists_->built() != nullptr; }
 
     int bitsPerAxis() const { return bits_; }
     std::size_t distinctColourCount() const { return colours_.size(); }
@@ -77,15 +76,6 @@ private:
         uint32_t first(std::size_t cell) const { return blockStart[cell >> blockShift] + start[cell]; }
         std::size_t cellCount() const { return start.empty() ? 0 : start.size() - 1; }
     };
-    // Built once, after enough searches to pay for it; shared by every thread.
-    struct LazyLists {
-        std::once_flag once;
-        std::atomic<const CellLists*> ready {nullptr};
-        std::atomic<std::size_t> searches {0};
-        std::atomic<bool> claimed {false};  // a search has set out to build them
-        std::unique_ptr<CellLists> lists;
-    };
-
     class ListChooser;
 
     template <typename Visitor>
@@ -107,7 +97,8 @@ private:
     std::vector<uint32_t> laterEntries_;
     std::size_t entryCount_ = 0;
     std::size_t listBytesBudget_ = SIZE_MAX;
-    std::unique_ptr<LazyLists> lazy_ = std::make_unique<LazyLists>();
+    // Built once, after enough searches to pay for it; shared by every thread.
+    std::unique_ptr<BuiltAfterUses<CellLists>> lists_ = std::make_unique<BuiltAfterUses<CellLists>>();
 };
 
 uint32_t mortonKeyOf(uint32_t red, uint32_t green, uint32_t blue);

@@ -390,37 +390,22 @@ void ColourGrid::prepareCellLists() const
 {
     if (colours_.empty() || colours_.size() > kMostColours)
         return;
-    std::call_once(lazy_->once, [this] {
-        CellLists built = buildCellLists();
-        // None within the budget: nothing to hold, and searches stop counting.
-        static const CellLists none;
-        if (!built.start.empty())
-            lazy_->lists = std::make_unique<CellLists>(std::move(built));
-        lazy_->ready.store(lazy_->lists ? lazy_->lists.get() : &none, std::memory_order_release);
-    });
+    // None within the budget leaves an empty record: searches stop counting.
+    lists_->build([this] { return buildCellLists(); });
 }
 
 const ColourGrid::CellLists* ColourGrid::cellListsForSearch() const
 {
-    if (const CellLists* lists = lazy_->ready.load(std::memory_order_acquire))
+    if (const CellLists* lists = lists_->built())
         return lists->cellCount() == 0 ? nullptr : lists;
-    if (colours_.size() > kMostColours)
-        return nullptr;
-    // Building costs many searches' time (31,881 colours: ~110 ms, some
-    // 700,000 walks): a table that answers only a few queries a colour never
-    // pays for it. A plain load and store keep the count cheap; a count lost
-    // between threads only delays it.
-    const std::size_t searches = lazy_->searches.load(std::memory_order_relaxed);
-    if (searches < kSearchesPerColourBeforeLists * colours_.size()) {
-        lazy_->searches.store(searches + 1, std::memory_order_relaxed);
-        return nullptr;
-    }
-    // One thread builds; the others keep walking the grid meanwhile rather
-    // than wait for it.
-    if (lazy_->claimed.exchange(true, std::memory_order_acq_rel))
+    // Building costs many searches' time (31,881 colours: ~70 ms, some
+    // 300,000 walks): a table that answers only a few queries a colour never
+    // pays for it. One search builds; the others keep walking the grid
+    // meanwhile rather than wait for it.
+    if (colours_.size() > kMostColours || !lists_->claim(kSearchesPerColourBeforeLists * colours_.size()))
         return nullptr;
     prepareCellLists();
-    const CellLists* lists = lazy_->ready.load(std::memory_order_acquire);
+    const CellLists* lists = lists_->built();
     return lists && lists->cellCount() > 0 ? lists : nullptr;
 }
 

@@ -19,55 +19,52 @@ namespace tintaro::naming {
 ColourTable::Index::Index(std::span<const Entry> entries, std::size_t tableBytes)
     : entries_(entries),
       tableBytes_(tableBytes),
-      measure_(closenessMeasureFor(static_cast<int32_t>(entries.size()))),
-      large_(entries.size() >= kGridFromCount)
+      measure_(closenessMeasureFor(static_cast<int32_t>(entries.size())))
 {
     // One copy of the components per table: a large table's passes read the
     // entries and its grid keeps its own, by colour; a table too small for
     // the grid keeps them packed for its passes.
-    if (!large_)
+    if (!large())
         packed_ = PackedComponents(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
 }
 
 Candidate ColourTable::Index::nearest(Components query) const
 {
-    if (const ColourGrid* grid = grid_.load(std::memory_order_acquire))
+    if (const ColourGrid* grid = grid_.built())
         return grid->nearest(query);
-    if (!large_)
+    if (!large())
         return nearestByLinearPass(packed_, query);
-    // One thread builds the grid; the others, and the searches before it
+    // One search builds the grid; the others, and the searches before it
     // pays, take a pass over the entries.
-    if (passes_.fetch_add(1, std::memory_order_relaxed) >= kPassesBeforeGrid
-        && !gridClaimed_.exchange(true, std::memory_order_acq_rel))
-        return buildGrid()->nearest(query);
+    if (grid_.claim(kPassesBeforeGrid))
+        return buildGrid().nearest(query);
     return nearestByPassOver(entries_, query);
 }
 
 const ColourGrid* ColourTable::Index::grid() const
 {
-    if (!large_)
+    if (!large())
         return nullptr;
-    if (const ColourGrid* grid = grid_.load(std::memory_order_acquire))
+    if (const ColourGrid* grid = grid_.built())
         return grid;
-    return buildGrid();
+    return &buildGrid();
 }
 
-const ColourGrid* ColourTable::Index::buildGrid() const
+const ColourGrid& ColourTable::Index::buildGrid() const
 {
-    std::call_once(gridBuilt_, [this] {
+    return grid_.build([this] {
         const std::span<const Entry> entries = entries_;
-        ColourGrid& grid = builtGrid_.emplace(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
+        ColourGrid grid(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
         const std::size_t most = kMostBytesPerEntry * entries.size();
         const std::size_t used = tableBytes_ + memoryBytes() + grid.memoryBytes();
         grid.limitCellListBytes(used < most ? most - used : 0);
-        grid_.store(&grid, std::memory_order_release);
+        return grid;
     });
-    return grid_.load(std::memory_order_acquire);
 }
 
 std::size_t ColourTable::Index::memoryBytes() const
 {
-    const ColourGrid* grid = grid_.load(std::memory_order_acquire);
+    const ColourGrid* grid = grid_.built();
     return sizeof(*this) + packed_.memoryBytes() + (grid ? grid->memoryBytes() : 0);
 }
 

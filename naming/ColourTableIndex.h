@@ -4,14 +4,12 @@
 // search rather than when the table is loaded: a table read only to list its
 // problems or to complete names never pays for it. Private to naming/.
 
+#include "naming/BuiltAfterUses.h"
 #include "naming/ColourGrid.h"
 #include "naming/ColourTable.h"
 #include "naming/NearestName.h"
 #include "naming/PackedComponents.h"
 
-#include <atomic>
-#include <mutex>
-#include <optional>
 #include <span>
 
 namespace tintaro::naming {
@@ -55,20 +53,15 @@ public:
     std::size_t memoryBytes() const;
 
 private:
-    const ColourGrid* buildGrid() const;
+    bool large() const { return entries_.size() >= kGridFromCount; }
+    const ColourGrid& buildGrid() const;
 
     std::span<const Entry> entries_;
     std::size_t tableBytes_ = 0;
     PackedComponents packed_;
     ClosenessMeasure measure_;
-    bool large_ = false;  // from kGridFromCount entries on: passes over the entries, then the grid
-    // The grid, built once by whichever thread gets there first while the
-    // others keep taking passes; read with one atomic load by every search.
-    mutable std::atomic<const ColourGrid*> grid_ {nullptr};
-    mutable std::atomic<std::size_t> passes_ {0};
-    mutable std::atomic<bool> gridClaimed_ {false};
-    mutable std::once_flag gridBuilt_;
-    mutable std::optional<ColourGrid> builtGrid_;
+    // Built once the first passes have cost about what it costs.
+    mutable BuiltAfterUses<ColourGrid> grid_;
 };
 
 } // namespace tintaro::naming

@@ -1,0 +1,59 @@
+#pragma once
+
+// A search structure that pays for itself only after enough searches: each
+// search that goes without it counts, the first one past the count builds it
+// while searches on other threads carry on without it, and once built every
+// search finds it with one atomic load. Private to naming/.
+
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+
+namespace tintaro::naming {
+
+template <typename T>
+class BuiltAfterUses {
+public:
+    BuiltAfterUses() = default;
+    BuiltAfterUses(const BuiltAfterUses&) = delete;
+    BuiltAfterUses& operator=(const BuiltAfterUses&) = delete;
+
+    /// The value once built, else null.
+    const T* built() const { return ready_.load(std::memory_order_acquire); }
+
+    /// Counts one use that went without the value. True for the one use past
+    /// `usesBefore` that is to build it now; the others carry on without. A
+    /// plain load and store keep the count cheap: a count lost between
+    /// threads only delays the build.
+    bool claim(std::size_t usesBefore)
+    {
+        const std::size_t uses = uses_.load(std::memory_order_relaxed);
+        if (uses < usesBefore) {
+            uses_.store(uses + 1, std::memory_order_relaxed);
+            return false;
+        }
+        return !claimed_.exchange(true, std::memory_order_acq_rel);
+    }
+
+    /// The value, made by `make()` unless it is made already; a caller that
+    /// comes while another makes it waits for that one.
+    template <typename Make>
+    const T& build(const Make& make)
+    {
+        std::call_once(once_, [&] {
+            value_.emplace(make());
+            ready_.store(&*value_, std::memory_order_release);
+        });
+        return *ready_.load(std::memory_order_acquire);
+    }
+
+private:
+    std::once_flag once_;
+    std::atomic<const T*> ready_ {nullptr};
+    std::atomic<std::size_t> uses_ {0};
+    std::atomic<bool> claimed_ {false};
+    std::optional<T> value_;
+};
+
+} // namespace tintaro::naming
