@@ -11,6 +11,7 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <tuple>
 
 namespace tintaro::naming {
 
@@ -71,8 +72,11 @@ std::size_t ColourTable::Index::memoryBytes() const
 // Table ------------------------------------------------------------------
 
 struct ColourTable::Storage {
-    // count + 1 entries, then each entry's name and colour text in order (a
-    // long name preceded by its length); the last entry only marks the end.
+    // At least count + 1 entries, then each entry's name and colour text in
+    // order (a long name preceded by its length); entry `count` only marks
+    // the end. Room for entries between it and the first name may stay
+    // unused when a builder reserved more than came, and so may room after
+    // the last text.
     std::unique_ptr<std::byte[]> block;
     std::size_t blockBytes = 0;
     std::size_t count = 0;
@@ -223,14 +227,156 @@ private:
 
 } // namespace
 
+// The table's own block, written entry by entry as long as every name comes
+// once and every text is a colour text, as in nearly every file: the entries
+// from the start, the names and texts after the room kept for entries. The
+// table then takes the block as it is, with no staging and no second copy.
+class ColourTableBuilder::BlockInProgress {
+public:
+    using Entry = ColourTable::Entry;
+
+    bool empty() const { return !block_; }
+    void reserve(std::size_t entries, std::size_t bytes)
+    {
+        const std::size_t room = std::min(entries, kMostEntries) + 1;  // the end entry too
+        relocate(room, room * sizeof(Entry) + bytes);
+        // Filled from the start as the entries come.
+        platform::prepareFreshMemory(block_.get(), capacity_);
+    }
+
+    std::size_t count() const { return count_; }
+    const Entry& at(std::size_t i) const { return *std::launder(reinterpret_cast<const Entry*>(entryPlace(i))); }
+    /// Entry i's text: it ends where the next entry's bytes begin, the last
+    /// one where the bytes held end (the end entry is written by `finish`).
+    std::string_view textAt(std::size_t i) const
+    {
+        const Entry& entry = at(i);
+        const char* text = entry.bytes() + entry.nameLength();
+        const char* end = i + 1 < count_ ? at(i + 1).start() : reinterpret_cast<const char*>(block_.get() + bytesEnd_);
+        return {text, static_cast<std::size_t>(end - text)};
+    }
+
+    /// Whether an entry of these sizes keeps the block, however it grows to
+    /// take it, within what 32-bit offsets reach.
+    bool fits(std::size_t nameLength, std::size_t textLength) const
+    {
+        const std::size_t entries = 2 * std::max(entryRoom_, count_ + 2) * sizeof(Entry);
+        const std::size_t held = bytesEnd_ - entryRoom_ * sizeof(Entry);
+        return count_ < kMostEntries && held <= kMostBlockBytes - entries
+            && sizeof(uint32_t) + nameLength <= kMostBlockBytes - entries - held
+            && textLength <= kMostBlockBytes - entries - held - sizeof(uint32_t) - nameLength;
+    }
+
+    /// Adds an entry that `fits`; `packed` is its text's colour, as
+    /// readPackedColourText gives it.
+    void append(std::string_view name, std::string_view text, uint32_t packed)
+    {
+        if (count_ + 2 > entryRoom_)
+            relocate(2 * entryRoom_, capacity_ + entryRoom_ * sizeof(Entry));
+        const bool longName = name.size() >= Entry::kLongName;
+        const std::size_t bytes = (longName ? sizeof(uint32_t) : 0) + name.size() + text.size();
+        if (bytes > capacity_ - bytesEnd_)
+            relocate(entryRoom_, std::min(std::max(capacity_ + capacity_ / 2, bytesEnd_ + bytes), kMostBlockBytes));
+        std::byte* out = block_.get() + bytesEnd_;
+        if (longName) {
+            const auto length = static_cast<uint32_t>(name.size());
+            std::memcpy(out, &length, sizeof length);
+            out += sizeof length;
+        }
+        Entry* entry = new (entryPlace(count_)) Entry();
+        entry->offset_ = static_cast<uint32_t>(out - entryPlace(count_));
+        entry->nameLength_ = static_cast<uint8_t>(std::min<std::size_t>(name.size(), Entry::kLongName));
+        entry->red_ = static_cast<uint8_t>(packed >> 16);
+        entry->green_ = static_cast<uint8_t>(packed >> 8);
+        entry->blue_ = static_cast<uint8_t>(packed);
+        if (!name.empty())
+            std::memcpy(out, name.data(), name.size());
+        if (!text.empty())
+            std::memcpy(out + name.size(), text.data(), text.size());
+        bytesEnd_ += bytes;
+        ++count_;
+    }
+
+    /// The finished block and the bytes it holds: the end entry written, and
+    /// room reserved but not used closed up or given back where it is more
+    /// than a sixteenth of the block (less is not worth copying the block
+    /// for). Leaves this empty.
+    std::pair<std::unique_ptr<std::byte[]>, std::size_t> finish()
+    {
+        if (!block_)
+            reserve(0, 0);
+        const std::size_t gap = (entryRoom_ - count_ - 1) * sizeof(Entry);
+        if (gap > bytesEnd_ / 16) {
+            const std::size_t from = entryRoom_ * sizeof(Entry);
+            std::memmove(entryPlace(count_ + 1), block_.get() + from, bytesEnd_ - from);
+            for (std::size_t i = 0; i < count_; ++i)
+                std::launder(reinterpret_cast<Entry*>(entryPlace(i)))->offset_ -= static_cast<uint32_t>(gap);
+            bytesEnd_ -= gap;
+            entryRoom_ = count_ + 1;
+        }
+        if (capacity_ - bytesEnd_ > bytesEnd_ / 16)
+            relocate(entryRoom_, bytesEnd_);
+        Entry* end = new (entryPlace(count_)) Entry();
+        end->offset_ = static_cast<uint32_t>(block_.get() + bytesEnd_ - entryPlace(count_));
+        std::pair<std::unique_ptr<std::byte[]>, std::size_t> finished(std::move(block_), capacity_);
+        *this = BlockInProgress();
+        return finished;
+    }
+
+private:
+    std::byte* entryPlace(std::size_t i) const { return block_.get() + i * sizeof(Entry); }
+
+    // Moves what is held to a block of `capacity` bytes with room for
+    // `entryRoom` entries (neither less than it holds now), the entries made
+    // afresh in their new place, their offsets grown by the room added.
+    void relocate(std::size_t entryRoom, std::size_t capacity)
+    {
+        const std::size_t oldFrom = entryRoom_ * sizeof(Entry);
+        const std::size_t newFrom = entryRoom * sizeof(Entry);
+        const std::size_t held = bytesEnd_ - std::min(bytesEnd_, oldFrom);
+        auto moved = std::make_unique_for_overwrite<std::byte[]>(capacity);
+        if (held > 0 && newFrom + held <= capacity)  // the callers ask for no less than is held
+            std::memcpy(moved.get() + newFrom, block_.get() + oldFrom, held);
+        const auto added = static_cast<uint32_t>(newFrom - oldFrom);
+        for (std::size_t i = 0; i < count_; ++i) {
+            const Entry& from = at(i);
+            Entry* to = new (moved.get() + i * sizeof(Entry)) Entry();
+            to->offset_ = from.offset_ + added;
+            to->red_ = from.red_;
+            to->green_ = from.green_;
+            to->blue_ = from.blue_;
+            to->nameLength_ = from.nameLength_;
+        }
+        block_ = std::move(moved);
+        capacity_ = capacity;
+        entryRoom_ = entryRoom;
+        bytesEnd_ = newFrom + held;
+    }
+
+    std::unique_ptr<std::byte[]> block_;
+    std::size_t capacity_ = 0;
+    std::size_t entryRoom_ = 0;  // entries the room before the names holds
+    std::size_t count_ = 0;
+    std::size_t bytesEnd_ = 0;   // where the last text ends, from the block's start
+};
+
 struct ColourTableBuilder::State {
+    // While `direct`, every entry is in `block` as the table will hold it;
+    // the first name given again or value that is no colour text moves them
+    // all to `staged` and `arena`, and the table is laid out when it is built.
+    bool direct = true;
+    BlockInProgress block;
     ByteArena arena;
     std::vector<Staged> staged;
     NameLookup names;
     std::size_t namesCapacity = 0;
+    std::size_t expectedBytes = 0;
 
+    std::size_t size() const { return direct ? block.count() : staged.size(); }
     std::string_view nameAt(uint32_t i) const
     {
+        if (direct)
+            return block.at(i).name();
         return {arena.data() + staged[i].nameOffset, staged[i].nameLength};
     }
     std::string_view textAt(uint32_t i) const
@@ -243,13 +389,32 @@ struct ColourTableBuilder::State {
     // True when the look-up was made afresh (slots found before are stale).
     bool makeRoomForOneMoreName()
     {
-        if (staged.size() < namesCapacity)
+        if (size() < namesCapacity)
             return false;
         namesCapacity = namesCapacity < 64 ? 64 : namesCapacity * 2;
         names = NameLookup(namesCapacity);
-        for (std::size_t i = 0; i < staged.size(); ++i)
+        for (std::size_t i = 0; i < size(); ++i)
             names.add(NameLookup::hashOf(nameAt(static_cast<uint32_t>(i))), static_cast<uint32_t>(i));
         return true;
+    }
+
+    // Every entry written so far into the staging, in the same order under
+    // the same indices: the look-up stays as it is.
+    void stage()
+    {
+        const std::size_t count = block.count();
+        staged.reserve(std::max(count + 1, namesCapacity));
+        arena.reserve(expectedBytes);
+        for (std::size_t i = 0; i < count; ++i) {
+            const ColourTable::Entry& entry = block.at(i);
+            const uint32_t nameOffset = append(entry.name());
+            const std::string_view text = block.textAt(i);
+            const uint32_t textOffset = append(text);
+            staged.push_back({nameOffset, textOffset, static_cast<uint32_t>(entry.name().size()),
+                static_cast<uint32_t>(text.size()), true});
+        }
+        block = BlockInProgress();
+        direct = false;
     }
 };
 
@@ -262,9 +427,9 @@ ColourTableBuilder::ColourTableBuilder(std::size_t expectedEntries, std::size_t 
     : state_(std::make_unique<State>())
 {
     expectedEntries = std::min(expectedEntries, kMostEntries);
-    state_->staged.reserve(expectedEntries);
-    platform::prepareFreshMemory(state_->staged.data(), expectedEntries * sizeof(Staged));
-    state_->arena.reserve(expectedBytes);
+    // The entries and bytes are what a table of the expected size holds.
+    state_->block.reserve(expectedEntries, expectedBytes);
+    state_->expectedBytes = expectedBytes;
     state_->namesCapacity = expectedEntries;
     state_->names = NameLookup(expectedEntries);
 }
@@ -288,6 +453,23 @@ bool ColourTableBuilder::addValue(std::string_view name, std::string_view colour
     if (!state_)
         state_ = std::make_unique<State>();
     State& s = *state_;
+    const uint64_t hash = NameLookup::hashOf(name);
+    if (s.direct) {
+        const auto [earlier, slot] = s.names.probe(name, hash, [&s](uint32_t i) { return s.nameAt(i); });
+        const uint32_t packed = isText && !earlier ? readPackedColourText(colourText) : kNotAColourText;
+        if (packed != kNotAColourText && s.block.fits(name.size(), colourText.size())) {
+            const bool rehashed = s.makeRoomForOneMoreName();
+            const auto index = static_cast<uint32_t>(s.block.count());
+            s.block.append(name, colourText, packed);
+            if (rehashed)
+                s.names.add(hash, index);
+            else
+                s.names.addAt(slot, hash, index);
+            return true;
+        }
+        s.stage();
+    }
+
     // No file within any reader's bounds comes near this; it keeps the
     // 32-bit indices and offsets exact. Counted as if every byte added so
     // far stayed and this pair took a new entry.
@@ -297,7 +479,6 @@ bool ColourTableBuilder::addValue(std::string_view name, std::string_view colour
     const std::size_t room = kMostBlockBytes - fixed - s.arena.size();
     if (name.size() > room || colourText.size() > room - name.size())
         return false;
-    const uint64_t hash = NameLookup::hashOf(name);
     const auto [earlier, slot] = s.names.probe(name, hash, [&s](uint32_t i) { return s.nameAt(i); });
     if (earlier) {
         Staged& entry = s.staged[*earlier];
@@ -330,7 +511,7 @@ bool ColourTableBuilder::addValue(std::string_view name, std::string_view colour
 
 std::size_t ColourTableBuilder::size() const
 {
-    return state_ ? state_->staged.size() : 0;
+    return state_ ? state_->size() : 0;
 }
 
 std::optional<std::string_view> ColourTableBuilder::textOf(std::string_view name) const
@@ -340,7 +521,11 @@ std::optional<std::string_view> ColourTableBuilder::textOf(std::string_view name
     const State& s = *state_;
     const std::optional<uint32_t> found
         = s.names.find(name, NameLookup::hashOf(name), [&s](uint32_t i) { return s.nameAt(i); });
-    return found && s.staged[*found].isText ? std::optional<std::string_view>(s.textAt(*found)) : std::nullopt;
+    if (!found)
+        return std::nullopt;
+    if (s.direct)
+        return s.block.textAt(*found);
+    return s.staged[*found].isText ? std::optional<std::string_view>(s.textAt(*found)) : std::nullopt;
 }
 
 ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused)
@@ -350,6 +535,17 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
         return table;
     State s = std::move(*state_);
     state_.reset();
+
+    if (s.direct) {
+        // Every entry is already where the table keeps it, and every name was
+        // found under its index: nothing is copied.
+        auto storage = std::make_unique<ColourTable::Storage>();
+        storage->count = s.block.count();
+        std::tie(storage->block, storage->blockBytes) = s.block.finish();
+        storage->names = std::move(s.names);
+        table.storage_ = std::move(storage);
+        return table;
+    }
 
     // Each text read once; a name whose text is not well formed is left out.
     std::vector<uint32_t> read(s.staged.size());

@@ -145,6 +145,7 @@ public:
 private:
     bool addValue(std::string_view name, std::string_view colourText, bool isText);
 
+    class BlockInProgress;
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -143,7 +143,10 @@ LoadedColourTable tableFrom(const platform::Result<PlistValue, PlistError>& read
 
     // The reader has already kept one entry per name, in file order.
     const std::vector<platform::PlistEntry>& entries = read->dictionaryEntries();
-    naming::ColourTableBuilder builder(entries.size());
+    std::size_t bytes = 0;
+    for (const platform::PlistEntry& entry : entries)
+        bytes += entry.key.size() + entry.value.stringValue().size();
+    naming::ColourTableBuilder builder(entries.size(), bytes);
     for (const platform::PlistEntry& entry : entries) {
         if (entry.value.isString())
             builder.add(entry.key, entry.value.stringValue());
@@ -164,7 +167,7 @@ public:
     void dictionaryBegins(std::size_t count) override
     {
         // A binary list says how many entries follow; its names and texts
-        // take a little more than half of it. The count is believed only as
+        // take a little more than half of it (56 % in the 31,881-name list). The count is believed only as
         // far as the file holds entries of a usual size (some 30 bytes each):
         // a list of bare references to a few shared objects claims far more,
         // and room for names is zero-filled when it is made.
@@ -180,10 +183,11 @@ public:
     {
         // Room for what an XML table of this size usually holds, so that the
         // builder seldom grows or copies its names to shrink: an entry takes
-        // about fifty bytes, of which names and texts are about two fifths.
-        // A guess; the builder grows past it.
+        // about fifty bytes, of which names and texts are a third to two
+        // fifths (37 % in the 31,881-name list). A guess; the builder grows
+        // past it, and gives back room it did not use.
         if (!builder_)
-            builder_.emplace(fileBytes_ / 48, fileBytes_ / 100 * 41);
+            builder_.emplace(fileBytes_ / 48, fileBytes_ / 100 * 39);
         return *builder_;
     }
 

@@ -1,7 +1,10 @@
 #include "naming/ColourTable.h"
+#include "naming/NameLookup.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -162,6 +165,84 @@ TEST(ColourTableBuilder, GrowsPastWhatItReservedAndFindsEveryName)
         const ColourTable::Entry& entry = table.entries()[static_cast<std::size_t>(i)];
         EXPECT_EQ(entry.name(), "n" + std::to_string(i));
         EXPECT_EQ(entry.colourText(), i % 7 == 0 ? "#ff0000" : i % 2 ? "#0000ff" : "#000000");
+    }
+}
+
+// A table whose names all differ and whose texts all read is written where
+// the table keeps it, in room reserved for it; anything else moves what was
+// written to the builder's staging. Neither the room reserved (none, too
+// little, about right, far too much) nor the point where that happens may
+// show in the table.
+TEST(ColourTableBuilder, WhatIsWrittenInPlaceIsTheTableWhateverWasReserved)
+{
+    Pairs plain;
+    for (int i = 0; i < 3000; ++i) {
+        std::string name = "colour " + std::to_string(i);
+        if (i % 500 == 7)
+            name += std::string(i % 1000 == 7 ? 300 : 70000, 'x');  // long names, kept in front of the name
+        char text[8];
+        std::snprintf(text, sizeof text, "#%06x", (i * 2654435761u) & 0xffffff);
+        plain.emplace_back(std::move(name), text);
+    }
+    const struct {
+        const char* what;
+        std::size_t entries, bytes;
+    } reservations[] = {
+        {"nothing reserved", 0, 0},
+        {"too little", 100, 1000},
+        {"about right", 3000, 3000 * 20 + 2 * 70000},
+        {"far too many entries", 1000000, 0},
+        {"far too many bytes", 3000, 50000000},
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> last;  // after the plain pairs
+        bool isText;
+    } endings[] = {
+        {"every name once", {}, true},
+        {"a name given again", {{"colour 2", "#abcdef"}}, true},
+        {"a text that is no colour", {{"late", "#12345"}}, true},
+        {"a value that is no text", {{"colour 5", "integer"}}, false},
+    };
+    for (const auto& reserved : reservations) {
+        for (const auto& ending : endings) {
+            SCOPED_TRACE(std::string(reserved.what) + ", " + ending.what);
+            ColourTableBuilder builder(reserved.entries, reserved.bytes);
+            for (const auto& [name, text] : plain)
+                ASSERT_TRUE(builder.add(name, text));
+            EXPECT_EQ(builder.textOf(plain.back().first), plain.back().second);
+            for (const auto& [name, text] : ending.last)
+                ASSERT_TRUE(ending.isText ? builder.add(name, text) : builder.addNonText(name, text));
+            EXPECT_EQ(builder.textOf(plain.front().first), plain.front().second);
+
+            // What the rules of a dictionary give.
+            Pairs expected;
+            for (const auto& [name, text] : plain) {
+                const bool givenAgain = !ending.last.empty() && ending.last.front().first == name;
+                if (!givenAgain)
+                    expected.emplace_back(name, text);
+                else if (ending.isText)
+                    expected.emplace_back(name, ending.last.front().second);
+            }
+            std::vector<ColourTable::Refused> refused;
+            const ColourTable table = builder.build(&refused);
+            Pairs held;
+            for (const ColourTable::Entry& entry : table.entries()) {
+                held.emplace_back(entry.name(), entry.colourText());
+                EXPECT_EQ(table.find(entry.name()), &entry) << entry.name().substr(0, 20);
+                EXPECT_EQ(entry.components(), readColourText(entry.colourText()));
+            }
+            EXPECT_EQ(held, expected);
+            EXPECT_EQ(refused.size(), std::string(ending.what) == "a text that is no colour"
+                    || std::string(ending.what) == "a value that is no text" ? 1u : 0u);
+            // Room reserved and not used is not kept by the table (the name
+            // look-up made for the names expected is, by design).
+            std::size_t bytes = 0;
+            for (const auto& [name, text] : expected)
+                bytes += name.size() + text.size();
+            const std::size_t lookUp = NameLookup::slotsFor(std::max<std::size_t>(reserved.entries, 3000)) * 4;
+            EXPECT_LT(table.memoryBytes(), 2 * bytes + 100000 + lookUp);
+        }
     }
 }
 
