@@ -324,11 +324,17 @@ std::optional<naming::Components> ColourReader::colourOfName(std::string_view na
     return std::nullopt;
 }
 
-bool ColourReader::someNameBeginsWithHash() const
+bool ColourReader::namesMayBeginWithHash() const
 {
     if (!table_)
         return false;
     if (!hashNamesKnown_) {
+        // Case folded, the look-ups would build every folded name at the
+        // first text anyway: the scan costs nothing more there.
+        if (!ignoreCase_ && hashTextsBeforeScan_ > 0) {
+            --hashTextsBeforeScan_;
+            return true;
+        }
         const auto entries = table_->entries();
         hashNames_ = std::any_of(entries.begin(), entries.end(),
             [](const naming::ColourTable::Entry& entry) { return entry.name().starts_with('#'); });
@@ -348,7 +354,7 @@ platform::Result<ColourInput, std::string> ColourReader::read(std::string_view t
     // A text beginning with # equals no name of the table (whole, trimmed or
     // case folded, the folding keeping the #) unless some name begins with #
     // too: the name look-ups below would all miss, so they are skipped.
-    if (!text.empty() && text.front() == '#' && !someNameBeginsWithHash())
+    if (!text.empty() && text.front() == '#' && !namesMayBeginWithHash())
         return readHexDigits(trimBlanks(text).substr(1), 1);
 
     if (const auto named = colourOfName(text))

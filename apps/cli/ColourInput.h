@@ -49,9 +49,12 @@ private:
     const naming::ColourTable::Entry* entryOfNameInAnyCase(std::string_view name) const;
     /// Case-folded name -> index of its first entry in table order.
     const std::unordered_map<std::string, std::size_t>& foldedNames() const;
-    /// Whether a name of the table (or, ignoring case, a folded name) begins
-    /// with '#', worked out on first need.
-    bool someNameBeginsWithHash() const;
+    /// False only when no name of the table (or, ignoring case, no folded
+    /// name) begins with '#', so that no name look-up can match a text
+    /// beginning with it. Scanning the names to tell pays only over many
+    /// such texts: the first few are answered true, and take the look-ups
+    /// (a probe each, matching nothing the scan would not have ruled out).
+    bool namesMayBeginWithHash() const;
 
     const naming::ColourTable* table_;
     bool ignoreCase_;
@@ -59,6 +62,7 @@ private:
     mutable bool foldedNamesBuilt_ = false;
     mutable bool hashNamesKnown_ = false;
     mutable bool hashNames_ = false;
+    mutable std::size_t hashTextsBeforeScan_ = 64;
 };
 
 } // namespace tintaro::cli

@@ -23,10 +23,13 @@ void appendTextField(std::string& out, std::string_view text)
 
 } // namespace
 
-EntryTexts::EntryTexts(const naming::ColourTable& table, Form form) : table_(table), form_(form)
+// Texts written afresh before the slots are made: writing one costs about
+// what making and clearing a few dozen slots does.
+constexpr std::size_t usesPerSlotsMade = 64;
+
+EntryTexts::EntryTexts(const naming::ColourTable& table, Form form)
+    : table_(table), form_(form), usesBeforeSlots_(table.entries().size() / usesPerSlotsMade)
 {
-    if (table.entries().size() <= maxKeptEntries)
-        slots_.resize(table.entries().size());
 }
 
 void EntryTexts::write(std::string& out, const naming::ColourTable::Entry& entry, Form form)
@@ -48,6 +51,12 @@ void EntryTexts::write(std::string& out, const naming::ColourTable::Entry& entry
 std::string_view EntryTexts::of(const naming::ColourTable::Entry& entry)
 {
     const auto index = static_cast<std::size_t>(&entry - table_.entries().data());
+    if (slots_.empty() && table_.entries().size() <= maxKeptEntries) {
+        if (usesBeforeSlots_ == 0)
+            slots_.resize(table_.entries().size());
+        else
+            --usesBeforeSlots_;
+    }
     if (index < slots_.size()) {
         Slot& slot = slots_[index];
         if (slot.length != 0)

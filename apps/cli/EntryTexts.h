@@ -2,6 +2,7 @@
 
 #include "naming/ColourTable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,7 +35,11 @@ private:
 
     const naming::ColourTable& table_;
     Form form_;
-    std::vector<Slot> slots_;  // one per entry; empty when the table is too large to keep them
+    // One per entry, made once the texts have been asked for often enough
+    // to pay for a slot each (a naming or two never makes them); never for
+    // a table too large to keep them.
+    std::vector<Slot> slots_;
+    std::size_t usesBeforeSlots_;
     std::string kept_;         // every text written so far, one after another
     std::string scratch_;      // a text that is not kept
 };
