@@ -6,7 +6,10 @@
 #include "base/FreshMemory.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -71,13 +74,32 @@ std::size_t ColourTable::Index::memoryBytes() const
 
 // Table ------------------------------------------------------------------
 
+namespace {
+
+// A table's block comes from malloc, so that a builder writing it in place
+// can give back what it reserved and did not use, or grow it, where it lies
+// (realloc) rather than by a copy.
+struct FreeBlock {
+    void operator()(std::byte* bytes) const noexcept { std::free(bytes); }
+};
+using Block = std::unique_ptr<std::byte[], FreeBlock>;
+
+Block allocateBlock(std::size_t bytes)
+{
+    void* memory = std::malloc(std::max<std::size_t>(bytes, 1));
+    if (!memory)
+        throw std::bad_alloc();
+    return Block(static_cast<std::byte*>(memory));
+}
+
+} // namespace
+
 struct ColourTable::Storage {
     // At least count + 1 entries, then each entry's name and colour text in
     // order (a long name preceded by its length); entry `count` only marks
     // the end. Room for entries between it and the first name may stay
-    // unused when a builder reserved more than came, and so may room after
-    // the last text.
-    std::unique_ptr<std::byte[]> block;
+    // unused when a builder reserved more than came.
+    Block block;
     std::size_t blockBytes = 0;
     std::size_t count = 0;
     NameLookup names;
@@ -276,7 +298,7 @@ public:
         const bool longName = name.size() >= Entry::kLongName;
         const std::size_t bytes = (longName ? sizeof(uint32_t) : 0) + name.size() + text.size();
         if (bytes > capacity_ - bytesEnd_)
-            relocate(entryRoom_, std::min(std::max(capacity_ + capacity_ / 2, bytesEnd_ + bytes), kMostBlockBytes));
+            resize(std::min(std::max(capacity_ + capacity_ / 2, bytesEnd_ + bytes), kMostBlockBytes));
         std::byte* out = block_.get() + bytesEnd_;
         if (longName) {
             const auto length = static_cast<uint32_t>(name.size());
@@ -297,11 +319,11 @@ public:
         ++count_;
     }
 
-    /// The finished block and the bytes it holds: the end entry written, and
-    /// room reserved but not used closed up or given back where it is more
-    /// than a sixteenth of the block (less is not worth copying the block
-    /// for). Leaves this empty.
-    std::pair<std::unique_ptr<std::byte[]>, std::size_t> finish()
+    /// The finished block and the bytes it holds: the end entry written,
+    /// room reserved after the last text given back, and room for entries
+    /// that did not come closed up where it is more than a sixteenth of the
+    /// block (less is not worth moving every name for). Leaves this empty.
+    std::pair<Block, std::size_t> finish()
     {
         if (!block_)
             reserve(0, 0);
@@ -314,11 +336,11 @@ public:
             bytesEnd_ -= gap;
             entryRoom_ = count_ + 1;
         }
-        if (capacity_ - bytesEnd_ > bytesEnd_ / 16)
-            relocate(entryRoom_, bytesEnd_);
+        if (capacity_ > bytesEnd_)
+            resize(bytesEnd_);
         Entry* end = new (entryPlace(count_)) Entry();
         end->offset_ = static_cast<uint32_t>(block_.get() + bytesEnd_ - entryPlace(count_));
-        std::pair<std::unique_ptr<std::byte[]>, std::size_t> finished(std::move(block_), capacity_);
+        std::pair<Block, std::size_t> finished(std::move(block_), capacity_);
         *this = BlockInProgress();
         return finished;
     }
@@ -333,9 +355,9 @@ private:
     {
         const std::size_t oldFrom = entryRoom_ * sizeof(Entry);
         const std::size_t newFrom = entryRoom * sizeof(Entry);
-        const std::size_t held = bytesEnd_ - std::min(bytesEnd_, oldFrom);
-        auto moved = std::make_unique_for_overwrite<std::byte[]>(capacity);
-        if (held > 0 && newFrom + held <= capacity)  // the callers ask for no less than is held
+        const std::size_t held = bytesEnd_ > oldFrom ? bytesEnd_ - oldFrom : 0;
+        Block moved = allocateBlock(capacity);
+        if (held != 0 && newFrom <= capacity && held <= capacity - newFrom)  // never less room than is held
             std::memcpy(moved.get() + newFrom, block_.get() + oldFrom, held);
         const auto added = static_cast<uint32_t>(newFrom - oldFrom);
         for (std::size_t i = 0; i < count_; ++i) {
@@ -353,7 +375,40 @@ private:
         bytesEnd_ = newFrom + held;
     }
 
-    std::unique_ptr<std::byte[]> block_;
+    // The same layout in a block of `capacity` bytes (no less than is held),
+    // where the allocator can make it, which for giving back room is where it
+    // lies; the entries are made afresh if it moved, from their bytes, which
+    // moved with them.
+    void resize(std::size_t capacity)
+    {
+        const auto was = reinterpret_cast<uintptr_t>(block_.get());
+        void* resized = std::realloc(block_.get(), std::max<std::size_t>(capacity, 1));
+        if (!resized)
+            throw std::bad_alloc();
+        static_cast<void>(block_.release());
+        block_.reset(static_cast<std::byte*>(resized));
+        capacity_ = capacity;
+        if (reinterpret_cast<uintptr_t>(resized) == was)
+            return;
+        for (std::size_t i = 0; i < count_; ++i) {
+            std::byte* place = entryPlace(i);
+            uint32_t offset;
+            std::array<uint8_t, 4> rest;  // red, green, blue, name length
+            std::memcpy(&offset, place + offsetof(Entry, offset_), sizeof offset);
+            std::memcpy(&rest[0], place + offsetof(Entry, red_), 1);
+            std::memcpy(&rest[1], place + offsetof(Entry, green_), 1);
+            std::memcpy(&rest[2], place + offsetof(Entry, blue_), 1);
+            std::memcpy(&rest[3], place + offsetof(Entry, nameLength_), 1);
+            Entry* entry = new (place) Entry();
+            entry->offset_ = offset;
+            entry->red_ = rest[0];
+            entry->green_ = rest[1];
+            entry->blue_ = rest[2];
+            entry->nameLength_ = rest[3];
+        }
+    }
+
+    Block block_;
     std::size_t capacity_ = 0;
     std::size_t entryRoom_ = 0;  // entries the room before the names holds
     std::size_t count_ = 0;
@@ -570,7 +625,7 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
             bytes += (nameLengthOf(i) >= Entry::kLongName ? sizeof(uint32_t) : 0) + nameLengthOf(i)
                 + s.staged[i].textLength;
     auto storage = std::make_unique<ColourTable::Storage>();
-    storage->block = std::make_unique_for_overwrite<std::byte[]>(bytes);
+    storage->block = allocateBlock(bytes);
     storage->blockBytes = bytes;
     storage->count = kept;
     std::byte* const block = storage->block.get();
