@@ -1,0 +1,55 @@
+#pragma once
+
+// What a colour table holds, shared by the table and the builder that lays
+// it out. Private to naming/.
+
+#include "naming/ColourTable.h"
+#include "naming/NameLookup.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <string_view>
+
+namespace tintaro::naming {
+
+// A table's block comes from malloc, so that a builder writing it in place
+// can give back what it reserved and did not use, or grow it, where it lies
+// (realloc) rather than by a copy.
+struct FreeBlock {
+    void operator()(std::byte* bytes) const noexcept { std::free(bytes); }
+};
+using Block = std::unique_ptr<std::byte[], FreeBlock>;
+
+inline Block allocateBlock(std::size_t bytes)
+{
+    void* memory = std::malloc(std::max<std::size_t>(bytes, 1));
+    if (!memory)
+        throw std::bad_alloc();
+    return Block(static_cast<std::byte*>(memory));
+}
+
+struct ColourTable::Storage {
+    // At least count + 1 entries, then each entry's name and colour text in
+    // order (a long name preceded by its length); entry `count` only marks
+    // the end. Room for entries between it and the first name may stay
+    // unused when a builder reserved more than came.
+    Block block;
+    std::size_t blockBytes = 0;
+    std::size_t count = 0;
+    NameLookup names;
+    std::once_flag indexBuilt;
+    std::unique_ptr<Index> index;
+    // Set once the index is built: every later search reads it with one load.
+    std::atomic<const Index*> builtIndex {nullptr};
+
+    const Entry* entries() const { return std::launder(reinterpret_cast<const Entry*>(block.get())); }
+    std::string_view nameAt(uint32_t i) const { return entries()[i].name(); }
+};
+
+} // namespace tintaro::naming
