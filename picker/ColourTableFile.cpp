@@ -167,10 +167,11 @@ public:
     void dictionaryBegins(std::size_t count) override
     {
         // A binary list says how many entries follow; its names and texts
-        // take a little more than half of it (56 % in the 31,881-name list). The count is believed only as
-        // far as the file holds entries of a usual size (some 30 bytes each):
-        // a list of bare references to a few shared objects claims far more,
-        // and room for names is zero-filled when it is made.
+        // take a little more than half of it (56 % in the 31,881-name list).
+        // The count is believed only as far as the file holds entries of a
+        // usual size (some 30 bytes each): a list of bare references to a
+        // few shared objects claims far more, and the room reserved has its
+        // pages made at once.
         builder_.emplace(std::min(count, fileBytes_ / 16), fileBytes_ / 100 * 58);
     }
     void stringEntry(std::string_view key, std::string_view text) override { builder().add(key, text); }
