@@ -93,7 +93,30 @@ class ColourTableBuilder::BlockInProgress {
 public:
     using Entry = ColourTable::Entry;
 
-    bool empty() const { return !block_; }
+    /// Makes the entry at `at` for a name and text written from `out` on (a
+    /// long name's length first); `packed` is the text's colour, as
+    /// readPackedColourText gives it. Gives where the bytes written end.
+    static std::byte* writeEntry(std::byte* at, std::byte* out, std::string_view name, std::string_view text,
+        uint32_t packed)
+    {
+        if (name.size() >= Entry::kLongName) {
+            const auto length = static_cast<uint32_t>(name.size());
+            std::memcpy(out, &length, sizeof length);
+            out += sizeof length;
+        }
+        Entry* entry = new (at) Entry();
+        entry->offset_ = static_cast<uint32_t>(out - at);
+        entry->nameLength_ = static_cast<uint8_t>(std::min<std::size_t>(name.size(), Entry::kLongName));
+        entry->red_ = static_cast<uint8_t>(packed >> 16);
+        entry->green_ = static_cast<uint8_t>(packed >> 8);
+        entry->blue_ = static_cast<uint8_t>(packed);
+        if (!name.empty())
+            std::memcpy(out, name.data(), name.size());
+        if (!text.empty())
+            std::memcpy(out + name.size(), text.data(), text.size());
+        return out + name.size() + text.size();
+    }
+
     void reserve(std::size_t entries, std::size_t bytes)
     {
         const std::size_t room = std::min(entries, kMostEntries) + 1;  // the end entry too
@@ -135,22 +158,7 @@ public:
         const std::size_t bytes = (longName ? sizeof(uint32_t) : 0) + name.size() + text.size();
         if (bytes > capacity_ - bytesEnd_)
             resize(std::min(std::max(capacity_ + capacity_ / 2, bytesEnd_ + bytes), kMostBlockBytes));
-        std::byte* out = block_.get() + bytesEnd_;
-        if (longName) {
-            const auto length = static_cast<uint32_t>(name.size());
-            std::memcpy(out, &length, sizeof length);
-            out += sizeof length;
-        }
-        Entry* entry = new (entryPlace(count_)) Entry();
-        entry->offset_ = static_cast<uint32_t>(out - entryPlace(count_));
-        entry->nameLength_ = static_cast<uint8_t>(std::min<std::size_t>(name.size(), Entry::kLongName));
-        entry->red_ = static_cast<uint8_t>(packed >> 16);
-        entry->green_ = static_cast<uint8_t>(packed >> 8);
-        entry->blue_ = static_cast<uint8_t>(packed);
-        if (!name.empty())
-            std::memcpy(out, name.data(), name.size());
-        if (!text.empty())
-            std::memcpy(out + name.size(), text.data(), text.size());
+        writeEntry(entryPlace(count_), block_.get() + bytesEnd_, name, text, packed);
         bytesEnd_ += bytes;
         ++count_;
     }
@@ -196,15 +204,8 @@ private:
         if (held != 0 && newFrom <= capacity && held <= capacity - newFrom)  // never less room than is held
             std::memcpy(moved.get() + newFrom, block_.get() + oldFrom, held);
         const auto added = static_cast<uint32_t>(newFrom - oldFrom);
-        for (std::size_t i = 0; i < count_; ++i) {
-            const Entry& from = at(i);
-            Entry* to = new (moved.get() + i * sizeof(Entry)) Entry();
-            to->offset_ = from.offset_ + added;
-            to->red_ = from.red_;
-            to->green_ = from.green_;
-            to->blue_ = from.blue_;
-            to->nameLength_ = from.nameLength_;
-        }
+        for (std::size_t i = 0; i < count_; ++i)
+            remakeEntry(moved.get() + i * sizeof(Entry), entryPlace(i), added);
         block_ = std::move(moved);
         capacity_ = capacity;
         entryRoom_ = entryRoom;
@@ -226,22 +227,27 @@ private:
         capacity_ = capacity;
         if (reinterpret_cast<uintptr_t>(resized) == was)
             return;
-        for (std::size_t i = 0; i < count_; ++i) {
-            std::byte* place = entryPlace(i);
-            uint32_t offset;
-            std::array<uint8_t, 4> rest;  // red, green, blue, name length
-            std::memcpy(&offset, place + offsetof(Entry, offset_), sizeof offset);
-            std::memcpy(&rest[0], place + offsetof(Entry, red_), 1);
-            std::memcpy(&rest[1], place + offsetof(Entry, green_), 1);
-            std::memcpy(&rest[2], place + offsetof(Entry, blue_), 1);
-            std::memcpy(&rest[3], place + offsetof(Entry, nameLength_), 1);
-            Entry* entry = new (place) Entry();
-            entry->offset_ = offset;
-            entry->red_ = rest[0];
-            entry->green_ = rest[1];
-            entry->blue_ = rest[2];
-            entry->nameLength_ = rest[3];
-        }
+        for (std::size_t i = 0; i < count_; ++i)
+            remakeEntry(entryPlace(i), entryPlace(i), 0);
+    }
+
+    // Makes an entry at `to` from the bytes of one at `from` (the same place
+    // when the allocator moved it there), its offset grown by `added`.
+    static void remakeEntry(std::byte* to, const std::byte* from, uint32_t added)
+    {
+        uint32_t offset;
+        std::array<uint8_t, 4> rest;  // red, green, blue, name length
+        std::memcpy(&offset, from + offsetof(Entry, offset_), sizeof offset);
+        std::memcpy(&rest[0], from + offsetof(Entry, red_), 1);
+        std::memcpy(&rest[1], from + offsetof(Entry, green_), 1);
+        std::memcpy(&rest[2], from + offsetof(Entry, blue_), 1);
+        std::memcpy(&rest[3], from + offsetof(Entry, nameLength_), 1);
+        Entry* entry = new (to) Entry();
+        entry->offset_ = offset + added;
+        entry->red_ = rest[0];
+        entry->green_ = rest[1];
+        entry->blue_ = rest[2];
+        entry->nameLength_ = rest[3];
     }
 
     Block block_;
@@ -466,26 +472,12 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
     storage->count = kept;
     std::byte* const block = storage->block.get();
     std::byte* out = block + (kept + 1) * sizeof(Entry);
-    const auto put = [&out](const void* from, std::size_t size) {
-        if (size > 0)
-            std::memcpy(out, from, size);
-        out += size;
-    };
     std::size_t k = 0;
     for (std::size_t i = 0; i < s.staged.size(); ++i) {
         if (read[i] == kNotAColourText)
             continue;
-        Entry* entry = new (block + k * sizeof(Entry)) Entry();
-        const auto nameLength = static_cast<uint32_t>(nameLengthOf(i));
-        if (nameLength >= Entry::kLongName)
-            put(&nameLength, sizeof nameLength);
-        entry->offset_ = static_cast<uint32_t>(out - reinterpret_cast<std::byte*>(entry));
-        entry->nameLength_ = static_cast<uint8_t>(std::min<uint32_t>(nameLength, Entry::kLongName));
-        entry->red_ = static_cast<uint8_t>(read[i] >> 16);
-        entry->green_ = static_cast<uint8_t>(read[i] >> 8);
-        entry->blue_ = static_cast<uint8_t>(read[i]);
-        put(s.arena.data() + s.staged[i].nameOffset, nameLength);
-        put(s.arena.data() + s.staged[i].textOffset, s.staged[i].textLength);
+        const auto index = static_cast<uint32_t>(i);
+        out = BlockInProgress::writeEntry(block + k * sizeof(Entry), out, s.nameAt(index), s.textAt(index), read[i]);
         ++k;
     }
     Entry* end = new (block + kept * sizeof(Entry)) Entry();
