@@ -6,22 +6,14 @@
 
 namespace tintaro::cli {
 
-/// The path of the running executable (/proc/self/exe), or nothing.
-std::optional<std::filesystem::path> executablePath();
-
-/// The user's own picker bundles, as the panel finds them:
-/// $XDG_DATA_HOME/tintaro/pickers, by default ~/.local/share/tintaro/pickers.
-std::optional<std::filesystem::path> userPickersDirectory();
-
-/// Where the picker's bundle may lie for an executable at `executable`, in
-/// the order they are tried: the user's own (userPickersDirectory), then
-/// beside it in the build tree
-/// (build/bin/tintaro -> build/pickers/Tintaro.colorPicker), then where
-/// installation puts it (PREFIX/bin/tintaro ->
-/// PREFIX/share/tintaro/pickers/Tintaro.colorPicker).
-std::vector<std::filesystem::path> bundleCandidates(const std::filesystem::path& executable);
+/// Where the picker's bundle Tintaro.colorPicker may lie for a program at
+/// `executable`, in the order they are tried: in each of
+/// platform::pickerFolders (the user's own pickers, then beside the program
+/// in a build or installed tree wherever it lies, then the folder compiled
+/// in).
+std::vector<std::filesystem::path> bundleCandidates(const std::optional<std::filesystem::path>& executable);
 
 /// The first candidate that holds Contents/Info.plist.
-std::optional<std::filesystem::path> locateBundle(const std::filesystem::path& executable);
+std::optional<std::filesystem::path> locateBundle(const std::vector<std::filesystem::path>& candidates);
 
 } // namespace tintaro::cli

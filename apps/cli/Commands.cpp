@@ -3,6 +3,7 @@
 #include "apps/cli/BundleLocation.h"
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/OutputBuffer.h"
+#include "platform/PickerFolders.h"
 
 #include <algorithm>
 #include <array>
@@ -140,10 +141,8 @@ int printHelp(const std::string& text)
 Context findBundle()
 {
     Context context;
-    if (const auto executable = executablePath()) {
-        context.bundleCandidates = bundleCandidates(*executable);
-        context.bundle = locateBundle(*executable);
-    }
+    context.bundleCandidates = bundleCandidates(platform::runningExecutable());
+    context.bundle = locateBundle(context.bundleCandidates);
     return context;
 }
 

@@ -7,9 +7,9 @@
 namespace tintaro::panel {
 
 /// The folders the panel looks in for picker bundles, in order: the one
-/// given on the command line, $XDG_DATA_HOME/tintaro/pickers (by default
-/// ~/.local/share/tintaro/pickers), the build tree's (pickers/ beside the
-/// program's bin/, for a panel run where it was built), and the installed one.
+/// given on the command line, then platform::pickerFolders for the running
+/// program (the user's own, those beside the program's bin/ in a build or an
+/// installed tree wherever it lies, and the one compiled in).
 std::vector<std::filesystem::path> pickersDirectoryCandidates(const std::optional<std::filesystem::path>& given);
 
 /// The first of the candidates that is a folder.

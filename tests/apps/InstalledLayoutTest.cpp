@@ -1,5 +1,5 @@
-// The installed tool finds the installed bundle: PREFIX/bin/tintaro reads
-// PREFIX/share/tintaro/pickers/Tintaro.colorPicker.
+// The installed programs find the installed bundle, PREFIX/LIBDIR/tintaro/
+// pickers/Tintaro.colorPicker, wherever the installed tree is moved.
 
 #include "RunTintaro.h"
 
@@ -36,6 +36,39 @@ TEST(InstalledLayout, TheInstalledToolUsesTheInstalledBundle)
     EXPECT_EQ(lost.out, "");
     EXPECT_NE(lost.err.find("cannot find the picker's bundle"), std::string::npos) << lost.err;
     EXPECT_EQ(lost.exitCode, 1);
+}
+
+TEST(InstalledLayout, AnInstalledTreeMovedElsewhereStillFindsItsBundle)
+{
+    TemporaryDirectory root;
+    const auto first = root.path() / "first";
+    const Finished install = runTintaro(
+        {"--install", TINTARO_BINARY_DIR, "--prefix", first.string()}, {}, TINTARO_CMAKE_COMMAND);
+    ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+    const auto moved = root.path() / "moved elsewhere";
+    std::filesystem::rename(first, moved);
+    ASSERT_FALSE(std::filesystem::exists(first));
+
+    // No folder of the user's, so only the tree itself can hold the bundle.
+    const EnvironmentChanges noUserPickers{{"XDG_DATA_HOME", (root.path() / "data").string()}};
+    const Finished named = runTintaroWith({"name", "#ff8000"}, noUserPickers, {}, moved / "bin" / "tintaro");
+    EXPECT_EQ(named.out, "#ff8000\tDarkOrange\t#ff8c00\t99\n");
+    EXPECT_EQ(named.err, "");
+    EXPECT_EQ(named.exitCode, 0);
+
+    const auto panel = moved / "bin" / "tintaro-panel";
+    if (!std::filesystem::exists(panel))
+        GTEST_SKIP() << "this build has no panel";
+    EnvironmentChanges offscreen = noUserPickers;
+    offscreen.push_back({"QT_QPA_PLATFORM", "offscreen"});
+    offscreen.push_back({"XDG_CONFIG_HOME", (root.path() / "config").string()});
+    const auto shot = root.path() / "page.png";
+    const Finished shown = runTintaroWith(
+        {"--page", "Tintaro", "--color", "#ff8000", "--screenshot", shot.string()}, offscreen, {}, panel);
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(shown.err.find("no pickers folder"), std::string::npos) << shown.err;
+    EXPECT_EQ(shown.err.find("no page named"), std::string::npos) << shown.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot));
 }
 
 bool isExecutable(const std::filesystem::path& program)

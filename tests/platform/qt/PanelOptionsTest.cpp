@@ -5,6 +5,7 @@
 #include "apps/panel/PanelOptions.h"
 #include "apps/panel/PanelSettings.h"
 #include "apps/panel/PickersDirectory.h"
+#include "platform/PickerFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -90,28 +91,15 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(PickersDirectory, TriesTheGivenFolderThenTheUsersThenTheBuildTreesThenTheInstalledOne)
+TEST(PickersDirectory, TriesTheGivenFolderThenThoseOfTheRunningProgram)
 {
+    const ScopedVariable data("XDG_DATA_HOME", "/data/home");
+    std::vector<fs::path> expected{"/given"};
+    for (const fs::path& folder : tintaro::platform::pickerFolders(tintaro::platform::runningExecutable()))
+        expected.push_back(folder);
+    EXPECT_EQ(panel::pickersDirectoryCandidates(fs::path("/given")), expected);
     // This test program lives in the build tree's tests/, beside its bin/.
-    const fs::path buildTree = fs::path(TINTARO_BUNDLE_DIR).parent_path();
-    {
-        const ScopedVariable data("XDG_DATA_HOME", "/data/home");
-        EXPECT_EQ(panel::pickersDirectoryCandidates(fs::path("/given")),
-            (std::vector<fs::path>{"/given", "/data/home/tintaro/pickers", buildTree, TINTARO_INSTALLED_PICKERS_DIR}));
-    }
-    {
-        const ScopedVariable data("XDG_DATA_HOME", nullptr);
-        const ScopedVariable home("HOME", "/home/someone");
-        EXPECT_EQ(panel::pickersDirectoryCandidates(std::nullopt),
-            (std::vector<fs::path>{"/home/someone/.local/share/tintaro/pickers", buildTree, TINTARO_INSTALLED_PICKERS_DIR}));
-    }
-    {
-        // A relative XDG_DATA_HOME does not count.
-        const ScopedVariable data("XDG_DATA_HOME", "relative");
-        const ScopedVariable home("HOME", "/home/someone");
-        EXPECT_EQ(panel::pickersDirectoryCandidates(std::nullopt).front(),
-            fs::path("/home/someone/.local/share/tintaro/pickers"));
-    }
+    EXPECT_EQ(expected.at(2), fs::path(TINTARO_BUNDLE_DIR).parent_path());
 }
 
 TEST(PickersDirectory, FindsTheFirstThatIsAFolder)
