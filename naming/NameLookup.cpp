@@ -1,8 +1,12 @@
 #include "naming/NameLookup.h"
 #include "base/FreshMemory.h"
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstring>
+#include <exception>
+#include <random>
 
 namespace tintaro::naming {
 
@@ -27,47 +31,38 @@ NameLookup::NameLookup(std::size_t capacity)
 
 namespace {
 
-template <typename Word>
-uint64_t wordAt(const char* bytes)
+uint64_t splitMix(uint64_t x)
 {
-    Word word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-// One word folded into the hash: a multiplication spreads each bit upward,
-// the shift brings the high bits back down.
-uint64_t fold(uint64_t hash, uint64_t word)
-{
-    hash = (hash ^ word) * 0x9fb21c651e98df25ULL;
-    return hash ^ (hash >> 29);
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
 }
 
 } // namespace
 
-uint64_t NameLookup::hashOf(std::string_view name)
+uint64_t NameLookup::drawnSeed()
 {
-    // Eight bytes a step, the last step overlapping the one before, and short
-    // names in one or two overlapping reads: names are mostly under twenty
-    // bytes, where std::hash's general loop took a fifth of loading a table.
-    const char* bytes = name.data();
-    const std::size_t size = name.size();
-    uint64_t h = 0x243f6a8885a308d3ULL ^ size;
-    if (size >= 8) {
-        for (std::size_t at = 0; at + 8 < size; at += 8)
-            h = fold(h, wordAt<uint64_t>(bytes + at));
-        h = fold(h, wordAt<uint64_t>(bytes + size - 8));
-    } else if (size >= 4) {
-        h = fold(h, wordAt<uint32_t>(bytes) << 32 | wordAt<uint32_t>(bytes + size - 4));
-    } else if (size > 0) {
-        const auto byte = [bytes](std::size_t at) { return uint64_t {static_cast<unsigned char>(bytes[at])}; };
-        h = fold(h, byte(0) << 16 | byte(size / 2) << 8 | byte(size - 1));
+    try {
+        std::random_device source;
+        return uint64_t {source()} << 32 ^ source();
+    } catch (const std::exception&) {
+        // No random source: the clock and where this process's code and stack lie.
+        int here = 0;
+        return splitMix(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+            ^ reinterpret_cast<uintptr_t>(&here) ^ reinterpret_cast<uintptr_t>(&drawnSeed));
     }
-    // Mix so that the low bits (the slot) and the high bits (the tag) both vary.
-    uint64_t x = h ^ (h >> 33);
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    return x;
+}
+
+std::size_t NameLookup::longestRun() const
+{
+    std::size_t longest = 0, run = 0;
+    // Twice round, for the run that wraps past the last slot.
+    for (std::size_t k = 0; k < 2 * slots_.size(); ++k) {
+        run = slots_[k % slots_.size()] != 0 ? run + 1 : 0;
+        longest = std::max(longest, std::min(run, slots_.size()));
+    }
+    return longest;
 }
 
 void NameLookup::add(uint64_t hash, uint32_t index)
