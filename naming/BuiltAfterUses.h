@@ -37,19 +37,39 @@ public:
     }
 
     /// The value, made by `make()` unless it is made already; a caller that
-    /// comes while another makes it waits for that one.
+    /// comes while another makes it waits for that one. What `make()` throws
+    /// is thrown here, and nothing is kept: a later call tries again.
     template <typename Make>
     const T& build(const Make& make)
     {
-        std::call_once(once_, [&] {
+        if (const T* value = built())
+            return *value;
+        const std::lock_guard<std::mutex> lock(making_);
+        if (!value_) {
             value_.emplace(make());
             ready_.store(&*value_, std::memory_order_release);
-        });
-        return *ready_.load(std::memory_order_acquire);
+        }
+        return *value_;
+    }
+
+    /// The same, for a value that only saves time: when making it fails (no
+    /// memory, no thread), null, and the claim is given back, so that the
+    /// value is tried again once another `usesBefore` uses have gone without.
+    template <typename Make>
+    const T* tryBuild(const Make& make) noexcept
+    {
+        try {
+            return &build(make);
+        } catch (...) {
+            uses_.store(0, std::memory_order_relaxed);
+            claimed_.store(false, std::memory_order_release);
+            return nullptr;
+        }
     }
 
 private:
-    std::once_flag once_;
+    // Not std::call_once: after a throw, libstdc++'s may leave the next caller waiting.
+    std::mutex making_;
     std::atomic<const T*> ready_ {nullptr};
     std::atomic<std::size_t> uses_ {0};
     std::atomic<bool> claimed_ {false};

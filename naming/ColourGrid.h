@@ -41,7 +41,8 @@ public:
     void rank(Components query, NearestSet& nearest) const;
 
     /// Builds the per-cell candidate lists now rather than after enough
-    /// searches; they change no result, only the time a search takes.
+    /// searches; they change no result, only the time a search takes. When
+    /// building them fails, searches go on without them and try again later.
     void prepareCellLists() const;
     /// True once the candidate lists are built, even if none fitted the budget
     /// (tables with too many colours never get them).

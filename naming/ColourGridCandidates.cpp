@@ -391,7 +391,8 @@ void ColourGrid::prepareCellLists() const
     if (colours_.empty() || colours_.size() > kMostColours)
         return;
     // None within the budget leaves an empty record: searches stop counting.
-    lists_->build([this] { return buildCellLists(); });
+    // A build that fails leaves none, and searches take the grid walk.
+    lists_->tryBuild([this] { return buildCellLists(); });
 }
 
 const ColourGrid::CellLists* ColourGrid::cellListsForSearch() const

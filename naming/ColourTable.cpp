@@ -32,9 +32,11 @@ Candidate ColourTable::Index::nearest(Components query) const
     if (!large())
         return nearestByLinearPass(packed_, query);
     // One search builds the grid; the others, and the searches before it
-    // pays, take a pass over the entries.
+    // pays, take a pass over the entries, as do all while a failed build
+    // waits to be tried again.
     if (grid_.claim(kPassesBeforeGrid))
-        return buildGrid().nearest(query);
+        if (const ColourGrid* grid = buildGrid())
+            return grid->nearest(query);
     return nearestByPassOver(entries_, query);
 }
 
@@ -44,12 +46,12 @@ const ColourGrid* ColourTable::Index::grid() const
         return nullptr;
     if (const ColourGrid* grid = grid_.built())
         return grid;
-    return &buildGrid();
+    return buildGrid();
 }
 
-const ColourGrid& ColourTable::Index::buildGrid() const
+const ColourGrid* ColourTable::Index::buildGrid() const
 {
-    return grid_.build([this] {
+    return grid_.tryBuild([this] {
         const std::span<const Entry> entries = entries_;
         ColourGrid grid(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
         const std::size_t most = kMostBytesPerEntry * entries.size();
@@ -129,14 +131,15 @@ const ColourTable::Index& ColourTable::index() const
     Storage& s = *storage_;
     if (const Index* built = s.builtIndex.load(std::memory_order_acquire))
         return *built;
-    std::call_once(s.indexBuilt, [this, &s] {
+    const std::lock_guard<std::mutex> lock(s.indexMaking);
+    if (!s.index) {
         const std::span<const Entry> entries(s.entries(), s.count);
         std::size_t nameBytes = 0;
         for (const Entry& entry : entries)
             nameBytes += entry.name().size();
         s.index = std::make_unique<Index>(entries, memoryBytes() - nameBytes);
         s.builtIndex.store(s.index.get(), std::memory_order_release);
-    });
+    }
     return *s.index;
 }
 

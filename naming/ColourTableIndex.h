@@ -47,14 +47,14 @@ public:
     /// The closeness measure of the table's count, worked out once.
     const ClosenessMeasure& measure() const { return measure_; }
     /// Only for tables large enough to pay for it; built on the first call
-    /// if no search has built it yet.
+    /// if no search has built it yet. Null when building it failed.
     const ColourGrid* grid() const;
 
     std::size_t memoryBytes() const;
 
 private:
     bool large() const { return entries_.size() >= kGridFromCount; }
-    const ColourGrid& buildGrid() const;
+    const ColourGrid* buildGrid() const;
 
     std::span<const Entry> entries_;
     std::size_t tableBytes_ = 0;

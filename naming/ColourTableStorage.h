@@ -43,7 +43,7 @@ struct ColourTable::Storage {
     std::size_t blockBytes = 0;
     std::size_t count = 0;
     NameLookup names;
-    std::once_flag indexBuilt;
+    std::mutex indexMaking;
     std::unique_ptr<Index> index;
     // Set once the index is built: every later search reads it with one load.
     std::atomic<const Index*> builtIndex {nullptr};
