@@ -149,8 +149,17 @@ void ColourGrid::build(std::vector<uint64_t> items)
     const std::size_t cellCount = std::size_t {1} << (3 * bits_);
     const int shift = 3 * (8 - bits_);
     cellStart_.assign(cellCount + 1, 0);
-    for (const Colour& c : colours_)
+    lowCell_ = {UINT8_MAX, UINT8_MAX, UINT8_MAX};
+    highCell_ = {0, 0, 0};
+    for (const Colour& c : colours_) {
         ++cellStart_[(mortonKey(c.red, c.green, c.blue) >> shift) + 1];
+        const uint8_t cell[3] = {static_cast<uint8_t>(c.red >> (8 - bits_)),
+            static_cast<uint8_t>(c.green >> (8 - bits_)), static_cast<uint8_t>(c.blue >> (8 - bits_))};
+        for (int axis = 0; axis < 3; ++axis) {
+            lowCell_[axis] = std::min(lowCell_[axis], cell[axis]);
+            highCell_[axis] = std::max(highCell_[axis], cell[axis]);
+        }
+    }
     for (std::size_t cell = 0; cell < cellCount; ++cell)
         cellStart_[cell + 1] += cellStart_[cell];
 }
@@ -185,37 +194,46 @@ std::pair<std::size_t, std::size_t> ColourGrid::cellsWithLists() const
 template <typename Visitor>
 void ColourGrid::search(Components query, Visitor& visitor) const
 {
-    const int cells = 1 << bits_;
+    if (colours_.empty())
+        return;
+    // Only the cells of the box that holds every colour are walked: a query
+    // far from a clustered table starts at the box's nearest cell, and the
+    // empty cells between are never looked at. Within the box, the gap along
+    // an axis grows away from the home cell, so each ring still bounds every
+    // cell beyond it.
     const int side = 256 >> bits_;
     const int shift = 8 - bits_;
     const int32_t q[3] = {query.red, query.green, query.blue};
     int home[3];
     uint64_t homeGap[3];
+    int reach = 0;
     for (int axis = 0; axis < 3; ++axis) {
-        home[axis] = std::clamp(q[axis], 0, 255) >> shift;
+        home[axis] = std::clamp(std::clamp(q[axis], 0, 255) >> shift, int {lowCell_[axis]}, int {highCell_[axis]});
         homeGap[axis] = squaredAxisGap(q[axis], home[axis], side);
+        reach = std::max({reach, home[axis] - lowCell_[axis], highCell_[axis] - home[axis]});
     }
     const uint64_t homeDistance = homeGap[0] + homeGap[1] + homeGap[2];
+    const auto inBox = [this](int axis, int cell) { return cell >= lowCell_[axis] && cell <= highCell_[axis]; };
 
     const auto scanCell = [&](uint32_t cell, uint64_t cellDistance) {
         if (cellDistance <= visitor.bound())
             visitor.visit(cellStart_[cell], cellStart_[cell + 1]);
     };
 
-    for (int ring = 0; ring < cells; ++ring) {
+    for (int ring = 0; ring <= reach; ++ring) {
         if (ring > 0) {
             uint64_t ringDistance = UINT64_MAX;
             for (int axis = 0; axis < 3; ++axis)
                 for (const int cell : {home[axis] - ring, home[axis] + ring})
-                    if (cell >= 0 && cell < cells)
+                    if (inBox(axis, cell))
                         ringDistance = std::min(ringDistance,
                             homeDistance - homeGap[axis] + squaredAxisGap(q[axis], cell, side));
             if (ringDistance == UINT64_MAX || ringDistance > visitor.bound())
                 return;
         }
-        const int xFirst = std::max(0, home[0] - ring), xLast = std::min(cells - 1, home[0] + ring);
-        const int yFirst = std::max(0, home[1] - ring), yLast = std::min(cells - 1, home[1] + ring);
-        const int zFirst = std::max(0, home[2] - ring), zLast = std::min(cells - 1, home[2] + ring);
+        const int xFirst = std::max<int>(lowCell_[0], home[0] - ring), xLast = std::min<int>(highCell_[0], home[0] + ring);
+        const int yFirst = std::max<int>(lowCell_[1], home[1] - ring), yLast = std::min<int>(highCell_[1], home[1] + ring);
+        const int zFirst = std::max<int>(lowCell_[2], home[2] - ring), zLast = std::min<int>(highCell_[2], home[2] + ring);
         for (int x = xFirst; x <= xLast; ++x) {
             const uint64_t gx = squaredAxisGap(q[0], x, side);
             if (gx + homeGap[1] + homeGap[2] > visitor.bound())
@@ -232,9 +250,9 @@ void ColourGrid::search(Components query, Visitor& visitor) const
                         visitZ(z);
                 } else {
                     // Inside the ring in x and y: only its two faces in z belong to it.
-                    if (home[2] - ring >= 0)
+                    if (inBox(2, home[2] - ring))
                         visitZ(home[2] - ring);
-                    if (home[2] + ring < cells)
+                    if (inBox(2, home[2] + ring))
                         visitZ(home[2] + ring);
                 }
             }

@@ -12,6 +12,7 @@
 #include "naming/NearestSet.h"
 #include "naming/PackedComponents.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -89,6 +90,8 @@ private:
 
     int bits_ = 1;                      // the grid has 2^bits_ cells along each axis
     std::vector<uint32_t> cellStart_;   // 8^bits_ + 1 offsets into colours_, by Morton cell
+    // The box of cells that holds every colour, by axis (red, green, blue).
+    std::array<uint8_t, 3> lowCell_ {}, highCell_ {};
     std::vector<Colour> colours_;       // distinct colours, by Morton order of colour
     // The entries after the first of each colour that more than one entry
     // has: the colours' indices ascending, each one's later entries from

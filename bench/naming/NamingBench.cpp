@@ -36,6 +36,10 @@ constexpr int64_t kWholeCube = 1 << 24;  // every 24-bit colour once, shuffled
 // A real list of names: the XML property list TINTARO_BENCH_NAME_PLIST names
 // (such as the 31,881 names of color-name-list); skipped when it is not set.
 constexpr int64_t kRealList = -1;
+// Clustered tables of a million colours: every colour of the corner
+// (0..99)^3, and a million of the slab of red 0-15, each shuffled.
+constexpr int64_t kCorner = -2;
+constexpr int64_t kSlab = -3;
 
 // <key>name</key> <string>text</string> pairs, as a simple writer lays them out.
 Pairs realListEntries()
@@ -71,8 +75,16 @@ Pairs realListEntries()
 Pairs generatedEntries(int64_t count)
 {
     std::mt19937 random(static_cast<uint32_t>(count));
-    std::vector<uint32_t> colours(static_cast<std::size_t>(count));
-    if (count == kWholeCube) {
+    std::vector<uint32_t> colours(count > 0 ? static_cast<std::size_t>(count) : 0);
+    if (count == kCorner || count == kSlab) {
+        for (uint32_t r = 0; r < 256; ++r)
+            for (uint32_t g = 0; g < 256; ++g)
+                for (uint32_t b = 0; b < 256; ++b)
+                    if (count == kCorner ? r < 100 && g < 100 && b < 100 : r < 16)
+                        colours.push_back(r << 16 | g << 8 | b);
+        std::shuffle(colours.begin(), colours.end(), random);
+        colours.resize(1000000);
+    } else if (count == kWholeCube) {
         std::iota(colours.begin(), colours.end(), 0u);
         std::shuffle(colours.begin(), colours.end(), random);
     } else {
@@ -320,6 +332,7 @@ void crossoverSizes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(nameColourBench)->Apply(searchSizes);
+BENCHMARK(nameColourBench)->Arg(kCorner)->Arg(kSlab);
 BENCHMARK(nameColourOutsideCubeBench)->Arg(kShipped)->Arg(31881)->Arg(kWholeCube);
 BENCHMARK(linearPassBench)->Apply(crossoverSizes)->Arg(1000000);
 BENCHMARK(entryPassBench)->Arg(4096)->Arg(31881)->Arg(1000000);
