@@ -147,6 +147,8 @@ pair("1,000,000 colours, shipped table, --json", ("tintaro name --json < 1M", [t
 pair("1,000,000 colours, 31,881 names", ("tintaro name --table cnl < 1M", [tintaro, "name", "--table", f"{data}/color-name-list.plist"], million),
      ("cat of the same input and output", ["cat", million, f"{scratch}/out-cnl"]))
 two_thousand = f"{data}/colours-2000.txt"
+pair("2,000 colours, 148 CSS names", ("tintaro name --table css < 2k", [tintaro, "name", "--table", f"{data}/css.plist"], two_thousand),
+     ("plain C (fgets/sscanf/linear/printf)", [f"{build}/plain_name", f"{data}/css.tsv"], two_thousand), "B/A >= 1.5")
 pair("2,000 colours, 31,881 names", ("tintaro name --table cnl < 2k", [tintaro, "name", "--table", f"{data}/color-name-list.plist"], two_thousand),
      ("nearest-color 0.4.4 (node)", ["node", nearest_js, f"{data}/color-name-list.json"], two_thousand), "B/A >= 50")
 pair("1,000,000 colours, 148 CSS names", ("tintaro name --table css < 1M", [tintaro, "name", "--table", f"{data}/css.plist"], million),

@@ -1,5 +1,7 @@
 #include "naming/ColourGrid.h"
 
+#include "naming/SearchPlan.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -8,11 +10,8 @@
 namespace tintaro::naming {
 namespace {
 
-// Distinct colours per cell the grid aims at; fewer cells cost less to build
-// and hold, more cells mean fewer colours to look at per search.
-constexpr std::size_t kColoursPerCell = 2;
-// 2^7 cells along each axis: about two million cells, 8 MiB of offsets.
-constexpr int kMostBitsPerAxis = 7;
+using plan::kColoursPerCell;
+using plan::kMostBitsPerAxis;
 
 // Spreads the 8 bits of a component three places apart, for Morton keys.
 constexpr std::array<uint32_t, 256> kSpread = [] {
@@ -280,6 +279,13 @@ Candidate ColourGrid::nearest(Components query) const
                 return {least >> 32, static_cast<uint32_t>(least)};
             }
         }
+    }
+    return nearestByWalk(query);
+}
+
+Candidate ColourGrid::nearestByWalk(Components query) const
+{
+    if (inCube(query.red, query.green, query.blue)) {
         // Distances in the cube fit in 18 bits: distance and index make one
         // key whose minimum is the nearest entry, earliest first, without a
         // branch per colour.

@@ -38,6 +38,9 @@ public:
 
     /// The same entry as the linear pass gives, for any int32 query.
     Candidate nearest(Components query) const;
+    /// The same, by the walk over the grid's cells alone, as a search does
+    /// before the candidate lists are built and in a cell without one.
+    Candidate nearestByWalk(Components query) const;
     /// Offers `nearest` every entry that can rank among its nearest.
     void rank(Components query, NearestSet& nearest) const;
 

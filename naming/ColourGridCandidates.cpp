@@ -2,6 +2,8 @@
 
 #include "naming/ColourGrid.h"
 
+#include "naming/SearchPlan.h"
+
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -13,12 +15,9 @@
 namespace tintaro::naming {
 namespace {
 
-// At most 64 cells along each axis, four values wide; about one cell a
-// colour: finer cells make shorter lists but cost more to build and hold,
-// and the build must pay for itself within a run of searches. Of the levels
-// built, the byte budget decides which one a search uses.
-constexpr int kMostListBits = 6;
-constexpr int kLeastListBits = 4;
+using plan::kBeaters;
+using plan::kLeastListBits;
+using plan::kMostListBits;
 
 int listBitsFor(std::size_t colours)
 {
@@ -27,11 +26,8 @@ int listBitsFor(std::size_t colours)
         ++bits;
     return bits;
 }
-// Indices into the distinct colours are 16 bits wide; larger tables are dense
-// enough for the grid walk alone.
-constexpr std::size_t kMostColours = std::numeric_limits<uint16_t>::max();
-// Searches of the grid, per distinct colour, before a search builds the lists.
-constexpr std::size_t kSearchesPerColourBeforeLists = 4;
+constexpr std::size_t kMostColours = plan::kMostListColours;
+static_assert(kMostColours <= std::numeric_limits<uint16_t>::max());
 
 // The lists are made level by level, each cell's from its parent's (a cell's
 // candidates are among its parent's: its least distances are no smaller and
@@ -42,11 +38,11 @@ constexpr std::size_t kSearchesPerColourBeforeLists = 4;
 constexpr std::size_t longestListAt(int bits, int lastBits)
 {
     if (bits == lastBits)
-        return 192;
+        return plan::kLongestListAtLastLevel;
     switch (bits) {
-    case 3: return 8192;
-    case 4: return 2048;
-    case 5: return 512;
+    case 3: return plan::kLongestListAt8Cells;
+    case 4: return plan::kLongestListAt16Cells;
+    case 5: return plan::kLongestListAt32Cells;
     default: return SIZE_MAX;
     }
 }
@@ -66,8 +62,6 @@ struct Lists {
     }
 };
 
-// How many colours of a list each of its colours is measured against.
-constexpr std::size_t kBeaters = 12;
 
 // Drops from lists[first, last) every colour that another colour beats at
 // every point of the cell [low, high]. The difference of two squared
@@ -285,15 +279,10 @@ void buildSlab(const Lists& parents, int bits, std::size_t cap, int xFrom, int x
     out.resize(used);
 }
 
-// Threads pay for themselves from about this many colours on, where the
-// lists take tens of milliseconds (bench/naming, buildCellListsBench); a
-// bulk naming's other threads wait on them meanwhile.
-constexpr std::size_t kThreadsFromColours = 16384;
-constexpr unsigned kMostThreads = 4;
-
 unsigned threadsForLists(std::size_t colours)
 {
-    return colours < kThreadsFromColours ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    return colours < plan::kThreadsFromColours ? 1u
+                                              : std::clamp(std::thread::hardware_concurrency(), 1u, plan::kMostThreads);
 }
 
 // A level's lists, in slabs made by up to `threads` threads (the caller's
@@ -399,11 +388,13 @@ const ColourGrid::CellLists* ColourGrid::cellListsForSearch() const
 {
     if (const CellLists* lists = lists_->built())
         return lists->cellCount() == 0 ? nullptr : lists;
-    // Building costs many searches' time (31,881 colours: ~70 ms, some
-    // 300,000 walks): a table that answers only a few queries a colour never
-    // pays for it. One search builds; the others keep walking the grid
-    // meanwhile rather than wait for it.
-    if (colours_.size() > kMostColours || !lists_->claim(kSearchesPerColourBeforeLists * colours_.size()))
+    // Building costs many walks' time (naming/SearchPlan.h): a table that
+    // answers only a few queries a colour never pays for it. One search
+    // builds; the others keep walking the grid meanwhile rather than wait.
+    const std::size_t perColour = colours_.size() >= plan::kThreadsFromColours
+        ? plan::kThreadedSearchesPerColourBeforeLists
+        : plan::kSearchesPerColourBeforeLists;
+    if (colours_.size() > kMostColours || !lists_->claim(perColour * colours_.size()))
         return nullptr;
     prepareCellLists();
     const CellLists* lists = lists_->built();

@@ -34,7 +34,7 @@ Candidate ColourTable::Index::nearest(Components query) const
     // One search builds the grid; the others, and the searches before it
     // pays, take a pass over the entries, as do all while a failed build
     // waits to be tried again.
-    if (grid_.claim(kPassesBeforeGrid))
+    if (grid_.claim(plan::kPassesBeforeGrid))
         if (const ColourGrid* grid = buildGrid())
             return grid->nearest(query);
     return nearestByPassOver(entries_, query);
@@ -54,7 +54,7 @@ const ColourGrid* ColourTable::Index::buildGrid() const
     return grid_.tryBuild([this] {
         const std::span<const Entry> entries = entries_;
         ColourGrid grid(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
-        const std::size_t most = kMostBytesPerEntry * entries.size();
+        const std::size_t most = plan::kMostBytesPerEntry * entries.size();
         const std::size_t used = tableBytes_ + memoryBytes() + grid.memoryBytes();
         grid.limitCellListBytes(used < most ? most - used : 0);
         return grid;

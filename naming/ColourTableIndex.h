@@ -9,6 +9,7 @@
 #include "naming/ColourTable.h"
 #include "naming/NearestName.h"
 #include "naming/PackedComponents.h"
+#include "naming/SearchPlan.h"
 
 #include <span>
 
@@ -16,24 +17,7 @@ namespace tintaro::naming {
 
 class ColourTable::Index {
 public:
-    /// From 64 entries on, the grid's candidate lists, once built, beat one
-    /// pass (140 entries: 45 against 64 ns a naming, bench/naming); until
-    /// they are, the grid walk answers.
-    static constexpr std::size_t kGridFromCount = 64;
-
-    /// Building the grid costs about as much as this many passes over the
-    /// entries (bench/naming: buildGridBench against entryPassBench, 0.67 ms
-    /// against 60 µs at 31,881 entries, alike from 4,096 to 1,000,000), so the first
-    /// searches of a table take passes and the grid is built only once they
-    /// have cost that much: a table asked for a few colours, as by one
-    /// `tintaro name --table`, never builds it, and one asked for many
-    /// spends at most twice what the grid alone would have cost.
-    static constexpr std::size_t kPassesBeforeGrid = 10;
-
-    /// What a table may hold an entry, its names' bytes aside: the grid's
-    /// candidate lists take only what the rest leaves of it.
-    static constexpr std::size_t kMostBytesPerEntry = 48;
-
+    // The stages and when each is built: naming/SearchPlan.h.
     Index() = default;
     /// `tableBytes`: what the table holds besides this index and its names.
     /// The entries must outlive the index.
@@ -53,7 +37,7 @@ public:
     std::size_t memoryBytes() const;
 
 private:
-    bool large() const { return entries_.size() >= kGridFromCount; }
+    bool large() const { return entries_.size() >= plan::kGridFromCount; }
     const ColourGrid* buildGrid() const;
 
     std::span<const Entry> entries_;

@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-// The pass over in-cube queries is written for the vectoriser; where the
-// compiler can, it is built twice and the AVX2 form chosen at load time.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define TINTARO_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define TINTARO_VECTOR_CLONES
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
 #endif
 
 namespace tintaro::naming {
@@ -21,38 +17,6 @@ inline int32_t squaredDistanceInCube(const int16_t* red, const int16_t* green, c
     const int32_t dg = green[i] - qg;
     const int32_t db = blue[i] - qb;
     return dr * dr + dg * dg + db * db;
-}
-
-// With the query in 0–255 every distance, the sentinel's included, fits in
-// int32. Each block's distances and minimum are worked out without branches;
-// only a block that beats the best so far is searched for its first minimal
-// entry, so ties go to the earliest entry.
-TINTARO_VECTOR_CLONES
-Candidate nearestInCube(const int16_t* red, const int16_t* green, const int16_t* blue,
-    std::size_t paddedCount, int32_t qr, int32_t qg, int32_t qb)
-{
-    constexpr std::size_t kBlock = PackedComponents::kBlock;
-    int32_t best = INT32_MAX;
-    std::size_t bestAt = SIZE_MAX;
-    for (std::size_t block = 0; block < paddedCount; block += kBlock) {
-        // A fixed trip count lets the compiler vectorise and unroll this whole.
-        int32_t distances[kBlock];
-        int32_t least = INT32_MAX;
-        for (std::size_t j = 0; j < kBlock; ++j) {
-            distances[j] = squaredDistanceInCube(red + block, green + block, blue + block, j, qr, qg, qb);
-            least = std::min(least, distances[j]);
-        }
-        if (least < best) {
-            best = least;
-            std::size_t j = 0;
-            while (distances[j] != least)
-                ++j;
-            bestAt = block + j;
-        }
-    }
-    if (bestAt == SIZE_MAX)
-        return {};
-    return {static_cast<uint64_t>(best), static_cast<uint32_t>(bestAt)};
 }
 
 // Tables of up to 2^14 entries: a distance in the cube needs 18 bits, so the
@@ -70,8 +34,7 @@ static_assert(3 * 255 * 255 < kFarthestKeyDistance);
 constexpr uint32_t kKeyStep = 16;
 static_assert(PackedComponents::kBlock % kKeyStep == 0);
 
-TINTARO_VECTOR_CLONES
-Candidate nearestInCubeByKey(const int16_t* red, const int16_t* green, const int16_t* blue,
+[[gnu::always_inline]] inline Candidate keyPass(const int16_t* red, const int16_t* green, const int16_t* blue,
     std::size_t count, int32_t qr, int32_t qg, int32_t qb)
 {
     const auto steps = static_cast<uint32_t>((count + kKeyStep - 1) / kKeyStep);
@@ -90,6 +53,46 @@ Candidate nearestInCubeByKey(const int16_t* red, const int16_t* green, const int
     }
     return {least >> kIndexBits, least & ((uint32_t {1} << kIndexBits) - 1)};
 }
+
+using KeyPass = Candidate (*)(const int16_t*, const int16_t*, const int16_t*, std::size_t, int32_t, int32_t, int32_t);
+
+Candidate plainKeyPass(const int16_t* red, const int16_t* green, const int16_t* blue, std::size_t count,
+    int32_t qr, int32_t qg, int32_t qb)
+{
+    return keyPass(red, green, blue, count, qr, qg, qb);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Unsigned 32-bit minima come in vector lanes only from SSE4.1 on, so the
+// pass is also built for AVX2 and chosen on its first use. Asked here rather
+// than by target clones, whose start-up check of the processor every process
+// would pay (in a virtual machine about as much as loading a small table).
+[[gnu::target("avx2")]] Candidate wideKeyPass(const int16_t* red, const int16_t* green, const int16_t* blue,
+    std::size_t count, int32_t qr, int32_t qg, int32_t qb)
+{
+    return keyPass(red, green, blue, count, qr, qg, qb);
+}
+
+bool processorHasAvx2()
+{
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX))
+        return false;
+    unsigned low = 0, high = 0;
+    __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    if ((low & 6) != 6)  // the system saves the wide registers
+        return false;
+    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
+}
+
+KeyPass chosenKeyPass()
+{
+    static const KeyPass chosen = processorHasAvx2() ? wideKeyPass : plainKeyPass;
+    return chosen;
+}
+#else
+KeyPass chosenKeyPass() { return plainKeyPass; }
+#endif
 
 // Any int32 query: each squared difference is below 2^63 because the entry
 // side lies in 0–255, and three of them stay below 2^64.
@@ -117,10 +120,7 @@ Candidate nearestByLinearPass(const PackedComponents& packed, Components query)
     if (packed.count() == 0)
         return {};
     if (inCube(query.red, query.green, query.blue) && packed.paddedCount() <= (std::size_t {1} << kIndexBits))
-        return nearestInCubeByKey(packed.red(), packed.green(), packed.blue(), packed.count(), query.red,
-            query.green, query.blue);
-    if (inCube(query.red, query.green, query.blue))
-        return nearestInCube(packed.red(), packed.green(), packed.blue(), packed.paddedCount(), query.red,
+        return chosenKeyPass()(packed.red(), packed.green(), packed.blue(), packed.count(), query.red,
             query.green, query.blue);
     return nearestAnywhere(packed, query);
 }

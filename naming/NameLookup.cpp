@@ -5,8 +5,8 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
-#include <exception>
-#include <random>
+
+#include <sys/random.h>
 
 namespace tintaro::naming {
 
@@ -43,15 +43,15 @@ uint64_t splitMix(uint64_t x)
 
 uint64_t NameLookup::drawnSeed()
 {
-    try {
-        std::random_device source;
-        return uint64_t {source()} << 32 ^ source();
-    } catch (const std::exception&) {
-        // No random source: the clock and where this process's code and stack lie.
-        int here = 0;
-        return splitMix(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
-            ^ reinterpret_cast<uintptr_t>(&here) ^ reinterpret_cast<uintptr_t>(&drawnSeed));
-    }
+    // One system call: std::random_device first asks the processor what it
+    // has, which in a virtual machine costs more than naming a colour.
+    uint64_t seed = 0;
+    if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed))
+        return seed;
+    // No random source yet: the clock and where this process's stack and code lie.
+    int here = 0;
+    return splitMix(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+        ^ reinterpret_cast<uintptr_t>(&here) ^ reinterpret_cast<uintptr_t>(&drawnSeed));
 }
 
 std::size_t NameLookup::longestRun() const

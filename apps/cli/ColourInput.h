@@ -3,6 +3,7 @@
 #include "base/Result.h"
 #include "naming/ColourTable.h"
 #include "naming/ColourText.h"
+#include "naming/SearchPlan.h"
 
 #include <optional>
 #include <string>
@@ -62,7 +63,7 @@ private:
     mutable bool foldedNamesBuilt_ = false;
     mutable bool hashNamesKnown_ = false;
     mutable bool hashNames_ = false;
-    mutable std::size_t hashTextsBeforeScan_ = 64;
+    mutable std::size_t hashTextsBeforeScan_ = naming::plan::kHashTextsBeforeScan;
 };
 
 } // namespace tintaro::cli

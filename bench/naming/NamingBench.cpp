@@ -239,7 +239,7 @@ void gridSearchBench(benchmark::State& state)
     const auto& q = queries();
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(grid.nearest(q[i++ & kQueryMask]));
+        benchmark::DoNotOptimize(grid.nearestByWalk(q[i++ & kQueryMask]));
     state.SetLabel(std::to_string(table.count()) + " entries, grid of "
         + std::to_string(1 << grid.bitsPerAxis()) + "^3, " + std::to_string(grid.memoryBytes() >> 10) + " KiB");
 }

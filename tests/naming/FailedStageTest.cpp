@@ -95,11 +95,11 @@ TEST_F(FailedStageTest, GridThatCannotBeBuiltIsTriedAgainLater)
     {
         const LargeAllocationsFail failing(kLarge);
         // Past the passes before the grid: its build fails, every naming answers.
-        ASSERT_NO_FATAL_FAILURE(nameAll(3 * ColourTable::Index::kPassesBeforeGrid));
+        ASSERT_NO_FATAL_FAILURE(nameAll(3 * plan::kPassesBeforeGrid));
         EXPECT_EQ(table.index().grid(), nullptr);
     }
     EXPECT_EQ(table.memoryBytes(), plain);
-    ASSERT_NO_FATAL_FAILURE(nameAll(2 * ColourTable::Index::kPassesBeforeGrid));
+    ASSERT_NO_FATAL_FAILURE(nameAll(2 * plan::kPassesBeforeGrid));
     EXPECT_GT(table.memoryBytes(), plain);  // the grid, built on a later try
 }
 
@@ -109,12 +109,12 @@ TEST_F(FailedStageTest, CandidateListsThatCannotBeBuiltAreTriedAgainLater)
     ASSERT_NE(grid, nullptr);
     {
         const LargeAllocationsFail failing(kLarge);
-        ASSERT_NO_FATAL_FAILURE(nameAll(200 * colours.size()));
+        ASSERT_NO_FATAL_FAILURE(nameAll(2 * plan::kSearchesPerColourBeforeLists * colours.size()));
         EXPECT_FALSE(grid->hasCellLists());
         grid->prepareCellLists();  // asked for directly, it fails quietly too
         EXPECT_FALSE(grid->hasCellLists());
     }
-    ASSERT_NO_FATAL_FAILURE(nameAll(200 * colours.size()));
+    ASSERT_NO_FATAL_FAILURE(nameAll(2 * plan::kSearchesPerColourBeforeLists * colours.size()));
     EXPECT_TRUE(grid->hasCellLists());
 }
 

@@ -5,6 +5,7 @@
 #include "naming/ColourTableIndex.h"
 #include "naming/LinearSearch.h"
 #include "naming/PackedComponents.h"
+#include "naming/SearchPlan.h"
 #include "tests/naming/RandomTables.h"
 
 #include <gtest/gtest.h>
@@ -334,7 +335,7 @@ TEST(NameColour, ALargeTableBuildsItsGridOnlyAfterItsFirstSearches)
 {
     std::mt19937 random(31);
     const ColourTable table = tableOf(testing::randomColours(kLargeTable, random));
-    const std::vector<Components> queries = queriesFor(2 * ColourTable::Index::kPassesBeforeGrid, random);
+    const std::vector<Components> queries = queriesFor(2 * plan::kPassesBeforeGrid, random);
     const auto nameAndCheck = [&table](Components query) {
         const ReferenceNaming expected = referenceSearch(table, query.red, query.green, query.blue);
         const NamingResult got = nameColour(table, query);
@@ -343,10 +344,10 @@ TEST(NameColour, ALargeTableBuildsItsGridOnlyAfterItsFirstSearches)
     };
     nameAndCheck(queries[0]);
     const std::size_t afterOne = table.memoryBytes();
-    for (std::size_t i = 1; i < ColourTable::Index::kPassesBeforeGrid; ++i)
+    for (std::size_t i = 1; i < plan::kPassesBeforeGrid; ++i)
         nameAndCheck(queries[i]);
     EXPECT_EQ(table.memoryBytes(), afterOne) << "the grid was built before the passes had paid for it";
-    for (std::size_t i = ColourTable::Index::kPassesBeforeGrid; i < queries.size(); ++i)
+    for (std::size_t i = plan::kPassesBeforeGrid; i < queries.size(); ++i)
         nameAndCheck(queries[i]);
     EXPECT_GT(table.memoryBytes(), afterOne + kLargeTable) << "no grid after the first passes";
 }
@@ -367,10 +368,12 @@ TEST(NameColour, ThreadsSearchingWhileTheListsAreBuiltGetTheOnePassAnswers)
 
     std::atomic<int> wrong {0};
     std::vector<std::thread> threads;
-    // 32,000 searches in all, well past the few a colour that start the build.
+    // Eight times the searches a colour that start the build, in all: the
+    // four threads' counts may overwrite each other's.
+    const std::size_t rounds = 8 * plan::kSearchesPerColourBeforeLists * colours.size() / (4 * queries.size()) + 1;
     for (std::size_t t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
-            for (int round = 0; round < 4; ++round)
+            for (std::size_t round = 0; round < rounds; ++round)
                 for (std::size_t i = 0; i < queries.size(); ++i) {
                     const std::size_t q = (i + t * 500) % queries.size();
                     const NamingResult named = nameColour(table, queries[q]);
