@@ -5,7 +5,7 @@
 # stops the build instead of leaving a release out.
 #
 # tintaro_read_release_notes(FILE PACKAGE MAINTAINER) sets, in the caller:
-#   TINTARO_RELEASE_VERSIONS, TINTARO_RELEASE_DATES  lists, newest first
+#   TINTARO_RELEASE_VERSIONS   the versions, newest first
 #   TINTARO_DEBIAN_CHANGELOG   the releases as a Debian changelog
 #   TINTARO_APPSTREAM_RELEASES the <release> elements of AppStream metainfo
 # tintaro_check_release_version(VERSION) fails unless the newest release read
@@ -215,7 +215,6 @@ function(tintaro_read_release_notes file package maintainer)
   tintaro_restore_text(changelog "${changelog}")
   tintaro_restore_text(appstream "${appstream}")
   set(TINTARO_RELEASE_VERSIONS "${versions}" PARENT_SCOPE)
-  set(TINTARO_RELEASE_DATES "${dates}" PARENT_SCOPE)
   set(TINTARO_DEBIAN_CHANGELOG "${changelog}" PARENT_SCOPE)
   set(TINTARO_APPSTREAM_RELEASES "${appstream}" PARENT_SCOPE)
   set(TINTARO_RELEASE_NOTES_FILE "${file}" PARENT_SCOPE)
