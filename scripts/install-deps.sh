@@ -28,6 +28,10 @@ packages=(
   # the screen-pick tests: a private session bus, an X server with a known
   # root colour and synthetic clicks
   dbus-daemon x11-xserver-utils xdotool
+  # the desktop files: the sized icons drawn from the SVG (rsvg-convert), the
+  # compressed changelog, and their checks (desktop-file-validate,
+  # appstreamcli, dpkg-parsechangelog, lintian; python3 redraws the icons)
+  librsvg2-bin gzip desktop-file-utils appstream dpkg-dev lintian python3
 )
 
 missing=()

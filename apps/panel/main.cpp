@@ -25,8 +25,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Tintaro"));
     QApplication::setApplicationName(QStringLiteral("tintaro-panel"));
     QApplication::setApplicationVersion(QStringLiteral(TINTARO_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("tintaro-panel"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tintaro-panel")));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.tintaro.Panel"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.tintaro.Panel")));
 
     auto parsed = panel::parsePanelOptions(QApplication::arguments());
     if (const auto* end = std::get_if<panel::EndWith>(&parsed))

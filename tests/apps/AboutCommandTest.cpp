@@ -11,7 +11,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-constexpr const char* copyrightLine = "copyright: Copyright \xc2\xa9 2026 The Tintaro developers\n";
+constexpr const char* copyrightLine = "copyright: Copyright \xc2\xa9 2026\xe2\x80\x93" "2027 The Tintaro developers. MIT licence\n";
 
 TEST(AboutCommand, ShowsWhatTheSheetShows)
 {
@@ -49,7 +49,7 @@ TEST_F(AboutWithCredits, WritesJson)
 {
     const Finished finished = runTintaro({"about", "--json", "--credits", credits_.string()});
     EXPECT_THAT(finished.out,
-        StartsWith("{\"copyright\":\"Copyright \xc2\xa9 2026 The Tintaro developers\",\"version\":\"Version 1.0\","
+        StartsWith("{\"copyright\":\"Copyright \xc2\xa9 2026\xe2\x80\x93" "2027 The Tintaro developers. MIT licence\",\"version\":\"Version 1.0\","
                    "\"credits\":\"First paragraph\\nSecond bold paragraph with \xc3\xa9 and a \\\"quote\\\""));
     EXPECT_THAT(finished.out, ::testing::EndsWith("}\n"));
     EXPECT_EQ(std::count(finished.out.begin(), finished.out.end(), '\n'), 1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -82,7 +83,7 @@ std::string contentOf(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(InstalledLayout, InstallsTheManualPageCompletionsAndThePanelsDesktopEntry)
+TEST(InstalledLayout, InstallsTheManualPageCompletionsDocumentsAndThePanelsDesktopFiles)
 {
     TemporaryDirectory prefix;
     const Finished install = runTintaro(
@@ -147,11 +148,34 @@ TEST(InstalledLayout, InstallsTheManualPageCompletionsAndThePanelsDesktopEntry)
         EXPECT_NE(completed.out.find("DarkOrange\n"), std::string::npos) << completed.out << completed.err;
     }
 
+    // The licence and the changelog, compressed as Debian keeps them.
+    EXPECT_NE(contentOf(share / "doc" / "tintaro" / "copyright").find("License: Expat"), std::string::npos);
+    EXPECT_TRUE(contentOf(share / "doc" / "tintaro" / "changelog.gz").starts_with("\x1f\x8b"));
+
     if (std::filesystem::exists(std::filesystem::path(TINTARO_BINARY_DIR) / "bin" / "tintaro-panel")) {
-        const std::filesystem::path desktop = share / "applications" / "tintaro-panel.desktop";
-        EXPECT_TRUE(std::filesystem::is_regular_file(desktop));
+        const std::filesystem::path desktop = share / "applications" / "org.example.tintaro.Panel.desktop";
         EXPECT_NE(contentOf(desktop).find("Exec=tintaro-panel"), std::string::npos);
-        EXPECT_TRUE(std::filesystem::is_regular_file(share / "icons" / "hicolor" / "64x64" / "apps" / "tintaro-panel.png"));
+        EXPECT_NE(contentOf(desktop).find("Icon=org.example.tintaro.Panel\n"), std::string::npos);
+        EXPECT_NE(contentOf(share / "metainfo" / "org.example.tintaro.Panel.metainfo.xml")
+                      .find("<launchable type=\"desktop-id\">org.example.tintaro.Panel.desktop</launchable>"),
+            std::string::npos);
+        const std::filesystem::path icons = share / "icons" / "hicolor";
+        EXPECT_NE(contentOf(icons / "scalable" / "apps" / "org.example.tintaro.Panel.svg").find("<svg "),
+            std::string::npos);
+        // Each sized icon is a PNG of its folder's size (IHDR's width and height, big-endian).
+        for (const unsigned size : {16u, 24u, 32u, 48u, 64u, 128u, 256u}) {
+            const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+            SCOPED_TRACE(folder);
+            const std::string png = contentOf(icons / folder / "apps" / "org.example.tintaro.Panel.png");
+            ASSERT_GE(png.size(), 24u);
+            EXPECT_TRUE(png.starts_with("\x89PNG\r\n\x1a\n"));
+            const auto bigEndian = [&png](std::size_t at) {
+                return (unsigned(std::uint8_t(png[at])) << 24) | (unsigned(std::uint8_t(png[at + 1])) << 16)
+                    | (unsigned(std::uint8_t(png[at + 2])) << 8) | unsigned(std::uint8_t(png[at + 3]));
+            };
+            EXPECT_EQ(bigEndian(16), size);
+            EXPECT_EQ(bigEndian(20), size);
+        }
     }
 }
 
