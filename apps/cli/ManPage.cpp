@@ -16,6 +16,8 @@ using platform::roffPreformatted;
 std::string manPage(std::string_view version)
 {
     std::string page = ".TH TINTARO 1 \"\" \"tintaro " + std::string(version) + "\" \"User Commands\"\n";
+    // Unhyphenated, so that an option reads and is searched for as typed.
+    page += ".nh\n";
     page += ".SH NAME\ntintaro \\- name colours as the Tintaro colour picker does\n";
     page += ".SH SYNOPSIS\n.nf\n";
     for (const Command* command : allSubcommands())

@@ -59,7 +59,7 @@ protected:
 
     static Finished render(const std::filesystem::path& page)
     {
-        return runTintaroWith({"-l", page.string()}, {{"MANWIDTH", "200"}, {"MANPAGER", "cat"}, {"PAGER", "cat"}},
+        return runTintaroWith({"-l", page.string()}, {{"MANWIDTH", "80"}, {"MANPAGER", "cat"}, {"PAGER", "cat"}},
             {}, "/usr/bin/man");
     }
 };
