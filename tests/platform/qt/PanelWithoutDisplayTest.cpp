@@ -16,6 +16,7 @@
 namespace tintaro::qttest {
 namespace {
 
+using ::testing::ContainsRegex;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -145,6 +146,18 @@ TEST_F(PanelWithoutDisplay, AWindowSystemQtCannotStartEndsTheRunWithOneLineInste
     const Outcome version = run({"--version"}, {{"QT_QPA_PLATFORM", "nonesuch"}});
     EXPECT_EQ(version.status, 0) << version.err;
     EXPECT_EQ(version.out, "tintaro-panel " TINTARO_VERSION "\n");
+}
+
+TEST_F(PanelWithoutDisplay, WhenTheWindowSystemStartsQtsMessagesFromItsStartStillReachStandardError)
+{
+    // Held back while the application is made, then handed on with their categories.
+    const QString shot = home.filePath("page.png");
+    const Outcome done = run({"--pickers", pickers, "--screenshot", shot},
+        {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_DEBUG_PLUGINS", "1"}});
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_TRUE(QFile::exists(shot));
+    // Qt looks at the platform plug-ins while the application is made only.
+    EXPECT_THAT(done.err, ContainsRegex("qt.core.plugin.factoryloader: looking at \"[^\"]*/platforms/libqoffscreen.so\""));
 }
 
 TEST_F(PanelWithoutDisplay, PicksThroughTheDesktopPortalAlone)
