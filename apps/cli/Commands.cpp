@@ -1,6 +1,7 @@
 #include "apps/cli/Commands.h"
 
 #include "apps/cli/BundleLocation.h"
+#include "apps/cli/BundleSearchText.h"
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/OutputBuffer.h"
 #include "platform/PickerFolders.h"
@@ -106,11 +107,11 @@ std::string overviewText()
             "by the table's size (the more entries, the closer they lie, and the faster\n"
             "closeness falls), and goes below 0 for colours far from every entry.\n"
             "\n"
-            "The colour table: --table FILE, else the file named by $TINTARO_TABLE,\n"
-            "else colors.plist of the first picker bundle Tintaro.colorPicker found in\n"
-            "$XDG_DATA_HOME/tintaro/pickers (~/.local/share/tintaro/pickers), then\n"
-            "beside the tool (its build tree, or PREFIX/share/tintaro/pickers).\n"
-            "\n"
+            "The colour table: the first of these that is there (in a bundle, its\n"
+            "Contents/Resources/colors.plist; BINDIR is the folder of the program):\n";
+    for (const SearchPlace& place : tableSearchOrder())
+        text += "  " + place.where + "\n      " + place.what + "\n";
+    text += "\n"
             "Text output escapes tabs, line breaks, backslashes and control characters\n"
             "in the texts it shows (\\t, \\n, \\\\, \\xNN); --json output is JSON.\n"
             "\n"

@@ -8,30 +8,70 @@
 #include "apps/panel/PickCommand.h"
 #include "apps/panel/PickerBundleLoader.h"
 #include "apps/panel/PickersDirectory.h"
+#include "apps/panel/WindowSystemCheck.h"
 #include "platform/Host.h"
 #include "platform/qt/QtBackend.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
+#include <QStringList>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <system_error>
 
 using namespace tintaro;
 
+namespace {
+
+/// The arguments as Qt would hand them over, read before any application
+/// object is made.
+QStringList commandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    return arguments;
+}
+
+void nameTheApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tintaro"));
+    QCoreApplication::setApplicationName(QStringLiteral("tintaro-panel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TINTARO_VERSION));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tintaro"));
-    QApplication::setApplicationName(QStringLiteral("tintaro-panel"));
-    QApplication::setApplicationVersion(QStringLiteral(TINTARO_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.tintaro.Panel"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.tintaro.Panel")));
-
-    auto parsed = panel::parsePanelOptions(QApplication::arguments());
+    // The command line first: help, version and usage errors need no window system.
+    auto parsed = panel::parsePanelOptions(commandLine(argc, argv));
     if (const auto* end = std::get_if<panel::EndWith>(&parsed))
         return end->status;
     const panel::PanelOptions& options = std::get<panel::PanelOptions>(parsed);
+
+    const std::optional<std::string> noWindowSystem = panel::missingWindowSystem();
+    if (noWindowSystem && options.pick) {
+        // The desktop portal is on the session bus, whatever the display.
+        QCoreApplication application(argc, argv);
+        nameTheApplication();
+        return panel::runPickCommand(options);
+    }
+    if (noWindowSystem) {
+        std::fprintf(stderr, "tintaro-panel: %s\n", noWindowSystem->c_str());
+        return 1;
+    }
+
+    panel::WindowSystemStartGuard startGuard;
+    QApplication application(argc, argv);
+    startGuard.started();
+    nameTheApplication();
+    QApplication::setDesktopFileName(QStringLiteral("org.example.tintaro.Panel"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.tintaro.Panel")));
+
     if (options.darkTheme)
         panel::useDarkTheme(application);
     if (options.pick)

@@ -83,6 +83,23 @@ std::string contentOf(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+/// A manual page gzipped as Debian installs them (gzip -9n: no file name
+/// and no time in the header, so the same page gives the same bytes),
+/// holding a page that begins with `heading`.
+void expectGzippedManualPage(const std::filesystem::path& page, const std::string& heading)
+{
+    SCOPED_TRACE(page.string());
+    const std::string bytes = contentOf(page);
+    ASSERT_GE(bytes.size(), 10u);
+    EXPECT_EQ(bytes.substr(0, 3), std::string("\x1f\x8b\x08", 3)) << "gzip, deflated";
+    EXPECT_EQ(bytes[3] & 0x08, 0) << "no file name";
+    EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0')) << "no time";
+    EXPECT_EQ(static_cast<unsigned char>(bytes[8]), 2u) << "the best compression";
+    const Finished unpacked = runTintaro({"-dc", page.string()}, {}, "/bin/gzip");
+    EXPECT_EQ(unpacked.exitCode, 0) << unpacked.err;
+    EXPECT_TRUE(unpacked.out.starts_with(heading)) << unpacked.out.substr(0, 80);
+}
+
 TEST(InstalledLayout, InstallsTheManualPageCompletionsDocumentsAndThePanelsDesktopFiles)
 {
     TemporaryDirectory prefix;
@@ -91,7 +108,7 @@ TEST(InstalledLayout, InstallsTheManualPageCompletionsDocumentsAndThePanelsDeskt
     ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
     const std::filesystem::path share = prefix.path() / "share";
 
-    const std::filesystem::path manual = share / "man" / "man1" / "tintaro.1";
+    const std::filesystem::path manual = share / "man" / "man1" / "tintaro.1.gz";
     const std::filesystem::path bash = share / "bash-completion" / "completions" / "tintaro";
     const std::filesystem::path zsh = share / "zsh" / "site-functions" / "_tintaro";
     const std::filesystem::path fish = share / "fish" / "vendor_completions.d" / "tintaro.fish";
@@ -100,7 +117,8 @@ TEST(InstalledLayout, InstallsTheManualPageCompletionsDocumentsAndThePanelsDeskt
         EXPECT_TRUE(std::filesystem::is_regular_file(file));
         EXPECT_NE(std::filesystem::file_size(file), 0u);
     }
-    EXPECT_TRUE(contentOf(manual).starts_with(".TH TINTARO 1 "));
+    EXPECT_FALSE(std::filesystem::exists(share / "man" / "man1" / "tintaro.1")) << "only the gzipped page";
+    expectGzippedManualPage(manual, ".TH TINTARO 1 ");
 
     // The page says what --help says.
     if (isExecutable("/usr/bin/man")) {
@@ -153,6 +171,7 @@ TEST(InstalledLayout, InstallsTheManualPageCompletionsDocumentsAndThePanelsDeskt
     EXPECT_TRUE(contentOf(share / "doc" / "tintaro" / "changelog.gz").starts_with("\x1f\x8b"));
 
     if (std::filesystem::exists(std::filesystem::path(TINTARO_BINARY_DIR) / "bin" / "tintaro-panel")) {
+        expectGzippedManualPage(share / "man" / "man1" / "tintaro-panel.1.gz", ".TH TINTARO\\-PANEL 1 ");
         const std::filesystem::path desktop = share / "applications" / "org.example.tintaro.Panel.desktop";
         EXPECT_NE(contentOf(desktop).find("Exec=tintaro-panel"), std::string::npos);
         EXPECT_NE(contentOf(desktop).find("Icon=org.example.tintaro.Panel\n"), std::string::npos);
