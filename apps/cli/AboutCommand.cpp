@@ -6,7 +6,7 @@
 #include "apps/cli/HostedPicker.h"
 #include "apps/cli/JsonWriter.h"
 #include "apps/cli/OutputBuffer.h"
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 #include "platform/Controls.h"
 #include "platform/StyledText.h"
 
@@ -59,12 +59,12 @@ platform::Result<AboutSheet, std::string> readAboutSheet(const std::filesystem::
 // paragraph a line.
 std::string asText(const AboutSheet& sheet)
 {
-    std::string text = "copyright: " + escapedText(sheet.copyright) + "\nversion: " + escapedText(sheet.version)
+    std::string text = "copyright: " + platform::escapedText(sheet.copyright) + "\nversion: " + platform::escapedText(sheet.version)
         + "\ncredits:\n";
     std::string_view credits = sheet.credits;
     while (!credits.empty()) {
         const std::size_t end = credits.find('\n');
-        appendEscapedText(text, credits.substr(0, end));
+        platform::appendEscapedText(text, credits.substr(0, end));
         text += '\n';
         if (end == std::string_view::npos)
             break;

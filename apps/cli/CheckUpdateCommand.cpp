@@ -7,7 +7,7 @@
 #include "apps/cli/HostedPicker.h"
 #include "apps/cli/JsonWriter.h"
 #include "apps/cli/OutputBuffer.h"
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 #include "base/Ascii.h"
 #include "picker/about/UpdateInformation.h"
 #include "platform/Controls.h"
@@ -58,7 +58,7 @@ bool isUsableURL(std::string_view url)
 std::string asText(const UpdateButtonState& state)
 {
     return std::string("enabled: ") + (state.enabled ? "yes" : "no") + "\n" + "drawn: " + (state.drawn ? "yes" : "no")
-        + "\n" + "title: " + escapedText(state.title) + "\n" + "current: " + escapedText(state.current) + "\n";
+        + "\n" + "title: " + platform::escapedText(state.title) + "\n" + "current: " + platform::escapedText(state.current) + "\n";
 }
 
 std::string asJson(const UpdateButtonState& state)

@@ -1,6 +1,6 @@
 #include "apps/cli/Diagnostics.h"
 
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -29,7 +29,7 @@ void writeToStandardError(std::string_view text)
 
 std::string quotedText(std::string_view text)
 {
-    return quotedEscapedText(text);
+    return platform::quotedEscapedText(text);
 }
 
 } // namespace tintaro::cli

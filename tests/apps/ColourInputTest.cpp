@@ -2,7 +2,7 @@
 // reason for everything else.
 
 #include "apps/cli/ColourInput.h"
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ naming::ColourTable smallTable()
 
 void expectRead(const ColourReader& reader, const ColourCase& row)
 {
-    SCOPED_TRACE("input " + quotedEscapedText(row.input));
+    SCOPED_TRACE("input " + platform::quotedEscapedText(row.input));
     const auto read = reader.read(row.input);
     if (row.colour) {
         ASSERT_TRUE(read.ok()) << read.error();
@@ -201,29 +201,6 @@ TEST(ColourInput, EveryPairValueReadsBackInBothCases)
             EXPECT_EQ(read->colour, (naming::Components{value, 255 - value, value / 2}));
         }
     }
-}
-
-TEST(TextEscape, KeepsLinesWholeAndTerminalsUnsteered)
-{
-    const std::pair<std::string, std::string> cases[] = {
-        {"plain Name 1", "plain Name 1"},
-        {"tab\there", "tab\\there"},
-        {"new\nline\r", "new\\nline\\r"},
-        {"back\\slash", "back\\\\slash"},
-        {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},
-        {"del\x7f", "del\\x7f"},
-        {"c1 \xc2\x9b" "31m", "c1 \\u009b31m"},
-        {"stray \xff\xc3", "stray \\xff\\xc3"},
-        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
-    };
-    for (const auto& [text, escaped] : cases) {
-        SCOPED_TRACE(escaped);
-        EXPECT_EQ(escapedText(text), escaped);
-        if (needsNoEscape(text)) {
-            EXPECT_EQ(text, escaped);
-        }
-    }
-    EXPECT_EQ(quotedEscapedText("say \"hi\"\n"), "\"say \\\"hi\\\"\\n\"");
 }
 
 } // namespace
