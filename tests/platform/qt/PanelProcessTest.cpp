@@ -1,5 +1,6 @@
 // The tintaro-panel program as a user runs it, without a display.
 
+#include "base/TextEscape.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +12,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string_view>
 
 namespace tintaro::qttest {
 namespace {
@@ -145,6 +149,46 @@ TEST_F(PanelProcess, AnEmptyPickersFolderLeavesTheStandardPage)
     const Outcome tintaro = run({"--pickers", home.filePath("empty"), "--page", "Tintaro", "--screenshot", home.filePath("t.png")});
     EXPECT_EQ(tintaro.status, 2);
     EXPECT_THAT(tintaro.err, HasSubstr("(pages: standard)"));
+}
+
+// Outside texts in the panel's messages (a bundle's folder name, the
+// arguments, paths) reach the terminal escaped, as tintaro writes them: an
+// OSC sequence would retitle the terminal, a right-to-left override would
+// reorder the line.
+TEST_F(PanelProcess, EscapesOutsideTextInEveryMessage)
+{
+    const std::string hostile = "\x1b]0;PWNED\x07\x1b[2J\xe2\x80\xae" "x";
+    const std::string shown = "\\x1b]0;PWNED\\x07\\x1b[2J\\xe2\\x80\\xaex";
+    const QString text = QString::fromStdString(hostile);
+    const std::filesystem::path folder = home.filePath("hostile").toStdString();
+    std::filesystem::create_directories(folder / (hostile + ".colorPicker"));
+    const QString hostileFolder = QString::fromStdString(folder.string());
+    const QString shot = home.filePath("shot.png");
+    const struct {
+        QStringList arguments;
+        std::string says;
+    } rows[] = {
+        {{"--pickers", hostileFolder, "--page", "standard", "--screenshot", shot},
+            "tintaro-panel: skipped " + shown + ".colorPicker: no Contents/Info.plist\n"},
+        {{"--pickers", home.filePath("missing") + text, "--page", "standard", "--screenshot", shot},
+            "/missing" + shown + " is not a folder\n"},
+        {{"--color", text}, "tintaro-panel: '" + shown + "' is not a colour text like #ff8000\n"},
+        {{"--pickers", pickers, "--page", text, "--screenshot", shot}, "tintaro-panel: no page named '" + shown + "'"},
+        {{"--pickers", pickers, "--page", "Tintaro", "--screenshot", home.filePath("no/such/") + text + ".png"},
+            "/no/such/" + shown + ".png\n"},
+        {{"--" + text}, "Unknown option '" + shown + "'"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.says);
+        const Outcome done = run(row.arguments);
+        EXPECT_THAT(done.err, HasSubstr(row.says));
+        std::string_view err = done.err;
+        while (!err.empty()) {
+            const std::string_view line = err.substr(0, err.find('\n'));
+            EXPECT_FALSE(platform::holdsTerminalUnsafe(line)) << line;
+            err.remove_prefix(std::min(err.size(), line.size() + 1));
+        }
+    }
 }
 
 } // namespace
