@@ -10,7 +10,13 @@ namespace tintaro::cli {
 void reportError(std::string_view message)
 {
     std::string line = "tintaro: ";
-    line.append(message);
+    // Outside texts are quoted escaped where the message is made; whatever
+    // got in unquoted (a path, a reason) is made safe here, while the
+    // escapes already there stay as they are.
+    if (platform::needsNoEscape(message))
+        line.append(message);
+    else
+        line += platform::terminalSafeText(message);
     line += '\n';
     // One write per message keeps messages whole when stderr is shared.
     writeToStandardError(line);
