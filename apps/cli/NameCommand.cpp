@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <unistd.h>
 
 namespace tintaro::cli {
@@ -52,8 +53,12 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
         colourMode = *named;
     }
 
-    if (arguments.value("table") == "-" && arguments.positionals().empty())
-        return usageError(&command, "--table - reads the table from standard input: give the colours as arguments");
+    // Standard input cannot hold both the table and the colours.
+    if (TableSource::chosenFile(arguments.value("table")) == "-" && arguments.positionals().empty()) {
+        const char* given = arguments.value("table") ? "--table -" : "TINTARO_TABLE=-";
+        return usageError(&command,
+            std::string(given) + " reads the table from standard input: give the colours as arguments");
+    }
 
     const auto source = TableSource::open(arguments.value("table"), context);
     if (!source) {
