@@ -3,6 +3,7 @@
 
 #include "RunTintaro.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SelfSignedTlsServer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -112,6 +113,11 @@ TEST_F(CheckUpdateCommand, TellsNoNetworkFromNoNameFromNoAnswer)
     finished = checkUpdate(Reply::neverAnswer());
     EXPECT_EQ(finished.exitCode, 1);
     EXPECT_EQ(finished.err, "tintaro: the update check could not answer: timed out\n");
+
+    const testsupport::SelfSignedTlsServer untrusted;
+    finished = runTintaro({"check-update", "--url", untrusted.url(informationPath)});
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_EQ(finished.err, "tintaro: the update check could not answer: the server's certificate is not trusted\n");
 
     finished = runTintaro({"check-update", "--json", "--url", "http://tintaro-nowhere.invalid/x.plist"});
     EXPECT_EQ(finished.exitCode, 1);

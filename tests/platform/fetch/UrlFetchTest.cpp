@@ -2,6 +2,7 @@
 #include "platform/fetch/FetchRouting.h"
 
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SelfSignedTlsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,12 @@ TEST_F(UrlFetchTest, AnAnswerWithoutAStatusLineIsNotHTTP)
 {
     server.on("/old", Reply::raw("<plist version=\"1.0\"><dict/></plist>"));
     EXPECT_FETCH_ERROR(fetchURL(server.url("/old")), FetchError::NotHTTP);
+}
+
+TEST(UrlFetchOverTls, AServerWithASelfSignedCertificateIsNotTrusted)
+{
+    const testsupport::SelfSignedTlsServer server;
+    EXPECT_FETCH_ERROR(fetchURL(server.url("/Tintaro-Info.plist")), FetchError::Untrusted);
 }
 
 // The two slow ones run under the default limits, which are what the
