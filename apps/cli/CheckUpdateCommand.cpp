@@ -86,8 +86,21 @@ int runCheckUpdate(const Command& command, const ParsedArguments& arguments, con
 {
     if (!arguments.positionals().empty())
         return usageError(&command, "unexpected argument " + quotedText(arguments.positionals().front()));
-    if (!context.bundle)
+    if (!context.bundle) {
+        // Without a picker there is no state, but JSON still says why.
+        if (arguments.has("json")) {
+            std::string line;
+            JsonWriter json(line);
+            json.beginObject();
+            json.key("error");
+            json.string(bundleMissingMessage(context));
+            json.endObject();
+            OutputBuffer out(STDOUT_FILENO);
+            out.append(line + "\n");
+            flushOutput(out);
+        }
         return bundleMissing(context);
+    }
     // A URL that cannot be fetched is a usage error, but the state is still
     // printed: the check then runs without an address and fetches nothing.
     std::optional<std::string> badURL;
