@@ -79,14 +79,6 @@ void appendEscaped(std::string& out, std::string_view text, bool quote, bool bac
 
 } // namespace
 
-bool isTerminalUnsafe(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) // C0, DEL, C1
-        || c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E)
-        || (c >= 0x2066 && c <= 0x2069) // bidirectional controls
-        || (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF; // zero-width
-}
-
 bool holdsTerminalUnsafe(std::string_view text)
 {
     std::size_t i = 0;

@@ -17,7 +17,13 @@ namespace tintaro::platform {
 
 /// True for the code points the rule above escapes: C0 controls, DEL, C1
 /// controls, the bidirectional controls and the zero-width characters.
-bool isTerminalUnsafe(char32_t codePoint);
+constexpr bool isTerminalUnsafe(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) // C0, DEL, C1
+        || c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E)
+        || (c >= 0x2066 && c <= 0x2069) // bidirectional controls
+        || (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF; // zero-width
+}
 
 /// True when `text` holds a code point isTerminalUnsafe names (bytes that
 /// are not UTF-8 do not count: they are not characters).

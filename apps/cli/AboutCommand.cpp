@@ -59,8 +59,8 @@ platform::Result<AboutSheet, std::string> readAboutSheet(const std::filesystem::
 // paragraph a line.
 std::string asText(const AboutSheet& sheet)
 {
-    std::string text = "copyright: " + platform::escapedText(sheet.copyright) + "\nversion: " + platform::escapedText(sheet.version)
-        + "\ncredits:\n";
+    std::string text = "copyright: " + platform::escapedText(sheet.copyright)
+        + "\nversion: " + platform::escapedText(sheet.version) + "\ncredits:\n";
     std::string_view credits = sheet.credits;
     while (!credits.empty()) {
         const std::size_t end = credits.find('\n');

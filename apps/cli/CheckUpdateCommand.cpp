@@ -58,7 +58,8 @@ bool isUsableURL(std::string_view url)
 std::string asText(const UpdateButtonState& state)
 {
     return std::string("enabled: ") + (state.enabled ? "yes" : "no") + "\n" + "drawn: " + (state.drawn ? "yes" : "no")
-        + "\n" + "title: " + platform::escapedText(state.title) + "\n" + "current: " + platform::escapedText(state.current) + "\n";
+        + "\n" + "title: " + platform::escapedText(state.title) + "\n" + "current: "
+        + platform::escapedText(state.current) + "\n";
 }
 
 std::string asJson(const UpdateButtonState& state)
