@@ -9,6 +9,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "naming/ColourTable.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,7 +47,7 @@ void check(const tintaro::cli::ColourReader& reader, std::string_view text)
     require(c.red >= 0 && c.red <= 255 && c.green >= 0 && c.green <= 255 && c.blue >= 0 && c.blue <= 255,
         "components within 0-255");
     if (read->alpha)
-        require(*read->alpha >= 0.0 && *read->alpha <= 1.0, "alpha within 0-1");
+        require(*read->alpha >= 0.0 && *read->alpha <= 1.0 && !std::signbit(*read->alpha), "alpha within 0-1, never -0");
     const auto again = tintaro::cli::ColourReader().read(tintaro::naming::writeColourText(c.red, c.green, c.blue));
     require(again.ok() && again->colour == c, "the written colour reads back the same");
 }
