@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include <sys/stat.h>
+
 namespace tintaro::qttest {
 namespace {
 
@@ -149,6 +151,29 @@ TEST_F(PanelProcess, AnEmptyPickersFolderLeavesTheStandardPage)
     const Outcome tintaro = run({"--pickers", home.filePath("empty"), "--page", "Tintaro", "--screenshot", home.filePath("t.png")});
     EXPECT_EQ(tintaro.status, 2);
     EXPECT_THAT(tintaro.err, HasSubstr("(pages: standard)"));
+}
+
+// A table that is a pipe or a device is never read, and the page names
+// nothing: the panel says why rather than nothing.
+TEST_F(PanelProcess, SaysWhyAPageWhoseTableIsNoRegularFileNamesNothing)
+{
+    const std::filesystem::path folder = home.filePath("pickers").toStdString();
+    const std::filesystem::path table = folder / "Tintaro.colorPicker/Contents/Resources/colors.plist";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(TINTARO_BUNDLE_DIR, folder / "Tintaro.colorPicker", std::filesystem::copy_options::recursive);
+    for (const char* kind : {"device", "pipe"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove(table);
+        if (std::string_view(kind) == "device")
+            std::filesystem::create_symlink("/dev/zero", table);
+        else
+            ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0);
+        const Outcome done = run({"--pickers", QString::fromStdString(folder.string()), "--page", "Tintaro",
+            "--screenshot", home.filePath("shot.png")});
+        EXPECT_EQ(done.status, 0) << done.err;
+        EXPECT_THAT(done.err, HasSubstr("tintaro: the colour table " + table.string()
+                                  + " holds no colours (it is not a regular file); no colour is named\n"));
+    }
 }
 
 // Outside texts in the panel's messages (a bundle's folder name, the
