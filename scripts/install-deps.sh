@@ -15,8 +15,9 @@ packages=(
   # libraries of the picker and its platform layer
   libcurl4-openssl-dev libtiff-dev libpugixml-dev libicu-dev
   # tests: plistutil writes the binary golden property list; zlib for the
-  # loopback server's compressed answers
-  libplist-utils zlib1g-dev
+  # loopback server's compressed answers; OpenSSL for a TLS server with a
+  # self-signed certificate, and the certificates a fetch trusts
+  libplist-utils zlib1g-dev libssl-dev ca-certificates
   # the Qt host
   qt6-base-dev qt6-tools-dev libqt6opengl6-dev qt6-image-formats-plugins
   libqt6uitools6 libgl-dev

@@ -112,8 +112,9 @@ std::string overviewText()
     for (const SearchPlace& place : tableSearchOrder())
         text += "  " + place.where + "\n      " + place.what + "\n";
     text += "\n"
-            "Text output escapes tabs, line breaks, backslashes and control characters\n"
-            "in the texts it shows (\\t, \\n, \\\\, \\xNN); --json output is JSON.\n"
+            "Text output and messages escape tabs, line breaks, backslashes, control\n"
+            "characters and the invisible characters that reorder or hide text in the\n"
+            "texts they show (\\t, \\n, \\\\, \\xNN for each byte); --json output is JSON.\n"
             "\n"
             "Exit status: 0 on success, 1 when some input was bad or a file could not\n"
             "be used, 2 for a usage error. 'tintaro help SUBCOMMAND' or 'tintaro\n"

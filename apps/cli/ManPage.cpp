@@ -66,6 +66,20 @@ std::string manPage(std::string_view version)
         {"tintaro check-table my-colours.plist", "checks a colour table of your own before you use it"},
     };
     page += ".SH EXAMPLES\n" + roffDefinitions(examples);
+
+    // The one statement of the escaping rule (base/TextEscape.h applies it).
+    page += ".SH ESCAPING\n";
+    page += "Texts from outside \\(em colour names, inputs, file names, texts from the network \\(em "
+            "are shown, in text output and in messages, so that they can neither steer the terminal "
+            "nor reorder or hide part of a line: a tab, line feed and carriage return as \\et, \\en "
+            "and \\er, a backslash as \\e\\e, and as \\exNN each byte of a control character "
+            "(U+0000 to U+001F, U+007F to U+009F), of a bidirectional control (U+061C, U+200E, U+200F, "
+            "U+202A to U+202E, U+2066 to U+2069), of a zero\\-width character (U+200B to U+200D, "
+            "U+2060, U+FEFF), and each byte that is not part of valid UTF\\-8. "
+            "So \\exNN always stands for one byte of the text. "
+            "\\fBtintaro\\-panel\\fR writes its messages by the same rule. "
+            "\\fB\\-\\-json\\fR output escapes the same characters with JSON's own \\euXXXX, "
+            "and \\fBcheck\\-table\\fR notes every name that holds one of them.\n";
     return page;
 }
 

@@ -1,11 +1,13 @@
 #include "apps/panel/PanelOptions.h"
 
+#include "apps/panel/MessageText.h"
 #include "apps/panel/PanelOptionTexts.h"
 #include "naming/ColourText.h"
 
 #include <QCommandLineParser>
 
 #include <cstdio>
+#include <string>
 
 namespace tintaro::panel {
 
@@ -18,7 +20,9 @@ void printTo(std::FILE* stream, const QString& text)
 
 EndWith usageError(const QString& message)
 {
-    printTo(stderr, QStringLiteral("tintaro-panel: %1\nTry 'tintaro-panel --help'.\n").arg(message));
+    // The message quotes arguments: escaped, and written as UTF-8 bytes.
+    const std::string line = "tintaro-panel: " + messageText(message) + "\nTry 'tintaro-panel --help'.\n";
+    std::fputs(line.c_str(), stderr);
     return {2};
 }
 
