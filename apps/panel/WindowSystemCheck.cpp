@@ -1,5 +1,7 @@
 #include "apps/panel/WindowSystemCheck.h"
 
+#include "base/TextEscape.h"
+
 #include <QMessageLogContext>
 #include <QString>
 
@@ -28,26 +30,14 @@ std::mutex heldLock;
 std::vector<HeldMessage> held;
 
 /// A text from outside (a display's name, a plug-in's words) fit for one
-/// line on a terminal: control characters as \xNN, and bounded.
+/// line on a terminal: escaped as every message is, and bounded.
 std::string oneLine(const QString& text)
 {
-    constexpr std::size_t limit = 300;
-    const QByteArray bytes = text.trimmed().toUtf8();
-    std::string line;
-    for (const char c : bytes) {
-        if (line.size() >= limit) {
-            line += "...";
-            break;
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            line += escaped;
-        } else {
-            line += c;
-        }
-    }
+    constexpr qsizetype limit = 300;
+    const QString trimmed = text.trimmed();
+    std::string line = platform::escapedText(trimmed.left(limit).toStdString());
+    if (trimmed.size() > limit)
+        line += "...";
     return line;
 }
 
