@@ -181,8 +181,10 @@ std::string bundleMissingMessage(const Context& context)
     std::string message = "cannot find the picker's bundle Tintaro.colorPicker";
     if (!context.bundleCandidates.empty()) {
         message += " (looked at";
-        for (const auto& candidate : context.bundleCandidates)
-            message += " " + candidate.string();
+        for (const auto& candidate : context.bundleCandidates) {
+            message += ' ';
+            message += candidate.string();
+        }
         message += ")";
     }
     return message;

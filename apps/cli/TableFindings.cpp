@@ -174,7 +174,9 @@ void addTableFindings(LoadedColourTable& loaded, std::optional<std::string_view>
         }
         const std::string_view text = entry.colourText();
         if (text.size() > 7 || text.front() != '#') {
-            std::string detail = quotedText(text) + " is read as " + quotedText("#" + std::string(text.substr(1, 6)));
+            std::string readAs = "#";
+            readAs += text.substr(1, 6);
+            std::string detail = quotedText(text) + " is read as " + quotedText(readAs);
             detail += text.front() != '#' ? ", its first character skipped" : "";
             detail += text.size() > 7 ? std::string(text.front() != '#' ? " and" : ",") + " the text after it ignored" : "";
             ColourTableProblem note{Kind::UnusualColourText, std::string(entry.name()), std::move(detail)};
