@@ -1,14 +1,15 @@
 // The command line's colour input: any bytes, read with and without a
 // table and with case ignored or not. A colour read has components 0-255
 // and an alpha 0-1 and reads back the same from its written text; a
-// refusal's reason, and the escaped form of any text, hold no control
-// character and are well-formed UTF-8.
+// refusal's reason, and the escaped form of any text, hold no control,
+// bidirectional or zero-width character and are well-formed UTF-8.
 
 #include "apps/cli/ColourInput.h"
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 #include "fuzz/FuzzCheck.h"
 #include "naming/ColourTable.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,17 +19,11 @@ namespace {
 
 using tintaro::fuzzing::require;
 
+// Nothing that steers a terminal or reorders a line: controls (C0, DEL, C1),
+// bidirectional controls and zero-width characters.
 bool holdsNoControl(std::string_view text)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte == 0x7F)
-            return false;
-        // U+0080-U+009F in UTF-8.
-        if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F)
-            return false;
-    }
-    return true;
+    return !tintaro::platform::holdsTerminalUnsafe(text);
 }
 
 const tintaro::naming::ColourTable& table()
@@ -52,7 +47,7 @@ void check(const tintaro::cli::ColourReader& reader, std::string_view text)
     require(c.red >= 0 && c.red <= 255 && c.green >= 0 && c.green <= 255 && c.blue >= 0 && c.blue <= 255,
         "components within 0-255");
     if (read->alpha)
-        require(*read->alpha >= 0.0 && *read->alpha <= 1.0, "alpha within 0-1");
+        require(*read->alpha >= 0.0 && *read->alpha <= 1.0 && !std::signbit(*read->alpha), "alpha within 0-1, never -0");
     const auto again = tintaro::cli::ColourReader().read(tintaro::naming::writeColourText(c.red, c.green, c.blue));
     require(again.ok() && again->colour == c, "the written colour reads back the same");
 }
@@ -69,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     check(named, text);
     check(anyCase, text);
 
-    const std::string escaped = tintaro::cli::escapedText(text);
+    const std::string escaped = tintaro::platform::escapedText(text);
     require(holdsNoControl(escaped), "escaped text holds no control character");
     require(tintaro::fuzzing::isWellFormedUtf8(escaped), "escaped text is well-formed UTF-8");
     return 0;

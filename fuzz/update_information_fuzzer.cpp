@@ -2,8 +2,10 @@
 // XML only, at most as large as a fetch may be, nested at most 16 deep.
 // Whatever the bytes, the reader keeps to those bounds, makes no more of the
 // file than the file holds, and gives a dictionary or nothing; the remote
-// version is the file's CFBundleVersion text.
+// version is the file's CFBundleVersion text, free of controls and of
+// invisible characters.
 
+#include "base/TextEscape.h"
 #include "fuzz/FuzzCheck.h"
 #include "picker/about/UpdateInformation.h"
 #include "platform/plist/PropertyList.h"
@@ -68,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const PlistValue* version = information->objectForKey("CFBundleVersion");
         require(version && version->isString() && version->stringValue() == *remote,
             "the remote version is not the file's CFBundleVersion text");
+        // It goes into a button's title and onto terminals as it is.
+        require(!platform::holdsTerminalUnsafe(*remote), "the remote version holds a control or invisible character");
     }
     return 0;
 }

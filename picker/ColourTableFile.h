@@ -27,7 +27,7 @@ struct ColourTableProblem {
         SharedColourText,     // a note: an earlier name already has this colour
         DuplicateName,        // a note: a name given again; its last value is kept, in its first place
         UnnamedEntry,         // a note: an entry without a name, left out
-        NameWithControl,      // a note: a name holding a tab, line break or other control character
+        NameWithControl,      // a note: a name holding a control, bidirectional or zero-width character
         UnusualColourText,    // a note: a colour text with trailing text or a first character other than '#'
         NoColours,            // the file holds no usable entry: nothing can be named
     };

@@ -1,5 +1,6 @@
 #include "picker/Tintaro.h"
 
+#include "base/TextEscape.h"
 #include "naming/ColourTable.h"
 #include "naming/ColourText.h"
 #include "naming/NearestName.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace tintaro {
 
@@ -90,17 +93,33 @@ std::shared_ptr<const platform::Bundle> Tintaro::bundleForClass()
 naming::ColourTable Tintaro::initialize()
 {
     // A missing or unreadable table gives an empty one, which every table
-    // operation handles.
-    const auto path = bundleForClass()->pathForResource("colors", "plist");
-    if (!path)
+    // operation handles. Why the page names nothing goes to the host's log,
+    // once: a page that names nothing unexplained looks broken.
+    const std::shared_ptr<const platform::Bundle> bundle = bundleForClass();
+    const auto path = bundle->pathForResource("colors", "plist");
+    if (!path) {
+        // Only regular files are read: a pipe or a device could block or
+        // never end.
+        if (!bundle->bundlePath().empty()) {
+            const std::filesystem::path expected = bundle->bundlePath() / "Contents" / "Resources" / "colors.plist";
+            std::error_code error;
+            const bool exists = std::filesystem::exists(std::filesystem::symlink_status(expected, error));
+            std::fprintf(stderr, "tintaro: the colour table %s holds no colours (%s); no colour is named\n",
+                platform::escapedText(expected.string()).c_str(),
+                exists ? "it is not a regular file" : "there is no such file");
+        }
         return naming::ColourTable();
+    }
     const ColourTableLimits limits;
     LoadedColourTable loaded = loadColourTableFile(*path, limits);
-    // A table that is too big is a user's file refused on purpose: say so
-    // in the host's log, once, or the page would name nothing unexplained.
-    if (loaded.overByteLimit)
+    const std::string shown = platform::escapedText(path->string());
+    if (loaded.overByteLimit) {
+        // A user's file refused on purpose.
         std::fprintf(stderr, "tintaro: %s is larger than %zu bytes, the most a colour table may be; no colour is named\n",
-            path->string().c_str(), limits.maxBytes);
+            shown.c_str(), limits.maxBytes);
+    } else if (loaded.table.count() == 0) {
+        std::fprintf(stderr, "tintaro: the colour table %s holds no colours; no colour is named\n", shown.c_str());
+    }
     return std::move(loaded.table);
 }
 

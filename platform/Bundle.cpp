@@ -15,12 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An information dictionary is a few hundred bytes; anything near this is
-// no information dictionary.
 PlistLimits infoLimits()
 {
     PlistLimits limits;
-    limits.maxBytes = 1u << 20;
+    limits.maxBytes = Bundle::maxInfoDictionaryBytes;
     limits.maxDepth = 16;
     return limits;
 }
@@ -71,7 +69,11 @@ Bundle::Bundle(fs::path root) : root_(std::move(root))
     if (root_.empty())
         return;
     auto info = readPropertyListFile(root_ / "Contents" / "Info.plist", infoLimits());
-    if (info && info->isDictionary())
+    if (!info)
+        infoError_ = info.error();
+    else if (!info->isDictionary())
+        infoError_ = PlistError::Malformed;
+    else
         info_ = std::move(info).value();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/plist/PropertyList.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -37,11 +38,22 @@ public:
     /// objectForInfoDictionaryKey: the text under `key`, or nothing.
     std::optional<std::string> objectForInfoDictionaryKey(std::string_view key) const;
 
+    /// Why Contents/Info.plist gave no information dictionary: it cannot be
+    /// read (or is not a regular file), is larger than
+    /// maxInfoDictionaryBytes, or is no property list with a dictionary at
+    /// its root (Malformed). Nothing when it was read.
+    std::optional<PlistError> infoDictionaryError() const { return infoError_; }
+
+    /// An information dictionary is a few hundred bytes; anything near this
+    /// is no information dictionary, and is not read past it.
+    static constexpr std::size_t maxInfoDictionaryBytes = std::size_t{1} << 20;
+
     explicit Bundle(std::filesystem::path root);
 
 private:
     std::filesystem::path root_;
     std::optional<PlistValue> info_;
+    std::optional<PlistError> infoError_;
 };
 
 } // namespace tintaro::platform

@@ -15,8 +15,9 @@ packages=(
   # libraries of the picker and its platform layer
   libcurl4-openssl-dev libtiff-dev libpugixml-dev libicu-dev
   # tests: plistutil writes the binary golden property list; zlib for the
-  # loopback server's compressed answers
-  libplist-utils zlib1g-dev
+  # loopback server's compressed answers; OpenSSL for a TLS server with a
+  # self-signed certificate, and the certificates a fetch trusts
+  libplist-utils zlib1g-dev libssl-dev ca-certificates
   # the Qt host
   qt6-base-dev qt6-tools-dev libqt6opengl6-dev qt6-image-formats-plugins
   libqt6uitools6 libgl-dev
@@ -28,6 +29,10 @@ packages=(
   # the screen-pick tests: a private session bus, an X server with a known
   # root colour and synthetic clicks
   dbus-daemon x11-xserver-utils xdotool
+  # the desktop files: the sized icons drawn from the SVG (rsvg-convert), the
+  # compressed changelog, and their checks (desktop-file-validate,
+  # appstreamcli, dpkg-parsechangelog, lintian; python3 redraws the icons)
+  librsvg2-bin gzip desktop-file-utils appstream dpkg-dev lintian python3
 )
 
 missing=()

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Draws the picker's button image, resources/icon.tiff: a 64x64 RGBA colour
-wheel with a name tag in front of it.
+wheel with a name tag in front of it; and from the same geometry the
+application's scalable icon, resources/icons/org.example.tintaro.Panel.svg,
+from which the build makes the sized PNG icons.
 
 Standard library only; the output is deterministic, so running it again
-gives the committed file byte for byte.
+gives the committed files byte for byte.
 
-    tools/make_icon.py [OUTPUT.tiff] [--preview PREVIEW.png]
+    tools/make_icon.py [OUTPUT.tiff] [--svg OUTPUT.svg] [--preview PREVIEW.png]
 """
 
 import colorsys
@@ -172,19 +174,92 @@ def png_bytes(rows, scale):
             + chunk(b"IEND", b""))
 
 
+# The wheel in the SVG: wedges of one hue each, under a white that fades out
+# from the centre. With full value, HSV's colour at saturation s is exactly
+# white over the full hue at opacity 1 - s, so a linear radial fade matches
+# wheel_colour; each wedge reaches a little into the next so that no seam of
+# background shows between them.
+SVG_WEDGES = 360
+SVG_WEDGE_OVERLAP = 0.5  # degrees
+
+
+def svg_number(value):
+    text = f"{value:.3f}".rstrip("0").rstrip(".")
+    return "0" if text == "-0" else text
+
+
+def svg_colour(colour):
+    return "#" + "".join(f"{round(255 * c):02x}" for c in colour)
+
+
+def svg_rounded_rect(rect, corner, colour):
+    left, top, right, bottom = rect
+    return (f'<rect x="{svg_number(left)}" y="{svg_number(top)}" width="{svg_number(right - left)}" '
+            f'height="{svg_number(bottom - top)}" rx="{svg_number(corner)}" fill="{svg_colour(colour)}"/>')
+
+
+def svg_text():
+    """The same drawing as render(), as an SVG document."""
+    cx, cy = WHEEL_CENTRE
+    inner = WHEEL_RADIUS - RIM
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" viewBox="0 0 {SIZE} {SIZE}">',
+        "  <title>Tintaro</title>",
+        "  <defs>",
+        f'    <radialGradient id="fade" cx="{svg_number(cx)}" cy="{svg_number(cy)}" r="{svg_number(inner)}" '
+        'gradientUnits="userSpaceOnUse">',
+        '      <stop offset="0" stop-color="#ffffff" stop-opacity="1"/>',
+        '      <stop offset="1" stop-color="#ffffff" stop-opacity="0"/>',
+        "    </radialGradient>",
+        "  </defs>",
+        f'  <circle cx="{svg_number(cx)}" cy="{svg_number(cy)}" r="{svg_number(WHEEL_RADIUS)}" '
+        f'fill="{svg_colour(RIM_COLOUR)}"/>',
+        "  <g>",
+    ]
+    step = 360.0 / SVG_WEDGES
+    for index in range(SVG_WEDGES):
+        # Hue runs anticlockwise from the right, as in wheel_colour (y grows downwards).
+        start = math.radians(index * step)
+        end = math.radians((index + 1) * step + SVG_WEDGE_OVERLAP)
+        hue = (index + 0.5) / SVG_WEDGES
+        x0, y0 = cx + inner * math.cos(start), cy - inner * math.sin(start)
+        x1, y1 = cx + inner * math.cos(end), cy - inner * math.sin(end)
+        lines.append(f'    <path d="M{svg_number(cx)} {svg_number(cy)}L{svg_number(x0)} {svg_number(y0)}'
+                     f'A{svg_number(inner)} {svg_number(inner)} 0 0 0 {svg_number(x1)} {svg_number(y1)}Z" '
+                     f'fill="{svg_colour(colorsys.hsv_to_rgb(hue, 1.0, 1.0))}"/>')
+    lines += [
+        "  </g>",
+        f'  <circle cx="{svg_number(cx)}" cy="{svg_number(cy)}" r="{svg_number(inner)}" fill="url(#fade)"/>',
+        "  " + svg_rounded_rect(TAG, TAG_CORNER, TAG_INK),
+        "  " + svg_rounded_rect((TAG[0] + TAG_BORDER, TAG[1] + TAG_BORDER, TAG[2] - TAG_BORDER, TAG[3] - TAG_BORDER),
+                                TAG_CORNER - TAG_BORDER, TAG_FILL),
+    ]
+    lines += ["  " + svg_rounded_rect(line, 1.0, TAG_INK) for line in TAG_LINES]
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
+
+
 def main(arguments):
-    output = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "icon.tiff")
+    resources = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+    output = os.path.join(resources, "icon.tiff")
+    svg = os.path.join(resources, "icons", "org.example.tintaro.Panel.svg")
     preview = None
     rest = list(arguments)
     while rest:
         argument = rest.pop(0)
         if argument == "--preview" and rest:
             preview = rest.pop(0)
+        elif argument == "--svg" and rest:
+            svg = rest.pop(0)
         else:
             output = argument
     rows = render()
     with open(output, "wb") as file:
         file.write(tiff_bytes(rows))
+    os.makedirs(os.path.dirname(os.path.abspath(svg)), exist_ok=True)
+    with open(svg, "w", encoding="utf-8", newline="\n") as file:
+        file.write(svg_text())
     if preview:
         with open(preview, "wb") as file:
             file.write(png_bytes(rows, 4))

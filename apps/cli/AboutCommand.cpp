@@ -6,7 +6,7 @@
 #include "apps/cli/HostedPicker.h"
 #include "apps/cli/JsonWriter.h"
 #include "apps/cli/OutputBuffer.h"
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 #include "platform/Controls.h"
 #include "platform/StyledText.h"
 
@@ -59,12 +59,12 @@ platform::Result<AboutSheet, std::string> readAboutSheet(const std::filesystem::
 // paragraph a line.
 std::string asText(const AboutSheet& sheet)
 {
-    std::string text = "copyright: " + escapedText(sheet.copyright) + "\nversion: " + escapedText(sheet.version)
-        + "\ncredits:\n";
+    std::string text = "copyright: " + platform::escapedText(sheet.copyright)
+        + "\nversion: " + platform::escapedText(sheet.version) + "\ncredits:\n";
     std::string_view credits = sheet.credits;
     while (!credits.empty()) {
         const std::size_t end = credits.find('\n');
-        appendEscapedText(text, credits.substr(0, end));
+        platform::appendEscapedText(text, credits.substr(0, end));
         text += '\n';
         if (end == std::string_view::npos)
             break;
@@ -73,45 +73,65 @@ std::string asText(const AboutSheet& sheet)
     return text;
 }
 
-std::string asJson(const AboutSheet& sheet)
+/// One object whatever happened: the texts that were read (the credits
+/// only when they were), and "error" when something could not be.
+std::string asJson(const AboutSheet* sheet, bool withCredits, const std::string* error)
 {
     std::string line;
     JsonWriter json(line);
     json.beginObject();
-    json.key("copyright");
-    json.string(sheet.copyright);
-    json.key("version");
-    json.string(sheet.version);
-    json.key("credits");
-    json.string(sheet.credits);
+    if (sheet) {
+        json.key("copyright");
+        json.string(sheet->copyright);
+        json.key("version");
+        json.string(sheet->version);
+        if (withCredits) {
+            json.key("credits");
+            json.string(sheet->credits);
+        }
+    }
+    if (error) {
+        json.key("error");
+        json.string(*error);
+    }
     json.endObject();
     return line + "\n";
+}
+
+/// Ends with `message` on standard error, and in JSON with the object that
+/// says so.
+int fail(bool json, const AboutSheet* sheet, const std::string& message)
+{
+    if (json) {
+        OutputBuffer out(STDOUT_FILENO);
+        out.append(asJson(sheet, false, &message));
+        flushOutput(out);
+    }
+    reportError(message);
+    return exitFailure;
 }
 
 int runAbout(const Command& command, const ParsedArguments& arguments, const Context& context)
 {
     if (!arguments.positionals().empty())
         return usageError(&command, "unexpected argument " + quotedText(arguments.positionals().front()));
+    const bool json = arguments.has("json");
     if (!context.bundle)
-        return bundleMissing(context);
+        return fail(json, nullptr, bundleMissingMessage(context));
 
     auto sheet = readAboutSheet(*context.bundle);
-    if (!sheet) {
-        reportError(sheet.error());
-        return exitFailure;
-    }
+    if (!sheet)
+        return fail(json, nullptr, sheet.error());
     if (const auto file = arguments.value("credits")) {
         // The same reading the sheet uses for the bundle's document.
         const std::optional<platform::StyledText> credits = platform::StyledText::fromRTFFile(std::string(*file));
-        if (!credits) {
-            reportError("cannot read " + quotedText(*file) + " as a Rich Text Format document");
-            return exitFailure;
-        }
+        if (!credits)
+            return fail(json, &*sheet, "cannot read " + quotedText(*file) + " as a Rich Text Format document");
         sheet.value().credits = credits->text;
     }
 
     OutputBuffer out(STDOUT_FILENO);
-    out.append(arguments.has("json") ? asJson(*sheet) : asText(*sheet));
+    out.append(json ? asJson(&*sheet, true, nullptr) : asText(*sheet));
     if (!flushOutput(out))
         return exitFailure;
     return exitSuccess;
@@ -132,7 +152,9 @@ const Command aboutCommand{
     "Options:\n"
     "  --credits FILE  show the Rich Text Format document FILE as the credits\n"
     "                  instead of the bundle's own\n"
-    "  --json          one JSON object instead: copyright, version, credits\n",
+    "  --json          one JSON object instead: copyright, version, credits,\n"
+    "                  and \"error\" (the reason) when something could not be\n"
+    "                  read, with what was\n",
     aboutOptions,
     runAbout,
 };

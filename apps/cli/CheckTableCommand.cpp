@@ -5,7 +5,7 @@
 #include "apps/cli/JsonWriter.h"
 #include "apps/cli/OutputBuffer.h"
 #include "apps/cli/TableFindings.h"
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 #include "apps/cli/TableProblems.h"
 #include "naming/ColourTable.h"
 #include "picker/ColourTableFile.h"
@@ -52,7 +52,7 @@ void writeText(OutputBuffer& out, const std::string& path, const LoadedColourTab
         out.append(describeProblem(problem));
         out.put('\n');
     }
-    out.append(escapedText(path));
+    out.append(platform::escapedText(path));
     out.append(": ");
     out.append(counted(static_cast<std::size_t>(loaded.table.count()), "entry", "entries"));
     out.append(", ");

@@ -7,7 +7,7 @@
 #include "apps/cli/HostedPicker.h"
 #include "apps/cli/JsonWriter.h"
 #include "apps/cli/OutputBuffer.h"
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 #include "base/Ascii.h"
 #include "picker/about/UpdateInformation.h"
 #include "platform/Controls.h"
@@ -58,7 +58,8 @@ bool isUsableURL(std::string_view url)
 std::string asText(const UpdateButtonState& state)
 {
     return std::string("enabled: ") + (state.enabled ? "yes" : "no") + "\n" + "drawn: " + (state.drawn ? "yes" : "no")
-        + "\n" + "title: " + escapedText(state.title) + "\n" + "current: " + escapedText(state.current) + "\n";
+        + "\n" + "title: " + platform::escapedText(state.title) + "\n" + "current: "
+        + platform::escapedText(state.current) + "\n";
 }
 
 std::string asJson(const UpdateButtonState& state)
@@ -86,8 +87,21 @@ int runCheckUpdate(const Command& command, const ParsedArguments& arguments, con
 {
     if (!arguments.positionals().empty())
         return usageError(&command, "unexpected argument " + quotedText(arguments.positionals().front()));
-    if (!context.bundle)
+    if (!context.bundle) {
+        // Without a picker there is no state, but JSON still says why.
+        if (arguments.has("json")) {
+            std::string line;
+            JsonWriter json(line);
+            json.beginObject();
+            json.key("error");
+            json.string(bundleMissingMessage(context));
+            json.endObject();
+            OutputBuffer out(STDOUT_FILENO);
+            out.append(line + "\n");
+            flushOutput(out);
+        }
         return bundleMissing(context);
+    }
     // A URL that cannot be fetched is a usage error, but the state is still
     // printed: the check then runs without an address and fetches nothing.
     std::optional<std::string> badURL;

@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace tintaro::cli {
@@ -173,26 +174,74 @@ Read readComponentList(std::string_view text)
     return ColourInput{{values[0], values[1], values[2]}, std::nullopt};
 }
 
-/// A plain decimal number: digits with at most one point, no sign, no exponent.
-std::optional<double> readDecimal(std::string_view text)
+/// A number as CSS writes one: an optional sign, digits with at most one
+/// point, and an optional exponent (e or E, an optional sign, digits).
+/// Every zero (-0 and 0e99 too) is 0. A value too small for a double keeps
+/// its sign: above 0 it is 0, as it rounds to in every use here; below 0 it
+/// is the negative double nearest 0, so that it stays out of a range that
+/// starts at 0. A value too large for a double is infinite, out of every
+/// range.
+std::optional<double> readCssNumber(std::string_view text)
 {
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        ++at;
+    const std::size_t mantissaStart = at;
     std::size_t digits = 0;
-    std::size_t points = 0;
-    for (const char c : text) {
-        if (isAsciiDigit(c))
-            ++digits;
-        else if (c == '.')
-            ++points;
-        else
-            return std::nullopt;
+    std::size_t integerDigits = 0;
+    std::optional<std::size_t> firstNonZero;  // among all the digits
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!isAsciiDigit(c))
+            break;
+        if (c != '0' && !firstNonZero)
+            firstNonZero = digits;
+        ++digits;
+        if (!point)
+            ++integerDigits;
     }
-    if (digits == 0 || points > 1)
+    if (digits == 0)
         return std::nullopt;
+    int64_t exponent = 0;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        const bool negativeExponent = at < text.size() && text[at] == '-';
+        if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+            ++at;
+        const std::size_t exponentStart = at;
+        for (; at < text.size() && isAsciiDigit(text[at]); ++at)
+            exponent = std::min<int64_t>(exponent * 10 + (text[at] - '0'), 1'000'000'000);
+        if (at == exponentStart)
+            return std::nullopt;
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    if (!firstNonZero)
+        return 0.0;  // every digit 0, whatever the sign and the exponent
+
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = std::from_chars(text.data() + mantissaStart, text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // The power of ten of the first digit that is not 0 says which side
+        // of the range the value fell off: only far from 1 can it.
+        const int64_t power = static_cast<int64_t>(integerDigits) - 1 - static_cast<int64_t>(*firstNonZero) + exponent;
+        if (power > 0)
+            return negative ? -HUGE_VAL : HUGE_VAL;
+        return negative ? -std::numeric_limits<double>::denorm_min() : 0.0;
+    }
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
-    return value;
+    if (value == 0.0)
+        return 0.0;
+    return negative ? -value : value;
 }
 
 /// A component of rgb(): an integer 0-255 or a percentage 0%-100%.
@@ -200,10 +249,10 @@ platform::Result<int32_t, std::string> readCssComponent(std::string_view field, 
 {
     if (!field.empty() && field.back() == '%') {
         const std::string name(componentNames[which]);
-        const std::optional<double> percent = readDecimal(field.substr(0, field.size() - 1));
+        const std::optional<double> percent = readCssNumber(field.substr(0, field.size() - 1));
         if (!percent)
             return name + " " + quotedText(field) + " is not a percentage";
-        if (*percent > 100)
+        if (*percent > 100 || *percent < 0)
             return name + " " + quotedText(field) + " is out of range (0%-100%)";
         return static_cast<int32_t>(std::lround(*percent * 255.0 / 100.0));
     }
@@ -216,13 +265,14 @@ platform::Result<double, std::string> readCssAlpha(std::string_view field)
     if (field.empty())
         return std::string("alpha is missing");
     const bool percent = field.back() == '%';
-    const std::optional<double> value = readDecimal(percent ? field.substr(0, field.size() - 1) : field);
+    const std::optional<double> value = readCssNumber(percent ? field.substr(0, field.size() - 1) : field);
     if (!value)
         return "alpha " + quotedText(field) + " is not a number";
     const double alpha = percent ? *value / 100.0 : *value;
-    if (alpha > 1.0)
+    if (alpha > 1.0 || alpha < 0.0)
         return "alpha " + quotedText(field) + " is out of range (0-1 or 0%-100%)";
-    return std::round(alpha * 1000.0) / 1000.0;
+    // + 0.0 makes a rounded -0.0004 the zero it is, not -0.
+    return std::round(alpha * 1000.0) / 1000.0 + 0.0;
 }
 
 /// rgb(R, G, B), rgb(R G B), rgba(R, G, B, A), rgb(R G B / A).

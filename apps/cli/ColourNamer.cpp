@@ -2,7 +2,7 @@
 
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/Swatch.h"
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 #include "naming/ColourText.h"
 #include "naming/NearestName.h"
 
@@ -18,12 +18,12 @@ namespace {
 /// terminal as a command is escaped.
 void appendField(OutputBuffer& out, std::string_view text, std::string& scratch)
 {
-    if (needsNoEscape(text)) {
+    if (platform::needsNoEscape(text)) {
         out.append(text);
         return;
     }
     scratch.clear();
-    appendEscapedText(scratch, text);
+    platform::appendEscapedText(scratch, text);
     out.append(scratch);
 }
 
@@ -205,11 +205,11 @@ void ColourNamer::writeNearest(std::string_view input, const naming::Components&
         return;
     }
     char* at = out_.room(most);
-    if (needsNoEscape(input)) {
+    if (platform::needsNoEscape(input)) {
         at = put(at, input);
     } else {
         scratch_.clear();
-        appendEscapedText(scratch_, input);
+        platform::appendEscapedText(scratch_, input);
         at = put(at, scratch_);
     }
     *at++ = '\t';
@@ -262,7 +262,7 @@ void ColourNamer::writeTop(std::string_view input, const naming::Components& col
 
 char* ColourNamer::putJsonString(char* at, std::string_view text)
 {
-    if (needsNoEscape(text) && text.find('"') == std::string_view::npos) {
+    if (platform::needsNoEscape(text) && text.find('"') == std::string_view::npos) {
         *at++ = '"';
         at = put(at, text);
         *at++ = '"';

@@ -1,6 +1,7 @@
 #include "apps/cli/Commands.h"
 
 #include "apps/cli/BundleLocation.h"
+#include "apps/cli/BundleSearchText.h"
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/OutputBuffer.h"
 #include "platform/PickerFolders.h"
@@ -106,13 +107,14 @@ std::string overviewText()
             "by the table's size (the more entries, the closer they lie, and the faster\n"
             "closeness falls), and goes below 0 for colours far from every entry.\n"
             "\n"
-            "The colour table: --table FILE, else the file named by $TINTARO_TABLE,\n"
-            "else colors.plist of the first picker bundle Tintaro.colorPicker found in\n"
-            "$XDG_DATA_HOME/tintaro/pickers (~/.local/share/tintaro/pickers), then\n"
-            "beside the tool (its build tree, or PREFIX/share/tintaro/pickers).\n"
-            "\n"
-            "Text output escapes tabs, line breaks, backslashes and control characters\n"
-            "in the texts it shows (\\t, \\n, \\\\, \\xNN); --json output is JSON.\n"
+            "The colour table: the first of these that is there (in a bundle, its\n"
+            "Contents/Resources/colors.plist; BINDIR is the folder of the program):\n";
+    for (const SearchPlace& place : tableSearchOrder())
+        text += "  " + place.where + "\n      " + place.what + "\n";
+    text += "\n"
+            "Text output and messages escape tabs, line breaks, backslashes, control\n"
+            "characters and the invisible characters that reorder or hide text in the\n"
+            "texts they show (\\t, \\n, \\\\, \\xNN for each byte); --json output is JSON.\n"
             "\n"
             "Exit status: 0 on success, 1 when some input was bad or a file could not\n"
             "be used, 2 for a usage error. 'tintaro help SUBCOMMAND' or 'tintaro\n"
@@ -179,8 +181,10 @@ std::string bundleMissingMessage(const Context& context)
     std::string message = "cannot find the picker's bundle Tintaro.colorPicker";
     if (!context.bundleCandidates.empty()) {
         message += " (looked at";
-        for (const auto& candidate : context.bundleCandidates)
-            message += " " + candidate.string();
+        for (const auto& candidate : context.bundleCandidates) {
+            message += ' ';
+            message += candidate.string();
+        }
         message += ")";
     }
     return message;

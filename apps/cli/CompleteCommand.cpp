@@ -3,7 +3,7 @@
 #include "apps/cli/Commands.h"
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/OutputBuffer.h"
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 #include "apps/cli/TableSource.h"
 #include "picker/KeywordList.h"
 
@@ -36,11 +36,11 @@ int runComplete(const Command& command, const ParsedArguments& arguments, const 
     std::string escaped;
     for (const std::string& completion : keywords.completionsFor(arguments.positionals().front())) {
         // A name holding a line break must not become two completions.
-        if (needsNoEscape(completion)) {
+        if (platform::needsNoEscape(completion)) {
             out.append(completion);
         } else {
             escaped.clear();
-            appendEscapedText(escaped, completion);
+            platform::appendEscapedText(escaped, completion);
             out.append(escaped);
         }
         out.put('\n');

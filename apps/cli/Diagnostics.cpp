@@ -1,6 +1,6 @@
 #include "apps/cli/Diagnostics.h"
 
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -10,7 +10,13 @@ namespace tintaro::cli {
 void reportError(std::string_view message)
 {
     std::string line = "tintaro: ";
-    line.append(message);
+    // Outside texts are quoted escaped where the message is made; whatever
+    // got in unquoted (a path, a reason) is made safe here, while the
+    // escapes already there stay as they are.
+    if (platform::needsNoEscape(message))
+        line.append(message);
+    else
+        line += platform::terminalSafeText(message);
     line += '\n';
     // One write per message keeps messages whole when stderr is shared.
     writeToStandardError(line);
@@ -29,7 +35,7 @@ void writeToStandardError(std::string_view text)
 
 std::string quotedText(std::string_view text)
 {
-    return quotedEscapedText(text);
+    return platform::quotedEscapedText(text);
 }
 
 } // namespace tintaro::cli

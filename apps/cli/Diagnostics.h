@@ -5,7 +5,9 @@
 
 namespace tintaro::cli {
 
-/// Writes "tintaro: MESSAGE" and a line ending to standard error at once.
+/// Writes "tintaro: MESSAGE" and a line ending to standard error at once;
+/// whatever in MESSAGE could steer the terminal or reorder the line is
+/// escaped (base/TextEscape.h), while backslashes stay as they are.
 void reportError(std::string_view message);
 
 /// Writes text to standard error as it is, in as few writes as it takes.

@@ -1,7 +1,7 @@
 #include "apps/cli/EntryTexts.h"
 
 #include "apps/cli/JsonWriter.h"
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 #include "naming/SearchPlan.h"
 
 #include <limits>
@@ -15,10 +15,10 @@ constexpr std::size_t maxKeptEntries = naming::plan::kMostEntriesWithTextSlots;
 
 void appendTextField(std::string& out, std::string_view text)
 {
-    if (needsNoEscape(text))
+    if (platform::needsNoEscape(text))
         out.append(text);
     else
-        appendEscapedText(out, text);
+        platform::appendEscapedText(out, text);
 }
 
 } // namespace

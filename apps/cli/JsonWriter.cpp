@@ -1,5 +1,6 @@
 #include "apps/cli/JsonWriter.h"
 
+#include "base/TextEscape.h"
 #include "base/Utf8.h"
 
 #include <array>
@@ -42,10 +43,13 @@ void appendJsonString(std::string& out, std::string_view text)
             if (!sequence) {
                 out += "\\ufffd";
                 ++i;
-            } else if (sequence->codePoint <= 0x9F) {
-                // A C1 control, escaped so that the text cannot steer a terminal.
-                const auto code = static_cast<unsigned char>(sequence->codePoint);
-                const char escape[] = {'\\', 'u', '0', '0', hex[code >> 4], hex[code & 0xF]};
+            } else if (platform::isTerminalUnsafe(sequence->codePoint)) {
+                // A C1 control, a bidirectional control or a zero-width
+                // character (all below U+10000), escaped so that the text
+                // can neither steer a terminal nor reorder a line.
+                const auto code = static_cast<unsigned>(sequence->codePoint);
+                const char escape[] = {'\\', 'u', hex[(code >> 12) & 0xF], hex[(code >> 8) & 0xF],
+                    hex[(code >> 4) & 0xF], hex[code & 0xF]};
                 out.append(escape, sizeof escape);
                 i += sequence->length;
             } else {

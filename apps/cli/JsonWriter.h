@@ -7,9 +7,11 @@
 namespace tintaro::cli {
 
 /// Appends `text` as a JSON string literal: quotes and backslashes escaped,
-/// control characters (C0, DEL and C1) as \n, \t, ... or \u00XX, other valid UTF-8 passed through
-/// unchanged, and every byte that is not part of valid UTF-8 replaced by
-/// U+FFFD so that the output is always valid JSON.
+/// control characters (C0, DEL and C1) as \n, \t, ... or \u00XX, the
+/// bidirectional controls and zero-width characters as \uXXXX (so that a
+/// terminal showing the output is neither steered nor reordered), other
+/// valid UTF-8 passed through unchanged, and every byte that is not part of
+/// valid UTF-8 replaced by U+FFFD so that the output is always valid JSON.
 void appendJsonString(std::string& out, std::string_view text);
 
 /// Writes one JSON value (objects, arrays, strings, numbers, booleans) into

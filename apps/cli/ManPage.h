@@ -9,8 +9,4 @@ namespace tintaro::cli {
 /// and the help of every subcommand, so the two cannot drift apart.
 std::string manPage(std::string_view version);
 
-/// `text` safe as roff input: backslashes written as \e, a line that would
-/// begin with '.' or '\'' (a request) guarded with \&.
-std::string roffEscaped(std::string_view text);
-
 } // namespace tintaro::cli

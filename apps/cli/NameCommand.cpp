@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <unistd.h>
 
 namespace tintaro::cli {
@@ -52,8 +53,12 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
         colourMode = *named;
     }
 
-    if (arguments.value("table") == "-" && arguments.positionals().empty())
-        return usageError(&command, "--table - reads the table from standard input: give the colours as arguments");
+    // Standard input cannot hold both the table and the colours.
+    if (TableSource::chosenFile(arguments.value("table")) == "-" && arguments.positionals().empty()) {
+        const char* given = arguments.value("table") ? "--table -" : "TINTARO_TABLE=-";
+        return usageError(&command,
+            std::string(given) + " reads the table from standard input: give the colours as arguments");
+    }
 
     const auto source = TableSource::open(arguments.value("table"), context);
     if (!source) {
@@ -103,7 +108,8 @@ const Command nameCommand{
     "  R,G,B or R G B     three integers 0-255, blanks allowed around commas\n"
     "  rgb(R, G, B)       CSS rgb() and rgba(), any case, commas or blanks,\n"
     "  rgba(R G B / A)    integers 0-255 or percentages, an alpha 0-1 or a\n"
-    "                     percentage\n"
+    "                     percentage (numbers as CSS writes them: 5e-1,\n"
+    "                     +.5, -0)\n"
     "  NAME               a colour name of the table, exactly as the picker's\n"
     "                     name entry takes it (same case unless -i): the\n"
     "                     colour of that entry; a name wins over the\n"

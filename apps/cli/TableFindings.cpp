@@ -1,6 +1,7 @@
 #include "apps/cli/TableFindings.h"
 
 #include "apps/cli/Diagnostics.h"
+#include "base/TextEscape.h"
 #include "base/Utf8.h"
 #include "naming/ColourTable.h"
 
@@ -138,14 +139,6 @@ XmlLocations locateXml(std::string_view bytes)
     return found;
 }
 
-bool holdsControl(std::string_view text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
-    });
-}
-
 } // namespace
 
 std::optional<std::string> bytesToLocateIn(const std::string& path)
@@ -174,14 +167,16 @@ void addTableFindings(LoadedColourTable& loaded, std::optional<std::string_view>
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const naming::ColourTable::Entry& entry = entries[i];
         const auto index = static_cast<uint32_t>(i + 1);
-        if (holdsControl(entry.name())) {
+        if (platform::holdsTerminalUnsafe(entry.name())) {
             ColourTableProblem note{Kind::NameWithControl, std::string(entry.name()), {}};
             note.index = index;
             added.push_back(std::move(note));
         }
         const std::string_view text = entry.colourText();
         if (text.size() > 7 || text.front() != '#') {
-            std::string detail = quotedText(text) + " is read as " + quotedText("#" + std::string(text.substr(1, 6)));
+            std::string readAs = "#";
+            readAs += text.substr(1, 6);
+            std::string detail = quotedText(text) + " is read as " + quotedText(readAs);
             detail += text.front() != '#' ? ", its first character skipped" : "";
             detail += text.size() > 7 ? std::string(text.front() != '#' ? " and" : ",") + " the text after it ignored" : "";
             ColourTableProblem note{Kind::UnusualColourText, std::string(entry.name()), std::move(detail)};

@@ -1,7 +1,7 @@
 #include "apps/cli/TableProblems.h"
 
 #include "apps/cli/Diagnostics.h"
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 #include "picker/ColourTableFile.h"
 
 namespace tintaro::cli {
@@ -51,7 +51,7 @@ std::string_view whatIsWrong(ColourTableProblem::Kind kind)
     case Kind::MalformedColourText: return "has a malformed colour text";
     case Kind::TooManyEntries: return "has too many entries for a closeness measure";
     case Kind::SharedColourText: return "shares its colour text with another entry";
-    case Kind::NameWithControl: return "has a name holding a tab, line break or control character";
+    case Kind::NameWithControl: return "has a name holding a tab, line break, control character, bidirectional control or zero-width character";
     case Kind::UnusualColourText: return "has a colour text read only in part";
     case Kind::NoColours: return "holds no colours: nothing can be named";
     }
@@ -83,7 +83,7 @@ std::string describeProblem(const ColourTableProblem& problem)
     if (!problem.detail.empty()) {
         // Details quote what the file holds: kept on one line, harmless on a terminal.
         line += ": ";
-        line += terminalSafeText(problem.detail);
+        line += platform::terminalSafeText(problem.detail);
     }
     return line;
 }

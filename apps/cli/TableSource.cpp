@@ -26,15 +26,24 @@ bool spoilsWholeFile(const ColourTableProblem& problem)
 
 } // namespace
 
+std::optional<std::string> TableSource::chosenFile(std::optional<std::string_view> file)
+{
+    if (file)
+        return std::string(*file);
+    // A default table of the user's choice, for every command that reads one.
+    if (const char* named = std::getenv("TINTARO_TABLE"); named && *named)
+        return std::string(named);
+    return std::nullopt;
+}
+
 platform::Result<TableSource, std::string> TableSource::open(
     std::optional<std::string_view> file, const Context& context)
 {
     TableSource source;
-    // A default table of the user's choice, for every command that reads one.
     std::string fromEnvironment;
     if (!file) {
-        if (const char* named = std::getenv("TINTARO_TABLE"); named && *named) {
-            fromEnvironment = named;
+        if (std::optional<std::string> named = chosenFile(std::nullopt)) {
+            fromEnvironment = std::move(*named);
             file = fromEnvironment;
         }
     }

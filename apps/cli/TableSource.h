@@ -23,6 +23,11 @@ public:
     static platform::Result<TableSource, std::string> open(
         std::optional<std::string_view> file, const Context& context);
 
+    /// The file that open() would read for `file`: `file` itself, else the
+    /// one $TINTARO_TABLE names (set and not empty); nothing for the
+    /// picker's own table. "-" is standard input.
+    static std::optional<std::string> chosenFile(std::optional<std::string_view> file);
+
     const naming::ColourTable& table() const { return *table_; }
 
 private:

@@ -1,10 +1,13 @@
 #include "apps/panel/PanelOptions.h"
 
+#include "apps/panel/MessageText.h"
+#include "apps/panel/PanelOptionTexts.h"
 #include "naming/ColourText.h"
 
 #include <QCommandLineParser>
 
 #include <cstdio>
+#include <string>
 
 namespace tintaro::panel {
 
@@ -17,7 +20,9 @@ void printTo(std::FILE* stream, const QString& text)
 
 EndWith usageError(const QString& message)
 {
-    printTo(stderr, QStringLiteral("tintaro-panel: %1\nTry 'tintaro-panel --help'.\n").arg(message));
+    // The message quotes arguments: escaped, and written as UTF-8 bytes.
+    const std::string line = "tintaro-panel: " + messageText(message) + "\nTry 'tintaro-panel --help'.\n";
+    std::fputs(line.c_str(), stderr);
     return {2};
 }
 
@@ -25,38 +30,31 @@ EndWith usageError(const QString& message)
 
 std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& arguments)
 {
+    // Only the names come from the table here: the help is panelHelpText's.
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "A colour panel that loads colour picker pages (*.colorPicker bundles)."));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-        QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
-    const QCommandLineOption pickers(QStringLiteral("pickers"),
-        QStringLiteral("Load the picker bundles in DIR (default: $XDG_DATA_HOME/tintaro/pickers, then the "
-                       "installed ones)."),
-        QStringLiteral("DIR"));
-    const QCommandLineOption colour(QStringLiteral("color"),
-        QStringLiteral("Start with this colour, as a colour text such as #ff8000."), QStringLiteral("TEXT"));
-    const QCommandLineOption page(QStringLiteral("page"),
-        QStringLiteral("Start on this page: a picker's name (its tool-tip or class) or \"standard\"."),
-        QStringLiteral("NAME"));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-        QStringLiteral("Show the panel, save a picture of it as PNG to FILE and exit."), QStringLiteral("FILE"));
-    const QCommandLineOption dark(QStringLiteral("dark"),
-        QStringLiteral("Draw the panel in a dark theme, whatever the desktop's theme."));
-    const QCommandLineOption about(QStringLiteral("about"),
-        QStringLiteral("Open the page's about sheet; with --screenshot, the picture is of the sheet."));
-    const QCommandLineOption pick(QStringLiteral("pick"),
-        QStringLiteral("Pick a colour from the screen without showing the panel, print it with its name "
-                       "(colour text, name, the name's colour text, closeness) and exit; 1 when cancelled."));
-    const QCommandLineOption json(QStringLiteral("json"),
-        QStringLiteral("With --pick: print the naming as JSON, as 'tintaro name --json' does."));
-    parser.addOptions({help, version, pickers, colour, page, screenshot, dark, about, pick, json});
+    for (const PanelOptionText& text : panelOptionTexts()) {
+        QStringList names;
+        if (text.shortName != '\0')
+            names.append(QString(QLatin1Char(text.shortName)));
+        names.append(QString::fromUtf8(text.name.data(), static_cast<qsizetype>(text.name.size())));
+        parser.addOption(QCommandLineOption(
+            names, QString(), QString::fromUtf8(text.valueName.data(), static_cast<qsizetype>(text.valueName.size()))));
+    }
+    const QString help = QStringLiteral("help");
+    const QString version = QStringLiteral("version");
+    const QString pickers = QStringLiteral("pickers");
+    const QString colour = QStringLiteral("color");
+    const QString page = QStringLiteral("page");
+    const QString screenshot = QStringLiteral("screenshot");
+    const QString dark = QStringLiteral("dark");
+    const QString about = QStringLiteral("about");
+    const QString pick = QStringLiteral("pick");
+    const QString json = QStringLiteral("json");
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
     if (parser.isSet(help)) {
-        printTo(stdout, parser.helpText());
+        std::fputs(panelHelpText().c_str(), stdout);
         return EndWith{0};
     }
     if (parser.isSet(version)) {

@@ -1,13 +1,19 @@
 #include "apps/panel/PanelSettings.h"
 
+#include "base/TextEscape.h"
 #include "naming/ColourText.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace tintaro::panel {
 
@@ -15,7 +21,8 @@ namespace {
 
 // The colour as the panel held it: its components in full, in the shortest
 // text that reads back bit for bit, so a colour outside 0-1 comes back as it
-// was. Earlier versions kept a colour text under "color", still read.
+// was. The colour text, clamped, goes under "color" beside it, where
+// earlier versions kept only that; it is read when the components are not.
 const QString componentsKey = QStringLiteral("colorComponents");
 const QString colourTextKey = QStringLiteral("color");
 const QString pageKey = QStringLiteral("page");
@@ -33,6 +40,13 @@ QString componentsText(const platform::Colour& colour)
     return parts.join(QLatin1Char(' '));
 }
 
+std::string clampedColourText(const platform::Colour& colour)
+{
+    const auto component = [](double fraction) { return std::clamp(naming::componentFromFraction(fraction), 0, 255); };
+    return naming::writeColourText(
+        component(colour.redComponent()), component(colour.greenComponent()), component(colour.blueComponent()));
+}
+
 std::optional<platform::Colour> colourFromComponents(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -48,12 +62,36 @@ std::optional<platform::Colour> colourFromComponents(const QString& text)
     return platform::Colour::withCalibratedRed(components[0], components[1], components[2], components[3]);
 }
 
+/// Where QSettings keeps the organisation's application settings on Unix.
+QString settingsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Tintaro/tintaro-panel.conf");
+}
+
+/// Whether the settings file may be opened: it is a regular file, or there
+/// is none yet. A pipe would block the panel's start, and a device might
+/// never end; they are left alone, with a message.
+bool mayOpen(const QString& file, const char* refused)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file.toStdString(), error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
+        return true;
+    std::fprintf(stderr, "tintaro-panel: the settings file %s is not a regular file: %s\n",
+        platform::escapedText(file.toStdString()).c_str(), refused);
+    return false;
+}
+
 } // namespace
 
 PanelSettings PanelSettings::load()
 {
-    const QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
     PanelSettings loaded;
+    const QString file = settingsFile();
+    if (!mayOpen(file, "not read"))
+        return loaded;
+    const QSettings stored(file, QSettings::IniFormat);
     loaded.colour = colourFromComponents(stored.value(componentsKey).toString());
     if (!loaded.colour) {
         const std::string text = stored.value(colourTextKey).toString().toStdString();
@@ -68,11 +106,16 @@ PanelSettings PanelSettings::load()
 
 void PanelSettings::save() const
 {
-    QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
+    const QString file = settingsFile();
+    if (!mayOpen(file, "nothing is remembered"))
+        return;
+    QSettings stored(file, QSettings::IniFormat);
     if (colour) {
         if (const std::optional<platform::Colour> rgb = colour->usingCalibratedRGB()) {
             stored.setValue(componentsKey, componentsText(*rgb));
-            stored.remove(colourTextKey);
+            // The colour text too, clamped to 0-255, for anything that reads
+            // only that (an earlier panel among them).
+            stored.setValue(colourTextKey, QString::fromStdString(clampedColourText(*rgb)));
         }
     }
     if (page)

@@ -3,6 +3,7 @@
 #include "apps/panel/ButtonIcon.h"
 #include "apps/panel/ColourClipboard.h"
 #include "apps/panel/ColourDropTarget.h"
+#include "apps/panel/MessageText.h"
 #include "apps/panel/ScreenPickButton.h"
 #include "apps/panel/StandardColourPage.h"
 #include "naming/ColourText.h"
@@ -67,7 +68,7 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
         platform::qt::callGuarded("initWithPickerMask:colorPanel:",
             [&] { picker = module.pickerClass->create(allModesMask, panel_); });
         if (!picker) {
-            std::fprintf(stderr, "tintaro-panel: %s: no picker could be made\n", module.className.c_str());
+            std::fprintf(stderr, "tintaro-panel: %s: no picker could be made\n", messageText(module.className).c_str());
             continue;
         }
         auto page = std::make_unique<PickerPage>(

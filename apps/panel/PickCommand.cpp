@@ -1,5 +1,6 @@
 #include "apps/panel/PickCommand.h"
 
+#include "apps/panel/MessageText.h"
 #include "apps/panel/PickersDirectory.h"
 #include "apps/panel/ScreenColourPicker.h"
 #include "naming/ColourText.h"
@@ -22,9 +23,10 @@ constexpr const char* tintaroBundle = "Tintaro.colorPicker";
 // Naming one colour takes milliseconds; this only guards against a hang.
 constexpr int namingTimeLimitMs = 20'000;
 
+/// `message` quotes paths and reasons from outside: it goes out escaped.
 int fail(const std::string& message)
 {
-    std::fprintf(stderr, "tintaro-panel: %s\n", message.c_str());
+    std::fprintf(stderr, "tintaro-panel: %s\n", messageText(message).c_str());
     return 1;
 }
 

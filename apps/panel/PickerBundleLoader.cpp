@@ -48,6 +48,20 @@ std::optional<std::string> incompatibility(const platform::PickerPluginABI& modu
     return std::nullopt;
 }
 
+std::string infoDictionaryProblem(platform::PlistError error)
+{
+    switch (error) {
+    case platform::PlistError::TooLarge:
+        return "Info.plist is larger than " + std::to_string(platform::Bundle::maxInfoDictionaryBytes)
+            + " bytes, too large for a bundle's information dictionary";
+    case platform::PlistError::Unreadable: return "Info.plist cannot be read";
+    case platform::PlistError::EncodingRefused:
+    case platform::PlistError::Malformed:
+    case platform::PlistError::TooDeep: break;
+    }
+    return "Info.plist is not a property list with a dictionary at its root";
+}
+
 } // namespace
 
 LoadResult loadPickerBundle(const std::filesystem::path& bundle, const platform::HostServices& services)
@@ -58,6 +72,8 @@ LoadResult loadPickerBundle(const std::filesystem::path& bundle, const platform:
         return std::string("no Contents/Info.plist");
 
     const auto info = platform::Bundle::atPath(root);
+    if (const std::optional<platform::PlistError> unread = info->infoDictionaryError())
+        return infoDictionaryProblem(*unread);
     const std::optional<std::string> executable = info->objectForInfoDictionaryKey("CFBundleExecutable");
     if (!executable || !isPlainFileName(*executable))
         return std::string("Info.plist names no executable (CFBundleExecutable)");

@@ -1,6 +1,7 @@
 #include "apps/panel/PickerPage.h"
 
 #include "apps/panel/ButtonIcon.h"
+#include "apps/panel/MessageText.h"
 #include "platform/AssertionHandler.h"
 #include "platform/Nib.h"
 #include "platform/qt/ActionBinding.h"
@@ -101,7 +102,8 @@ bool PickerPage::showAboutSheet()
 
 void PickerPage::showUnavailable(const std::string& reason)
 {
-    std::fprintf(stderr, "tintaro-panel: the %s page is unavailable: %s\n", name().toUtf8().constData(), reason.c_str());
+    std::fprintf(stderr, "tintaro-panel: the %s page is unavailable: %s\n", messageText(name()).c_str(),
+        messageText(reason).c_str());
     if (view_)
         view_->hide();
     if (!placeholder_) {

@@ -14,10 +14,13 @@ ScreenPickerChoice chooseScreenColourPicker(QWidget* parent)
         return {std::make_unique<PortalColourPicker>(QDBusConnection::sessionBus(), parent), {}};
     if (X11PickMode::isAvailable())
         return {std::make_unique<X11PickMode>(), {}};
+    // Without a window system (a pick run with no display) Qt names no platform.
+    const QString platform = QGuiApplication::platformName();
+    const QString screen = platform.isEmpty() ? QStringLiteral("there is no display")
+                                              : QStringLiteral("the screen is a \"%1\" one").arg(platform);
     return {nullptr,
-        QStringLiteral("Picking from the screen needs a desktop portal or an X11 screen: %1, and the screen is "
-                       "a \"%2\" one")
-            .arg(noPortal, QGuiApplication::platformName())};
+        QStringLiteral("Picking from the screen needs a desktop portal or an X11 screen: %1, and %2")
+            .arg(noPortal, screen)};
 }
 
 } // namespace tintaro::panel

@@ -1,6 +1,7 @@
 #include "apps/panel/ScreenPickButton.h"
 
 #include "apps/panel/HostColorPanel.h"
+#include "apps/panel/MessageText.h"
 #include "apps/panel/PanelColour.h"
 
 #include <QPointer>
@@ -53,7 +54,7 @@ void ScreenPickButton::finishPick(const PickOutcome& outcome)
     if (outcome.kind != PickOutcome::Kind::Picked) {
         lastProblem_ = outcome.reason;
         if (outcome.kind == PickOutcome::Kind::Failed)
-            std::fprintf(stderr, "tintaro-panel: no colour picked: %s\n", outcome.reason.toUtf8().constData());
+            std::fprintf(stderr, "tintaro-panel: no colour picked: %s\n", messageText(outcome.reason).c_str());
         return;
     }
     lastProblem_.clear();

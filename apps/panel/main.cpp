@@ -1,6 +1,7 @@
 // tintaro-panel: a colour panel that hosts picker pages from bundles.
 
 #include "apps/panel/DarkTheme.h"
+#include "apps/panel/MessageText.h"
 #include "apps/panel/PanelOptions.h"
 #include "apps/panel/PanelScreenshot.h"
 #include "apps/panel/PanelSettings.h"
@@ -8,30 +9,70 @@
 #include "apps/panel/PickCommand.h"
 #include "apps/panel/PickerBundleLoader.h"
 #include "apps/panel/PickersDirectory.h"
+#include "apps/panel/WindowSystemCheck.h"
 #include "platform/Host.h"
 #include "platform/qt/QtBackend.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
+#include <QStringList>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <system_error>
 
 using namespace tintaro;
 
+namespace {
+
+/// The arguments as Qt would hand them over, read before any application
+/// object is made.
+QStringList commandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    return arguments;
+}
+
+void nameTheApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Tintaro"));
+    QCoreApplication::setApplicationName(QStringLiteral("tintaro-panel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TINTARO_VERSION));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tintaro"));
-    QApplication::setApplicationName(QStringLiteral("tintaro-panel"));
-    QApplication::setApplicationVersion(QStringLiteral(TINTARO_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("tintaro-panel"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tintaro-panel")));
-
-    auto parsed = panel::parsePanelOptions(QApplication::arguments());
+    // The command line first: help, version and usage errors need no window system.
+    auto parsed = panel::parsePanelOptions(commandLine(argc, argv));
     if (const auto* end = std::get_if<panel::EndWith>(&parsed))
         return end->status;
     const panel::PanelOptions& options = std::get<panel::PanelOptions>(parsed);
+
+    const std::optional<std::string> noWindowSystem = panel::missingWindowSystem();
+    if (noWindowSystem && options.pick) {
+        // The desktop portal is on the session bus, whatever the display.
+        QCoreApplication application(argc, argv);
+        nameTheApplication();
+        return panel::runPickCommand(options);
+    }
+    if (noWindowSystem) {
+        std::fprintf(stderr, "tintaro-panel: %s\n", noWindowSystem->c_str());
+        return 1;
+    }
+
+    panel::WindowSystemStartGuard startGuard;
+    QApplication application(argc, argv);
+    startGuard.started();
+    nameTheApplication();
+    QApplication::setDesktopFileName(QStringLiteral("org.example.tintaro.Panel"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.tintaro.Panel")));
+
     if (options.darkTheme)
         panel::useDarkTheme(application);
     if (options.pick)
@@ -46,14 +87,14 @@ int main(int argc, char** argv)
 
     std::error_code ignored;
     if (options.pickersDirectory && !std::filesystem::is_directory(*options.pickersDirectory, ignored))
-        std::fprintf(stderr, "tintaro-panel: %s is not a folder\n", options.pickersDirectory->c_str());
+        std::fprintf(stderr, "tintaro-panel: %s is not a folder\n", panel::messageText(options.pickersDirectory->string()).c_str());
     panel::PickerModules modules;
     if (const auto directory = panel::findPickersDirectory(options.pickersDirectory))
         modules = panel::loadPickerBundles(*directory, services);
     else
         std::fprintf(stderr, "tintaro-panel: no pickers folder found; only the standard page is shown\n");
     for (const std::string& problem : modules.problems)
-        std::fprintf(stderr, "tintaro-panel: skipped %s\n", problem.c_str());
+        std::fprintf(stderr, "tintaro-panel: skipped %s\n", panel::messageText(problem).c_str());
 
     const platform::Colour colour = options.colour.value_or(
         remembered.colour.value_or(platform::Colour::withCalibratedRed(1.0, 1.0, 1.0, 1.0)));
@@ -67,7 +108,8 @@ int main(int argc, char** argv)
     if (!window.showOnPage(options.page.value_or(remembered.page.value_or(firstPage)))) {
         if (options.page) {
             std::fprintf(stderr, "tintaro-panel: no page named '%s' (pages: %s)\n",
-                options.page->toUtf8().constData(), window.pageNames().join(QStringLiteral(", ")).toUtf8().constData());
+                panel::messageText(*options.page).c_str(),
+                panel::messageText(window.pageNames().join(QStringLiteral(", "))).c_str());
             return 2;
         }
         window.showOnPage(firstPage);
@@ -78,7 +120,7 @@ int main(int argc, char** argv)
         panel::PickerPage* page = window.pickerPage(window.currentPageName());
         if (!page || !page->showAboutSheet()) {
             std::fprintf(stderr, "tintaro-panel: the %s page has no about sheet\n",
-                window.currentPageName().toUtf8().constData());
+                panel::messageText(window.currentPageName()).c_str());
             return 2;
         }
         QApplication::processEvents();
@@ -90,7 +132,7 @@ int main(int argc, char** argv)
     if (options.screenshotFile) {
         if (panel::saveScreenshot(*pictured, *options.screenshotFile))
             return 0;
-        std::fprintf(stderr, "tintaro-panel: cannot write %s\n", options.screenshotFile->toUtf8().constData());
+        std::fprintf(stderr, "tintaro-panel: cannot write %s\n", panel::messageText(*options.screenshotFile).c_str());
         return 1;
     }
 

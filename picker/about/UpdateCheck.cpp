@@ -21,10 +21,11 @@ void Tintaro::checkUpdate()
     if (!information) {
         lastUpdateCheckFailure_ = information.error();
     } else if (!remote) {
+        using Kind = about::UpdateCheckFailure::Kind;
         const platform::PlistValue* version = information->objectForKey("CFBundleVersion");
-        lastUpdateCheckFailure_ = about::UpdateCheckFailure{version && version->isString()
-                ? about::UpdateCheckFailure::Kind::UnshowableVersion
-                : about::UpdateCheckFailure::Kind::NoVersion};
+        lastUpdateCheckFailure_ = about::UpdateCheckFailure{!version ? Kind::NoVersion
+                : version->isString()                                 ? Kind::UnshowableVersion
+                                                                      : Kind::VersionNotText};
     } else if (!localVersion) {
         lastUpdateCheckFailure_ = about::UpdateCheckFailure{about::UpdateCheckFailure::Kind::NoLocalVersion};
     }

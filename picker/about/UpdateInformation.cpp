@@ -1,5 +1,6 @@
 #include "picker/about/UpdateInformation.h"
 
+#include "base/TextEscape.h"
 #include "base/Utf8.h"
 #include "platform/fetch/UrlFetch.h"
 
@@ -31,7 +32,10 @@ std::string describeFetchFailure(const platform::FetchFailure& failure)
         return failure.httpStatus != 0 ? "HTTP status " + std::to_string(failure.httpStatus)
                                        : std::string("no HTTP answer");
     case FetchError::TooLarge: return "the answer is too large";
-    case FetchError::Refused: return "refused: a redirect to another protocol, or too many redirects";
+    case FetchError::Refused: return "refused: a redirect to a protocol other than http and https";
+    case FetchError::TooManyRedirects: return "refused: too many redirects";
+    case FetchError::NotHTTP: return "the answer is not HTTP (no HTTP/1.0 or later status line)";
+    case FetchError::Untrusted: return "the server's certificate is not trusted";
     case FetchError::Failed: break;
     }
     return "the fetch failed";
@@ -47,7 +51,8 @@ std::string describeUpdateCheckFailure(const UpdateCheckFailure& failure)
     case Kind::NotAPropertyList: return "the answer is not a property list";
     case Kind::NotADictionary: return "the answer's root is not a dictionary";
     case Kind::NoVersion: return "the answer has no CFBundleVersion";
-    case Kind::UnshowableVersion: return "the answer's CFBundleVersion is too long or holds control characters";
+    case Kind::VersionNotText: return "the answer's CFBundleVersion is not a text";
+    case Kind::UnshowableVersion: return "the answer's CFBundleVersion is too long or holds control or invisible characters";
     case Kind::NoLocalVersion: return "the picker's bundle has no CFBundleVersion";
     }
     return "the check failed";
@@ -94,9 +99,10 @@ bool isShowableVersion(std::string_view version)
         if (!sequence || characters == maxRemoteVersionLength)
             return false;
         const char32_t c = sequence->codePoint;
-        // C0 and C1 controls, DEL and the Unicode line breaks: they would end
-        // the title's line, or reach a terminal as commands.
-        if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029)
+        // Controls, bidirectional controls and zero-width characters, and the
+        // Unicode line breaks: they would end or reorder the title's line,
+        // hide part of it, or reach a terminal as commands.
+        if (platform::isTerminalUnsafe(c) || c == 0x2028 || c == 0x2029)
             return false;
         at += sequence->length;
     }

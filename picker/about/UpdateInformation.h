@@ -18,8 +18,9 @@ struct UpdateCheckFailure {
         Fetch,             // the fetch gave no body: see `fetch`
         NotAPropertyList,  // the body is not an XML property list
         NotADictionary,    // its root is not a dictionary
-        NoVersion,         // no CFBundleVersion text in it
-        UnshowableVersion, // a CFBundleVersion too long or with control characters
+        NoVersion,         // no CFBundleVersion in it
+        VersionNotText,    // a CFBundleVersion that is a number or anything else but a text
+        UnshowableVersion, // a CFBundleVersion too long or with control or invisible characters
         NoLocalVersion,    // the bundle has no CFBundleVersion to compare with
     };
     Kind kind;
@@ -47,7 +48,8 @@ inline constexpr std::size_t maxRemoteVersionLength = 64;
 
 /// Whether a version text from the network may be shown as it is: at most
 /// maxRemoteVersionLength characters of well-formed UTF-8, none of them a
-/// control character or a line break. Whoever is on the path to the update
+/// control character, a bidirectional control, a zero-width character or a
+/// line break. Whoever is on the path to the update
 /// server writes this text, and it goes into the update button's title.
 bool isShowableVersion(std::string_view version);
 

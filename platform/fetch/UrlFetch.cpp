@@ -73,7 +73,8 @@ size_t receiveBody(char* data, size_t size, size_t count, void* userData)
     return length;
 }
 
-FetchError errorFor(CURLcode code, const Body& body)
+/// `status` is that of the last answer that came, 0 when none had one.
+FetchError errorFor(CURLcode code, const Body& body, long status)
 {
     switch (code) {
     case CURLE_URL_MALFORMAT:
@@ -91,9 +92,14 @@ FetchError errorFor(CURLcode code, const Body& body)
         return FetchError::TooLarge;
     case CURLE_WRITE_ERROR:
         return body.overflowed ? FetchError::TooLarge : FetchError::Failed;
-    case CURLE_UNSUPPORTED_PROTOCOL: // a redirect to file:, ftp: and the like
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        // After a redirect, one to file:, ftp: and the like; before any
+        // answer with a status line, an HTTP/0.9 one, which is never taken.
+        return status >= 300 && status <= 399 ? FetchError::Refused : FetchError::NotHTTP;
     case CURLE_TOO_MANY_REDIRECTS:
-        return FetchError::Refused;
+        return FetchError::TooManyRedirects;
+    case CURLE_PEER_FAILED_VERIFICATION: // also CURLE_SSL_CACERT
+        return FetchError::Untrusted;
     default:
         return FetchError::Failed;
     }
@@ -151,7 +157,7 @@ Result<std::string, FetchFailure> fetchURL(const std::string& url, const FetchLi
     long status = 0;
     lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (code != CURLE_OK) {
-        const FetchError error = errorFor(code, body);
+        const FetchError error = errorFor(code, body, status);
         // A large error page trips the size cap before FAILONERROR looks at
         // the status; it is the status that matters.
         if (error == FetchError::HTTPStatus || (error == FetchError::TooLarge && status >= 400))

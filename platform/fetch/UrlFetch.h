@@ -23,7 +23,10 @@ enum class FetchError {
     TimedOut,         // a time limit ran out
     HTTPStatus,       // an answer other than 2xx
     TooLarge,         // a body beyond maxBytes
-    Refused,          // a protocol or redirect that is not allowed
+    Refused,          // a redirect to a protocol other than http and https
+    TooManyRedirects, // more redirects than maxRedirects
+    NotHTTP,          // an answer without an HTTP/1.0 or later status line (HTTP/0.9)
+    Untrusted,        // an https server whose certificate is not trusted
     Failed,           // anything else
 };
 

@@ -1,9 +1,11 @@
 #include "platform/qt/ActionBinding.h"
 
+#include "base/TextEscape.h"
 #include "platform/AssertionHandler.h"
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
 namespace tintaro::platform::qt {
 
@@ -19,10 +21,11 @@ void reportEscapedException(const char* what)
     try {
         throw;
     } catch (const AssertionFailure& failure) {
-        std::fprintf(stderr, "tintaro: %s: %s (%s:%lld)\n", what, failure.report().description.c_str(),
-            failure.report().file.c_str(), static_cast<long long>(failure.report().line));
+        std::fprintf(stderr, "tintaro: %s: %s (%s:%lld)\n", what, escapedText(failure.report().description).c_str(),
+            escapedText(failure.report().file).c_str(), static_cast<long long>(failure.report().line));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "tintaro: %s: %s\n", what, error.what());
+        // An exception's text may quote outside text.
+        std::fprintf(stderr, "tintaro: %s: %s\n", what, escapedText(error.what()).c_str());
     } catch (...) {
         std::fprintf(stderr, "tintaro: %s: unknown exception\n", what);
     }

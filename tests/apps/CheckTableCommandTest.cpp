@@ -55,8 +55,8 @@ TEST(CheckTableCommand, ReportsEveryProblemAndSumsUp)
         {"names with controls, texts read in part",
             colourTablePlist({{"Tab\tName", "#ff0000"}, {"Line&#10;Break", "#00ff00"}, {"Trailing", "#0000ff and more"},
                 {"NoHash", "x123456"}, {"Newline", "\n654321"}}),
-            {"note: line 4: entry \"Tab\\tName\" has a name holding a tab, line break or control character",
-                "note: line 6: entry \"Line\\nBreak\" has a name holding a tab, line break or control character",
+            {"note: line 4: entry \"Tab\\tName\" has a name holding a tab, line break, control character, bidirectional control or zero-width character",
+                "note: line 6: entry \"Line\\nBreak\" has a name holding a tab, line break, control character, bidirectional control or zero-width character",
                 "note: line 8: entry \"Trailing\" has a colour text read only in part: \"#0000ff and more\" is read as "
                 "\"#0000ff\", the text after it ignored",
                 "note: line 10: entry \"NoHash\" has a colour text read only in part: \"x123456\" is read as "
@@ -64,6 +64,19 @@ TEST(CheckTableCommand, ReportsEveryProblemAndSumsUp)
                 "note: line 12: entry \"Newline\" has a colour text read only in part: \"\\n654321\" is read as "
                 "\"#654321\", its first character skipped"},
             "5 entries, 0 errors, 5 notes", 0},
+        // Characters that reorder or hide text on a terminal: noted, and
+        // shown byte by byte.
+        {"names with invisible characters",
+            colourTablePlist({{"abc\xe2\x80\xaegpj", "#ff0000"}, {"Zero\xe2\x80\x8bWidth", "#00ff00"},
+                {"\xef\xbb\xbf" "Bom", "#0000ff"}, {"Csi\xc2\x9b" "2J", "#010101"}, {"Iso\xe2\x81\xa6late", "#020202"},
+                {"Caf\xc3\xa9", "#030303"}}),
+            {"note: line 4: entry \"abc\\xe2\\x80\\xaegpj\" has a name holding a tab, line break, control character, "
+             "bidirectional control or zero-width character",
+                "note: line 6: entry \"Zero\\xe2\\x80\\x8bWidth\" has a name holding",
+                "note: line 8: entry \"\\xef\\xbb\\xbfBom\" has a name holding",
+                "note: line 10: entry \"Csi\\xc2\\x9b2J\" has a name holding",
+                "note: line 12: entry \"Iso\\xe2\\x81\\xa6late\" has a name holding"},
+            "6 entries, 0 errors, 5 notes", 0},
         // The first character of a colour text is never examined: a line
         // break there reaches the notes escaped, on one line.
         {"line break in a colour text", colourTablePlist({{"A", "\n000000"}, {"B", "#000000"}}),
@@ -145,7 +158,8 @@ TEST(CheckTableCommand, WritesOneJsonObjectPerFile)
         "{\"severity\":\"error\",\"kind\":\"malformed-colour-text\",\"line\":6,\"name\":\"Bad\","
         "\"message\":\"line 6: entry \\\"Bad\\\" has a malformed colour text: \\\"#zz\\\"\"},"
         "{\"severity\":\"note\",\"kind\":\"name-with-control-character\",\"line\":10,\"name\":\"Tab\\tName\","
-        "\"index\":2,\"message\":\"line 10: entry \\\"Tab\\\\tName\\\" has a name holding a tab, line break or control "
+        "\"index\":2,\"message\":\"line 10: entry \\\"Tab\\\\tName\\\" has a name holding a tab, line break, "
+        "control character, bidirectional control or zero-width "
         "character\"},"
         "{\"severity\":\"note\",\"kind\":\"duplicate-name\",\"line\":8,\"name\":\"Red\",\"index\":1,"
         "\"message\":\"line 8: entry \\\"Red\\\" is given more than once: first given on line 4; this later value, "

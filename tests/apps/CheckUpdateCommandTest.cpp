@@ -3,6 +3,7 @@
 
 #include "RunTintaro.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SelfSignedTlsServer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -65,12 +66,20 @@ TEST_F(CheckUpdateCommand, SaysWhyTheCheckCouldNotAnswerAndExitsWithOne)
         {"the answer has no CFBundleVersion",
             Reply::body("<plist version=\"1.0\"><dict><key>Other</key><string>2.0</string></dict></plist>",
                 "application/xml")},
-        {"the answer has no CFBundleVersion",
+        {"the answer's CFBundleVersion is not a text",
             Reply::body("<plist version=\"1.0\"><dict><key>CFBundleVersion</key><integer>2</integer></dict></plist>",
                 "application/xml")},
-        {"the answer's CFBundleVersion is too long or holds control characters",
+        {"the answer's CFBundleVersion is too long or holds control or invisible characters",
+            Reply::body(updateInformation("2.0\xe2\x80\xae" "0.1"), "application/xml")},
+        {"the answer's CFBundleVersion is too long or holds control or invisible characters",
+            Reply::body(updateInformation("2.0\xe2\x80\x8b"), "application/xml")},
+        // An answer without a status line (HTTP/0.9), however good its body.
+        {"the answer is not HTTP (no HTTP/1.0 or later status line)", Reply::raw(updateInformation("2.0"))},
+        {"refused: a redirect to a protocol other than http and https", Reply::redirect("file:///etc/passwd")},
+        {"refused: too many redirects", Reply::redirectLoop()},
+        {"the answer's CFBundleVersion is too long or holds control or invisible characters",
             Reply::body(updateInformation("2.0\x1b]0;owned\x07"), "application/xml")},
-        {"the answer's CFBundleVersion is too long or holds control characters",
+        {"the answer's CFBundleVersion is too long or holds control or invisible characters",
             Reply::body(updateInformation(std::string(65, '9')), "application/xml")},
         {"the answer is not a property list", Reply::body("<html>moved</html>", "text/html")},
         {"the answer's root is not a dictionary", Reply::body("<plist version=\"1.0\"><array/></plist>", "application/xml")},
@@ -104,6 +113,11 @@ TEST_F(CheckUpdateCommand, TellsNoNetworkFromNoNameFromNoAnswer)
     finished = checkUpdate(Reply::neverAnswer());
     EXPECT_EQ(finished.exitCode, 1);
     EXPECT_EQ(finished.err, "tintaro: the update check could not answer: timed out\n");
+
+    const testsupport::SelfSignedTlsServer untrusted;
+    finished = runTintaro({"check-update", "--url", untrusted.url(informationPath)});
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_EQ(finished.err, "tintaro: the update check could not answer: the server's certificate is not trusted\n");
 
     finished = runTintaro({"check-update", "--json", "--url", "http://tintaro-nowhere.invalid/x.plist"});
     EXPECT_EQ(finished.exitCode, 1);

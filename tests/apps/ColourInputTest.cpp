@@ -2,10 +2,11 @@
 // reason for everything else.
 
 #include "apps/cli/ColourInput.h"
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -29,12 +30,16 @@ naming::ColourTable smallTable()
 
 void expectRead(const ColourReader& reader, const ColourCase& row)
 {
-    SCOPED_TRACE("input " + quotedEscapedText(row.input));
+    SCOPED_TRACE("input " + platform::quotedEscapedText(row.input));
     const auto read = reader.read(row.input);
     if (row.colour) {
         ASSERT_TRUE(read.ok()) << read.error();
         EXPECT_EQ(read->colour, *row.colour);
         EXPECT_EQ(read->alpha, row.alpha);
+        // -0 would be written as such.
+        if (read->alpha) {
+            EXPECT_FALSE(std::signbit(*read->alpha));
+        }
     } else {
         ASSERT_FALSE(read.ok());
         EXPECT_EQ(read.error(), row.reason);
@@ -66,6 +71,18 @@ TEST(ColourInput, ReadsEveryForm)
         {"rgba(255 0 0 / 25%)", naming::Components{255, 0, 0}, 0.25, ""},
         {"rgb(0,0,0,1)", naming::Components{0, 0, 0}, 1.0, ""},
         {"Rgba( 1 ,2, 3 ,.75 )", naming::Components{1, 2, 3}, 0.75, ""},
+        // Numbers as CSS writes them: a sign, an exponent. Every zero is 0,
+        // and a positive value too small for a double underflows to it.
+        {"rgba(255,128,0,-0)", naming::Components{255, 128, 0}, 0.0, ""},
+        {"rgba(0,0,0,+0.0)", naming::Components{0, 0, 0}, 0.0, ""},
+        {"rgba(0,0,0,0e999999999999)", naming::Components{0, 0, 0}, 0.0, ""},
+        {"rgba(0,0,0,1e-400)", naming::Components{0, 0, 0}, 0.0, ""},
+        {"rgba(0 0 0 / 1e-310)", naming::Components{0, 0, 0}, 0.0, ""},
+        {"rgba(0,0,0,5e-1)", naming::Components{0, 0, 0}, 0.5, ""},
+        {"rgba(0,0,0,+.25)", naming::Components{0, 0, 0}, 0.25, ""},
+        {"rgba(0,0,0,1E+0)", naming::Components{0, 0, 0}, 1.0, ""},
+        {"rgba(0,0,0,0.0004)", naming::Components{0, 0, 0}, 0.0, ""},
+        {"rgb(-0%, 1e2%, 5E1%)", naming::Components{0, 255, 128}, std::nullopt, ""},
     };
     const ColourReader reader;
     for (const ColourCase& row : cases)
@@ -103,6 +120,19 @@ TEST(ColourInput, RefusesEverythingElseAndSaysWhy)
         {"rgb(0,-5,0)", std::nullopt, std::nullopt, "green \"-5\" is out of range (0-255)"},
         {"rgba(0,0,0,1.5)", std::nullopt, std::nullopt, "alpha \"1.5\" is out of range (0-1 or 0%-100%)"},
         {"rgba(0 0 0 / x)", std::nullopt, std::nullopt, "alpha \"x\" is not a number"},
+        // Below 0, however little, and past every double.
+        {"rgba(0,0,0,-0.5)", std::nullopt, std::nullopt, "alpha \"-0.5\" is out of range (0-1 or 0%-100%)"},
+        {"rgba(0,0,0,-0.0004)", std::nullopt, std::nullopt, "alpha \"-0.0004\" is out of range (0-1 or 0%-100%)"},
+        {"rgba(0,0,0,-1e-400)", std::nullopt, std::nullopt, "alpha \"-1e-400\" is out of range (0-1 or 0%-100%)"},
+        {"rgba(0,0,0,1e400)", std::nullopt, std::nullopt, "alpha \"1e400\" is out of range (0-1 or 0%-100%)"},
+        {"rgba(0,0,0,-1e400)", std::nullopt, std::nullopt, "alpha \"-1e400\" is out of range (0-1 or 0%-100%)"},
+        {"rgb(-1%,0,0)", std::nullopt, std::nullopt, "red \"-1%\" is out of range (0%-100%)"},
+        {"rgba(0,0,0,1e)", std::nullopt, std::nullopt, "alpha \"1e\" is not a number"},
+        {"rgba(0,0,0,--1)", std::nullopt, std::nullopt, "alpha \"--1\" is not a number"},
+        {"rgba(0,0,0,.)", std::nullopt, std::nullopt, "alpha \".\" is not a number"},
+        {"rgba(0,0,0,1.2.3)", std::nullopt, std::nullopt, "alpha \"1.2.3\" is not a number"},
+        {"rgba(0,0,0,inf)", std::nullopt, std::nullopt, "alpha \"inf\" is not a number"},
+        {"rgba(0,0,0,0x1)", std::nullopt, std::nullopt, "alpha \"0x1\" is not a number"},
         {"rgb(0,0,0/1)", std::nullopt, std::nullopt, "rgb() takes commas or a /, not both"},
         // What is quoted is escaped.
         {"rgb(\x1b[31m,0,0)", std::nullopt, std::nullopt, "red \"\\x1b[31m\" is not an integer"},
@@ -201,29 +231,6 @@ TEST(ColourInput, EveryPairValueReadsBackInBothCases)
             EXPECT_EQ(read->colour, (naming::Components{value, 255 - value, value / 2}));
         }
     }
-}
-
-TEST(TextEscape, KeepsLinesWholeAndTerminalsUnsteered)
-{
-    const std::pair<std::string, std::string> cases[] = {
-        {"plain Name 1", "plain Name 1"},
-        {"tab\there", "tab\\there"},
-        {"new\nline\r", "new\\nline\\r"},
-        {"back\\slash", "back\\\\slash"},
-        {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},
-        {"del\x7f", "del\\x7f"},
-        {"c1 \xc2\x9b" "31m", "c1 \\u009b31m"},
-        {"stray \xff\xc3", "stray \\xff\\xc3"},
-        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
-    };
-    for (const auto& [text, escaped] : cases) {
-        SCOPED_TRACE(escaped);
-        EXPECT_EQ(escapedText(text), escaped);
-        if (needsNoEscape(text)) {
-            EXPECT_EQ(text, escaped);
-        }
-    }
-    EXPECT_EQ(quotedEscapedText("say \"hi\"\n"), "\"say \\\"hi\\\"\\n\"");
 }
 
 } // namespace

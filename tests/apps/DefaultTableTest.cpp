@@ -3,10 +3,15 @@
 
 #include "RunTintaro.h"
 
+#include "base/TextEscape.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
 
 namespace tintaro::testing {
 namespace {
@@ -74,6 +79,29 @@ TEST(DefaultTable, SaysWhenTheTableFromTheEnvironmentCannotBeUsed)
     EXPECT_EQ(finished.out, "");
     EXPECT_THAT(finished.err, HasSubstr("cannot use colour table \"" + missing + "\" (from TINTARO_TABLE)"));
     EXPECT_EQ(finished.exitCode, 1);
+}
+
+// The user's bundle lies under a folder named with a terminal command, and
+// its table is a pipe: it is never opened, and both the picker's message
+// and the tool's show the path escaped.
+TEST(DefaultTable, SaysThatATableThatIsNoRegularFileHoldsNoColoursWithItsPathEscaped)
+{
+    TemporaryDirectory home;
+    const std::filesystem::path data = home.path() / "\x1b]0;PWNED\x07\xe2\x80\xae";
+    const std::filesystem::path table = makeUserBundle(data, "User Red") / "Contents" / "Resources" / "colors.plist";
+    std::filesystem::remove(table);
+    ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0);
+    const Finished finished
+        = runTintaroWith({"name", "#ff0000"}, {{"TINTARO_TABLE", std::nullopt}, {"XDG_DATA_HOME", data.string()}});
+    EXPECT_EQ(finished.out, "");
+    EXPECT_EQ(finished.exitCode, 1);
+    const std::string shown = home.path().string() + "/\\x1b]0;PWNED\\x07\\xe2\\x80\\xae/tintaro/pickers/"
+        "Tintaro.colorPicker/Contents/Resources/colors.plist";
+    EXPECT_THAT(finished.err, HasSubstr("the colour table " + shown + " holds no colours (it is not a regular file)"));
+    EXPECT_THAT(finished.err, HasSubstr("the picker's colour table holds no colours (check " + shown + ")"));
+    std::string lines = finished.err;
+    std::erase(lines, '\n');
+    EXPECT_FALSE(platform::holdsTerminalUnsafe(lines)) << finished.err;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -82,7 +83,24 @@ std::string contentOf(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(InstalledLayout, InstallsTheManualPageCompletionsAndThePanelsDesktopEntry)
+/// A manual page gzipped as Debian installs them (gzip -9n: no file name
+/// and no time in the header, so the same page gives the same bytes),
+/// holding a page that begins with `heading`.
+void expectGzippedManualPage(const std::filesystem::path& page, const std::string& heading)
+{
+    SCOPED_TRACE(page.string());
+    const std::string bytes = contentOf(page);
+    ASSERT_GE(bytes.size(), 10u);
+    EXPECT_EQ(bytes.substr(0, 3), std::string("\x1f\x8b\x08", 3)) << "gzip, deflated";
+    EXPECT_EQ(bytes[3] & 0x08, 0) << "no file name";
+    EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0')) << "no time";
+    EXPECT_EQ(static_cast<unsigned char>(bytes[8]), 2u) << "the best compression";
+    const Finished unpacked = runTintaro({"-dc", page.string()}, {}, "/bin/gzip");
+    EXPECT_EQ(unpacked.exitCode, 0) << unpacked.err;
+    EXPECT_TRUE(unpacked.out.starts_with(heading)) << unpacked.out.substr(0, 80);
+}
+
+TEST(InstalledLayout, InstallsTheManualPageCompletionsDocumentsAndThePanelsDesktopFiles)
 {
     TemporaryDirectory prefix;
     const Finished install = runTintaro(
@@ -90,7 +108,7 @@ TEST(InstalledLayout, InstallsTheManualPageCompletionsAndThePanelsDesktopEntry)
     ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
     const std::filesystem::path share = prefix.path() / "share";
 
-    const std::filesystem::path manual = share / "man" / "man1" / "tintaro.1";
+    const std::filesystem::path manual = share / "man" / "man1" / "tintaro.1.gz";
     const std::filesystem::path bash = share / "bash-completion" / "completions" / "tintaro";
     const std::filesystem::path zsh = share / "zsh" / "site-functions" / "_tintaro";
     const std::filesystem::path fish = share / "fish" / "vendor_completions.d" / "tintaro.fish";
@@ -99,7 +117,8 @@ TEST(InstalledLayout, InstallsTheManualPageCompletionsAndThePanelsDesktopEntry)
         EXPECT_TRUE(std::filesystem::is_regular_file(file));
         EXPECT_NE(std::filesystem::file_size(file), 0u);
     }
-    EXPECT_TRUE(contentOf(manual).starts_with(".TH TINTARO 1 "));
+    EXPECT_FALSE(std::filesystem::exists(share / "man" / "man1" / "tintaro.1")) << "only the gzipped page";
+    expectGzippedManualPage(manual, ".TH TINTARO 1 ");
 
     // The page says what --help says.
     if (isExecutable("/usr/bin/man")) {
@@ -147,11 +166,35 @@ TEST(InstalledLayout, InstallsTheManualPageCompletionsAndThePanelsDesktopEntry)
         EXPECT_NE(completed.out.find("DarkOrange\n"), std::string::npos) << completed.out << completed.err;
     }
 
+    // The licence and the changelog, compressed as Debian keeps them.
+    EXPECT_NE(contentOf(share / "doc" / "tintaro" / "copyright").find("License: Expat"), std::string::npos);
+    EXPECT_TRUE(contentOf(share / "doc" / "tintaro" / "changelog.gz").starts_with("\x1f\x8b"));
+
     if (std::filesystem::exists(std::filesystem::path(TINTARO_BINARY_DIR) / "bin" / "tintaro-panel")) {
-        const std::filesystem::path desktop = share / "applications" / "tintaro-panel.desktop";
-        EXPECT_TRUE(std::filesystem::is_regular_file(desktop));
+        expectGzippedManualPage(share / "man" / "man1" / "tintaro-panel.1.gz", ".TH TINTARO\\-PANEL 1 ");
+        const std::filesystem::path desktop = share / "applications" / "org.example.tintaro.Panel.desktop";
         EXPECT_NE(contentOf(desktop).find("Exec=tintaro-panel"), std::string::npos);
-        EXPECT_TRUE(std::filesystem::is_regular_file(share / "icons" / "hicolor" / "64x64" / "apps" / "tintaro-panel.png"));
+        EXPECT_NE(contentOf(desktop).find("Icon=org.example.tintaro.Panel\n"), std::string::npos);
+        EXPECT_NE(contentOf(share / "metainfo" / "org.example.tintaro.Panel.metainfo.xml")
+                      .find("<launchable type=\"desktop-id\">org.example.tintaro.Panel.desktop</launchable>"),
+            std::string::npos);
+        const std::filesystem::path icons = share / "icons" / "hicolor";
+        EXPECT_NE(contentOf(icons / "scalable" / "apps" / "org.example.tintaro.Panel.svg").find("<svg "),
+            std::string::npos);
+        // Each sized icon is a PNG of its folder's size (IHDR's width and height, big-endian).
+        for (const unsigned size : {16u, 24u, 32u, 48u, 64u, 128u, 256u}) {
+            const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+            SCOPED_TRACE(folder);
+            const std::string png = contentOf(icons / folder / "apps" / "org.example.tintaro.Panel.png");
+            ASSERT_GE(png.size(), 24u);
+            EXPECT_TRUE(png.starts_with("\x89PNG\r\n\x1a\n"));
+            const auto bigEndian = [&png](std::size_t at) {
+                return (unsigned(std::uint8_t(png[at])) << 24) | (unsigned(std::uint8_t(png[at + 1])) << 16)
+                    | (unsigned(std::uint8_t(png[at + 2])) << 8) | unsigned(std::uint8_t(png[at + 3]));
+            };
+            EXPECT_EQ(bigEndian(16), size);
+            EXPECT_EQ(bigEndian(20), size);
+        }
     }
 }
 

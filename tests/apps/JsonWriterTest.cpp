@@ -23,6 +23,10 @@ TEST(JsonString, EscapesWhatJsonRequiresAndPassesUtf8Through)
         // DEL and the C1 controls too: a terminal may act on them.
         {"del\x7f", R"("del\u007f")"},
         {"csi \xc2\x9b" "2J \xc2\x85", R"("csi \u009b2J \u0085")"},
+        // Bidirectional controls and zero-width characters, which would
+        // reorder or hide text on a terminal, in JSON's own escapes.
+        {"abc\xe2\x80\xaegpj \xe2\x80\x8b \xef\xbb\xbf \xe2\x81\xa6 \xd8\x9c",
+            R"("abc\u202egpj \u200b \ufeff \u2066 \u061c")"},
         {"\xc2\xa0nbsp", "\"\xc2\xa0nbsp\""},
         {"/slash", R"("/slash")"},
         {"Fuchsia \xc3\xa9t\xc3\xa9", "\"Fuchsia \xc3\xa9t\xc3\xa9\""},

@@ -2,11 +2,14 @@
 
 #include "apps/cli/Commands.h"
 #include "apps/cli/ManPage.h"
+#include "base/RoffText.h"
 
 #include <gtest/gtest.h>
 
 namespace tintaro::cli {
 namespace {
+
+using platform::roffEscaped;
 
 TEST(ManPage, EscapesWhatRoffWouldTakeAsRequestsOrEscapes)
 {

@@ -76,9 +76,27 @@ TEST(TableFormats, TheTableCanComeFromStandardInputOrAPipe)
 
 TEST(TableFormats, StandardInputCannotHoldBothTheTableAndTheColours)
 {
-    const Finished finished = runTintaro({"name", "--table", "-"}, "name,hex\nA,#000000\n");
-    EXPECT_EQ(finished.exitCode, 2);
-    EXPECT_THAT(finished.err, HasSubstr("give the colours as arguments"));
+    const struct {
+        std::vector<std::string> arguments;
+        EnvironmentChanges environment;
+        const char* says;
+    } rows[] = {
+        {{"name", "--table", "-"}, {}, "tintaro: --table - reads the table from standard input: give the colours as arguments\n"},
+        {{"name"}, {{"TINTARO_TABLE", "-"}},
+            "tintaro: TINTARO_TABLE=- reads the table from standard input: give the colours as arguments\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.says);
+        const Finished finished = runTintaroWith(row.arguments, row.environment, "name,hex\nA,#000000\n");
+        EXPECT_EQ(finished.exitCode, 2);
+        EXPECT_EQ(finished.out, "");
+        EXPECT_THAT(finished.err, ::testing::StartsWith(row.says));
+        EXPECT_THAT(finished.err, HasSubstr("usage: tintaro name"));
+    }
+    // With colours given, the table comes from standard input either way.
+    const Finished named = runTintaroWith({"name", "#000001"}, {{"TINTARO_TABLE", "-"}}, "name,hex\nA,#000000\n");
+    EXPECT_EQ(named.out, "#000001\tA\t#000000\t100\n");
+    EXPECT_EQ(named.exitCode, 0);
 }
 
 struct BrokenCase {

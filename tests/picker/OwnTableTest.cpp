@@ -13,6 +13,9 @@
 #include <filesystem>
 
 #include <cstdlib>
+#include <string_view>
+
+#include <sys/stat.h>
 
 namespace tintaro::testing {
 namespace {
@@ -27,7 +30,7 @@ std::optional<std::string> tableFileFor(const std::string& kind)
 {
     if (kind == "empty")
         return colourTablePlist({});
-    if (kind == "own" || kind == "oversized")
+    if (kind == "own" || kind == "oversized" || kind == "fifo" || kind == "device")
         return colourTablePlist({{"Upper", "#FF8000"}, {"Twin", "#102030"}, {"TwinToo", "#102030"},
             {"Short", "#fff"}, {"NotHex", "#zz0000"}, {"Lower", "#00ff80"}});
     if (kind == "not-a-dictionary")
@@ -61,6 +64,16 @@ public:
             const std::filesystem::path table = bundle_->root() / "Contents/Resources/colors.plist";
             std::filesystem::resize_file(table, ColourTableLimits{}.maxBytes + 1);
             oversizedTable() = table;
+        }
+        // A table that is a pipe or a device is never opened: reading it
+        // would block, or never end.
+        if (tableKind() == "fifo" || tableKind() == "device") {
+            const std::filesystem::path table = bundle_->root() / "Contents/Resources/colors.plist";
+            std::filesystem::remove(table);
+            if (tableKind() == "fifo")
+                ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0);
+            else
+                std::filesystem::create_symlink("/dev/zero", table);
         }
         // Every fixture's host gives the Tintaro class this bundle.
         processBundle() = bundle_->root();
@@ -131,17 +144,37 @@ TEST_F(OwnTable, ClosenessFollowsTheTablesSize)
     EXPECT_EQ(text("closenessField").intValue(), 100 - (100 * 16129) / 76800);
 }
 
-TEST_F(TableOfItsOwn, OnlyATableOverTheSizeLimitIsReportedOnceWithItsFileAndTheLimit)
+// A page that names nothing says why, once, on the host's log.
+TEST_F(TableOfItsOwn, ATableWithoutColoursIsReportedOnceWithItsFileAndWhy)
 {
-    if (tableKind() != "oversized") {
-        // Missing, empty and unusable tables behave as empty ones, silently.
-        EXPECT_EQ(loadingMessages(), "");
-        return;
-    }
+    const struct {
+        const char* kind;
+        const char* says;  // empty: nothing said
+    } rows[] = {
+        {"own", ""},
+        {"empty", "holds no colours; no colour is named"},
+        {"not-a-dictionary", "holds no colours; no colour is named"},
+        {"missing", "holds no colours (there is no such file); no colour is named"},
+        {"fifo", "holds no colours (it is not a regular file); no colour is named"},
+        {"device", "holds no colours (it is not a regular file); no colour is named"},
+        {"oversized", " bytes, the most a colour table may be; no colour is named"},
+    };
     const std::string& said = loadingMessages();
-    EXPECT_NE(said.find(oversizedTable().string()), std::string::npos) << said;
-    EXPECT_NE(said.find(std::to_string(ColourTableLimits{}.maxBytes) + " bytes"), std::string::npos) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    for (const auto& row : rows) {
+        if (tableKind() != row.kind)
+            continue;
+        if (std::string_view(row.says).empty()) {
+            EXPECT_EQ(said, "");
+            continue;
+        }
+        EXPECT_NE(said.find(row.says), std::string::npos) << said;
+        EXPECT_NE(said.find("Contents/Resources/colors.plist"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    if (tableKind() == "oversized") {
+        EXPECT_NE(said.find(oversizedTable().string()), std::string::npos) << said;
+        EXPECT_NE(said.find(std::to_string(ColourTableLimits{}.maxBytes) + " bytes"), std::string::npos) << said;
+    }
     ::testing::internal::CaptureStderr();
     const Tintaro another(0xffff, panel);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "said once only";

@@ -283,6 +283,13 @@ Reply Reply::resetMidBody(std::string body)
     return reply;
 }
 
+Reply Reply::raw(std::string bytes)
+{
+    Reply reply(Kind::Raw);
+    reply.body_ = std::move(bytes);
+    return reply;
+}
+
 class LoopbackServer::Impl {
 public:
     Impl()
@@ -438,6 +445,9 @@ private:
         }
         case Kind::GzipBomb:
             sendGzipBomb(connection);
+            break;
+        case Kind::Raw:
+            connection.send(reply.body_);
             break;
         case Kind::ResetMidBody:
             if (connection.send(statusLine(200) + "Content-Type: " + reply.contentType_ + "\r\nContent-Length: "

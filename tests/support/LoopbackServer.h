@@ -38,8 +38,12 @@ public:
     static Reply gzipBomb();
     /// Declares the whole body, sends its first half, then resets the connection.
     static Reply resetMidBody(std::string body);
+    /// These bytes and nothing else, then the end of the connection: no
+    /// status line of the server's own, so `bytes` alone is the answer (an
+    /// HTTP/0.9 one, when it holds no status line either).
+    static Reply raw(std::string bytes);
 
-    enum class Kind { Body, Delayed, Chunked, Redirect, RedirectLoop, NeverAnswer, Trickle, EndlessChunked, GzipBomb, ResetMidBody };
+    enum class Kind { Body, Delayed, Chunked, Redirect, RedirectLoop, NeverAnswer, Trickle, EndlessChunked, GzipBomb, ResetMidBody, Raw };
 
 private:
     friend class LoopbackServer;

@@ -46,7 +46,7 @@ TEST_F(AboutSheet, ShowsCreditsCopyrightAndVersion)
 {
     open();
     EXPECT_EQ(text("versionField").stringValue(), "Version 1.0");
-    EXPECT_EQ(text("copyrightField").stringValue(), "Copyright © 2026 The Tintaro developers");
+    EXPECT_EQ(text("copyrightField").stringValue(), "Copyright © 2026–2027 The Tintaro developers. MIT licence");
     EXPECT_NE(credits().find("Tintaro"), std::string::npos);
 }
 

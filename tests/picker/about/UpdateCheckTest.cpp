@@ -104,6 +104,10 @@ TEST_F(UpdateCheck, EveryFailureHidesTheButtonAndKeepsItsTitle)
         {"a version with a tab", Reply::body(updateInformation("9.0\t"), "application/xml")},
         {"a version with a C1 control", Reply::body(updateInformation("9.0\xc2\x9b" "2J"), "application/xml")},
         {"a version with a line separator", Reply::body(updateInformation("9.0\xe2\x80\xa8x"), "application/xml")},
+        {"a version with a right-to-left override",
+            Reply::body(updateInformation("9.0\xe2\x80\xae" "1.0"), "application/xml")},
+        {"a version with a zero-width space", Reply::body(updateInformation("9.0\xe2\x80\x8b"), "application/xml")},
+        {"an HTTP/0.9 answer", Reply::raw(updateInformation("9.0"))},
     };
 
     publishVersion("9.0");

@@ -2,6 +2,7 @@
 #include "platform/fetch/FetchRouting.h"
 
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SelfSignedTlsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@ const char* describe(FetchError error)
     case FetchError::HTTPStatus: return "HTTPStatus";
     case FetchError::TooLarge: return "TooLarge";
     case FetchError::Refused: return "Refused";
+    case FetchError::TooManyRedirects: return "TooManyRedirects";
+    case FetchError::NotHTTP: return "NotHTTP";
+    case FetchError::Untrusted: return "Untrusted";
     case FetchError::Failed: return "Failed";
     }
     return "?";
@@ -168,13 +172,13 @@ TEST_F(UrlFetchTest, FollowsRedirectsUpToMaxRedirects)
     EXPECT_EQ(fetched.value(), "arrived");
 
     limits.maxRedirects = 2;
-    EXPECT_FETCH_ERROR(fetchURL(server.url("/hop1"), limits), FetchError::Refused);
+    EXPECT_FETCH_ERROR(fetchURL(server.url("/hop1"), limits), FetchError::TooManyRedirects);
 }
 
 TEST_F(UrlFetchTest, RefusesARedirectLoop)
 {
     server.on("/loop", Reply::redirectLoop());
-    EXPECT_FETCH_ERROR(fetchURL(server.url("/loop")), FetchError::Refused);
+    EXPECT_FETCH_ERROR(fetchURL(server.url("/loop")), FetchError::TooManyRedirects);
     // The first request and maxRedirects more, then it gives up.
     EXPECT_EQ(server.requestCount(), 1u + static_cast<std::size_t>(FetchLimits{}.maxRedirects));
 }
@@ -187,6 +191,20 @@ TEST_F(UrlFetchTest, RefusesRedirectsToOtherProtocols)
         SCOPED_TRACE(path);
         EXPECT_FETCH_ERROR(fetchURL(server.url(path)), FetchError::Refused);
     }
+}
+
+// An answer without a status line is HTTP/0.9, which is never taken, even
+// when its bytes would make a good body.
+TEST_F(UrlFetchTest, AnAnswerWithoutAStatusLineIsNotHTTP)
+{
+    server.on("/old", Reply::raw("<plist version=\"1.0\"><dict/></plist>"));
+    EXPECT_FETCH_ERROR(fetchURL(server.url("/old")), FetchError::NotHTTP);
+}
+
+TEST(UrlFetchOverTls, AServerWithASelfSignedCertificateIsNotTrusted)
+{
+    const testsupport::SelfSignedTlsServer server;
+    EXPECT_FETCH_ERROR(fetchURL(server.url("/Tintaro-Info.plist")), FetchError::Untrusted);
 }
 
 // The two slow ones run under the default limits, which are what the

@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 namespace tintaro::qttest {
 namespace {
@@ -134,10 +138,45 @@ TEST(PanelSettings, RemembersTheColourThePanelHeldAndThePage)
         EXPECT_EQ(*loaded.colour, colour) << "bit for bit what the panel held";
         EXPECT_EQ(loaded.page, QStringLiteral("Tintaro"));
     }
+    // Beside the components, the colour text clamped to 0-255, for readers
+    // of that key alone.
+    const struct {
+        platform::Colour colour;
+        const char* text;
+    } texts[] = {
+        {platform::Colour::withCalibratedRed(1.0, 128 / 255.0, 300 / 255.0, 1.0), "#ff80ff"},
+        {platform::Colour::withCalibratedRed(-0.25, 0.1, 1e-300, 0.5), "#001900"},
+    };
+    for (const auto& row : texts) {
+        SCOPED_TRACE(row.text);
+        panel::PanelSettings{row.colour, std::nullopt}.save();
+        const QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
+        EXPECT_EQ(stored.value("color").toString(), QString::fromLatin1(row.text));
+        EXPECT_TRUE(stored.contains("colorComponents"));
+    }
     EXPECT_TRUE(QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"))
                     .fileName()
                     .startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")))
         << "tests keep out of the user's settings";
+}
+
+// A pipe would block the panel's start, and the settings would never be read.
+TEST(PanelSettings, ASettingsFileThatIsNotARegularFileIsLeftAlone)
+{
+    const QString file = QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    ::testing::internal::CaptureStderr();
+    const panel::PanelSettings loaded = panel::PanelSettings::load();
+    panel::PanelSettings{platform::Colour::withCalibratedRed(1.0, 0.0, 0.0, 1.0), QStringLiteral("Tintaro")}.save();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(loaded.colour);
+    EXPECT_FALSE(loaded.page);
+    EXPECT_NE(said.find("is not a regular file: not read"), std::string::npos) << said;
+    EXPECT_NE(said.find("is not a regular file: nothing is remembered"), std::string::npos) << said;
+    EXPECT_FALSE(QFileInfo(file).isFile()) << "the pipe is still there, unwritten";
+    QFile::remove(file);
 }
 
 TEST(PanelSettings, ReadsTheColourTextThatEarlierVersionsKept)

@@ -1,5 +1,6 @@
 // The tintaro-panel program as a user runs it, without a display.
 
+#include "base/TextEscape.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +12,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include <sys/stat.h>
 
 namespace tintaro::qttest {
 namespace {
@@ -145,6 +151,69 @@ TEST_F(PanelProcess, AnEmptyPickersFolderLeavesTheStandardPage)
     const Outcome tintaro = run({"--pickers", home.filePath("empty"), "--page", "Tintaro", "--screenshot", home.filePath("t.png")});
     EXPECT_EQ(tintaro.status, 2);
     EXPECT_THAT(tintaro.err, HasSubstr("(pages: standard)"));
+}
+
+// A table that is a pipe or a device is never read, and the page names
+// nothing: the panel says why rather than nothing.
+TEST_F(PanelProcess, SaysWhyAPageWhoseTableIsNoRegularFileNamesNothing)
+{
+    const std::filesystem::path folder = home.filePath("pickers").toStdString();
+    const std::filesystem::path table = folder / "Tintaro.colorPicker/Contents/Resources/colors.plist";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(TINTARO_BUNDLE_DIR, folder / "Tintaro.colorPicker", std::filesystem::copy_options::recursive);
+    for (const char* kind : {"device", "pipe"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove(table);
+        if (std::string_view(kind) == "device")
+            std::filesystem::create_symlink("/dev/zero", table);
+        else
+            ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0);
+        const Outcome done = run({"--pickers", QString::fromStdString(folder.string()), "--page", "Tintaro",
+            "--screenshot", home.filePath("shot.png")});
+        EXPECT_EQ(done.status, 0) << done.err;
+        EXPECT_THAT(done.err, HasSubstr("tintaro: the colour table " + table.string()
+                                  + " holds no colours (it is not a regular file); no colour is named\n"));
+    }
+}
+
+// Outside texts in the panel's messages (a bundle's folder name, the
+// arguments, paths) reach the terminal escaped, as tintaro writes them: an
+// OSC sequence would retitle the terminal, a right-to-left override would
+// reorder the line.
+TEST_F(PanelProcess, EscapesOutsideTextInEveryMessage)
+{
+    const std::string hostile = "\x1b]0;PWNED\x07\x1b[2J\xe2\x80\xae" "x";
+    const std::string shown = "\\x1b]0;PWNED\\x07\\x1b[2J\\xe2\\x80\\xaex";
+    const QString text = QString::fromStdString(hostile);
+    const std::filesystem::path folder = home.filePath("hostile").toStdString();
+    std::filesystem::create_directories(folder / (hostile + ".colorPicker"));
+    const QString hostileFolder = QString::fromStdString(folder.string());
+    const QString shot = home.filePath("shot.png");
+    const struct {
+        QStringList arguments;
+        std::string says;
+    } rows[] = {
+        {{"--pickers", hostileFolder, "--page", "standard", "--screenshot", shot},
+            "tintaro-panel: skipped " + shown + ".colorPicker: no Contents/Info.plist\n"},
+        {{"--pickers", home.filePath("missing") + text, "--page", "standard", "--screenshot", shot},
+            "/missing" + shown + " is not a folder\n"},
+        {{"--color", text}, "tintaro-panel: '" + shown + "' is not a colour text like #ff8000\n"},
+        {{"--pickers", pickers, "--page", text, "--screenshot", shot}, "tintaro-panel: no page named '" + shown + "'"},
+        {{"--pickers", pickers, "--page", "Tintaro", "--screenshot", home.filePath("no/such/") + text + ".png"},
+            "/no/such/" + shown + ".png\n"},
+        {{"--" + text}, "Unknown option '" + shown + "'"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.says);
+        const Outcome done = run(row.arguments);
+        EXPECT_THAT(done.err, HasSubstr(row.says));
+        std::string_view err = done.err;
+        while (!err.empty()) {
+            const std::string_view line = err.substr(0, err.find('\n'));
+            EXPECT_FALSE(platform::holdsTerminalUnsafe(line)) << line;
+            err.remove_prefix(std::min(err.size(), line.size() + 1));
+        }
+    }
 }
 
 } // namespace

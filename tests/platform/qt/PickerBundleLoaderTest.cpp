@@ -67,6 +67,15 @@ protected:
         foreignBundle("OtherServicesSize", TINTARO_FOREIGN_SERVICES_SIZE_MODULE);
         foreignBundle("OtherClassSize", TINTARO_FOREIGN_CLASS_SIZE_MODULE);
         foreignBundle("Unversioned", TINTARO_FOREIGN_UNVERSIONED_MODULE);
+        // Information dictionaries that are no such thing: one of 74 MB, one
+        // linked to a sparse file of 2 GB, one that is no property list.
+        bundle("HugeInfo", infoPlist("Tintaro", "Tintaro"));
+        fs::resize_file(root / "HugeInfo.colorPicker/Contents/Info.plist", 74'000'000);
+        write(root / "sparse", "");
+        fs::resize_file(root / "sparse", std::uintmax_t{2} << 30);
+        fs::create_directories(root / "SparseInfo.colorPicker/Contents");
+        fs::create_symlink(root / "sparse", root / "SparseInfo.colorPicker/Contents/Info.plist");
+        bundle("NotAPropertyList", "CFBundleExecutable = Tintaro");
         // Not bundles at all.
         write(root / "README", "pickers go here");
         fs::create_directories(root / "Good.colorPicker.old");
@@ -106,12 +115,14 @@ TEST_F(PickersFolder, LoadsTheGoodBundleAndSkipsEveryBrokenOneWithItsReason)
     const std::string classSize = std::to_string(sizeof(platform::PickerClass));
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"Escaping.colorPicker", "names no executable"},
+        {"HugeInfo.colorPicker", "Info.plist is larger than 1048576 bytes, too large for a bundle's information dictionary"},
         {"NoClass.colorPicker", "names no principal class"},
         {"NoEntry.colorPicker", "has no entry tintaro_picker_class"},
         {"NoExecutable.colorPicker", "names no executable"},
         {"NoInfo.colorPicker", "no Contents/Info.plist"},
         {"NoModule.colorPicker", "no module"},
         {"NotAModule.colorPicker", "cannot open"},
+        {"NotAPropertyList.colorPicker", "Info.plist is not a property list with a dictionary at its root"},
         {"OtherClass.colorPicker", "has no class Rainbow"},
         {"OtherClassSize.colorPicker",
             "built for another layout of plug-in interface version " + ours + " (host services of " + servicesSize
@@ -124,6 +135,7 @@ TEST_F(PickersFolder, LoadsTheGoodBundleAndSkipsEveryBrokenOneWithItsReason)
         {"OtherVersion.colorPicker",
             "built for another version of the plug-in interface (version "
                 + std::to_string(platform::pickerPluginABIVersion + 1) + "; this host loads version " + ours + ")"},
+        {"SparseInfo.colorPicker", "Info.plist is larger than 1048576 bytes"},
         {"Unversioned.colorPicker",
             "built for another version of the plug-in interface (it declares no version, tintaro_picker_abi; "
             "this host loads version " + ours + ")"},

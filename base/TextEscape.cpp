@@ -1,17 +1,18 @@
-#include "apps/cli/TextEscape.h"
+#include "base/TextEscape.h"
 
 #include "base/Utf8.h"
 
 #include <array>
+#include <optional>
 
-namespace tintaro::cli {
+namespace tintaro::platform {
 
 namespace {
 
 constexpr char hexDigits[] = "0123456789abcdef";
 
 // Bytes that need a look: controls, DEL, the backslash and every byte of a
-// multi-byte sequence (checked for validity and for C1 controls).
+// multi-byte sequence (checked for validity and for unsafe code points).
 constexpr auto special = [] {
     std::array<bool, 256> table{};
     for (int c = 0; c < 0x20; ++c)
@@ -28,20 +29,7 @@ void appendByteEscape(std::string& out, unsigned char byte)
     out.append(escape, sizeof escape);
 }
 
-} // namespace
-
-bool needsNoEscape(std::string_view text)
-{
-    for (const char c : text) {
-        if (special[static_cast<unsigned char>(c)])
-            return false;
-    }
-    return true;
-}
-
-namespace {
-
-void appendEscaped(std::string& out, std::string_view text, bool quote, bool backslash = true)
+void appendEscaped(std::string& out, std::string_view text, bool quote, bool backslash)
 {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -56,15 +44,15 @@ void appendEscaped(std::string& out, std::string_view text, bool quote, bool bac
 
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x80) {
-            const std::optional<platform::Utf8Sequence> sequence = platform::decodeUtf8(text, i);
+            const std::optional<Utf8Sequence> sequence = decodeUtf8(text, i);
             if (!sequence) {
                 appendByteEscape(out, byte);
                 ++i;
-            } else if (sequence->codePoint <= 0x9F) {
-                // A C1 control: some terminals take U+009B as the start of a command.
-                const auto code = static_cast<unsigned char>(sequence->codePoint);
-                const char escape[] = {'\\', 'u', '0', '0', hexDigits[code >> 4], hexDigits[code & 0xF]};
-                out.append(escape, sizeof escape);
+            } else if (isTerminalUnsafe(sequence->codePoint)) {
+                // Some terminals take U+009B as the start of a command, and a
+                // bidirectional control reorders the rest of the line.
+                for (std::size_t k = 0; k < sequence->length; ++k)
+                    appendByteEscape(out, static_cast<unsigned char>(text[i + k]));
                 i += sequence->length;
             } else {
                 out.append(text.data() + i, sequence->length);
@@ -91,15 +79,54 @@ void appendEscaped(std::string& out, std::string_view text, bool quote, bool bac
 
 } // namespace
 
+bool holdsTerminalUnsafe(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            if (isTerminalUnsafe(byte))
+                return true;
+            ++i;
+            continue;
+        }
+        const std::optional<Utf8Sequence> sequence = decodeUtf8(text, i);
+        if (!sequence) {
+            ++i;
+            continue;
+        }
+        if (isTerminalUnsafe(sequence->codePoint))
+            return true;
+        i += sequence->length;
+    }
+    return false;
+}
+
+bool needsNoEscape(std::string_view text)
+{
+    for (const char c : text) {
+        if (special[static_cast<unsigned char>(c)])
+            return false;
+    }
+    return true;
+}
+
 void appendEscapedText(std::string& out, std::string_view text)
 {
-    appendEscaped(out, text, false);
+    appendEscaped(out, text, false, true);
+}
+
+std::string escapedText(std::string_view text)
+{
+    std::string out;
+    appendEscapedText(out, text);
+    return out;
 }
 
 std::string quotedEscapedText(std::string_view text)
 {
     std::string out = "\"";
-    appendEscaped(out, text, true);
+    appendEscaped(out, text, true, true);
     out += '"';
     return out;
 }
@@ -111,11 +138,4 @@ std::string terminalSafeText(std::string_view text)
     return out;
 }
 
-std::string escapedText(std::string_view text)
-{
-    std::string out;
-    appendEscapedText(out, text);
-    return out;
-}
-
-} // namespace tintaro::cli
+} // namespace tintaro::platform

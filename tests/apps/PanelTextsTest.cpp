@@ -1,0 +1,96 @@
+// The panel's --help and its manual page come from one table of options:
+// each holds every option with its whole text.
+
+#include "apps/panel/PanelManPage.h"
+#include "apps/panel/PanelOptionTexts.h"
+#include "base/RoffText.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+namespace tintaro::panel {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+/// The words of `text` with single spaces between them.
+std::string words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string word;
+    std::string out;
+    while (in >> word)
+        out += (out.empty() ? "" : " ") + word;
+    return out;
+}
+
+TEST(PanelTexts, HelpListsEveryOptionWithItsWholeTextWithinEightyColumns)
+{
+    const std::string help = panelHelpText();
+    EXPECT_THAT(help, StartsWith("usage: tintaro-panel [OPTION]...\n"));
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 79u) << line;
+
+    const std::string flowing = words(help);
+    std::size_t previous = 0;
+    for (const PanelOptionText& option : panelOptionTexts()) {
+        SCOPED_TRACE(option.name);
+        const std::size_t at = help.find("  " + optionUsage(option) + " ");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_GT(at, previous) << "in the table's order";
+        previous = at;
+        EXPECT_THAT(flowing, HasSubstr(words(std::string(option.description))));
+    }
+    for (const PanelPlace& place : pickersSearchOrder())
+        EXPECT_THAT(help, HasSubstr("  " + place.where + "\n"));
+}
+
+TEST(PanelTexts, UsageNamesTheShortFormAndTheValue)
+{
+    const struct {
+        PanelOptionText option;
+        const char* usage;
+    } rows[] = {
+        {{"help", 'h', "", "."}, "-h, --help"},
+        {{"pickers", '\0', "DIR", "."}, "--pickers DIR"},
+        {{"dark", '\0', "", "."}, "--dark"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(optionUsage(row.option), row.usage);
+}
+
+TEST(PanelTexts, TheManualPageHoldsEveryOptionAndTheVersion)
+{
+    const std::string page = panelManPage("9.9");
+    EXPECT_THAT(page, StartsWith(".TH TINTARO\\-PANEL 1 \"\" \"tintaro-panel 9.9\""));
+    for (const PanelOptionText& option : panelOptionTexts()) {
+        SCOPED_TRACE(option.name);
+        EXPECT_THAT(page, HasSubstr("\\fB\\-\\-" + platform::roffEscaped(option.name) + "\\fR"));
+        EXPECT_THAT(page, HasSubstr(platform::roffEscaped(option.description) + "\n"));
+    }
+    for (const PanelPlace& place : pickersSearchOrder())
+        EXPECT_THAT(page, HasSubstr(".TP\n\\fB" + platform::roffEscaped(place.where) + "\\fR\n"));
+    for (const char* section : {".SH \"EXIT STATUS\"\n", ".SH FILES\n", ".SH ENVIRONMENT\n", ".SH EXAMPLES\n"})
+        EXPECT_THAT(page, HasSubstr(section));
+}
+
+TEST(PanelTexts, PickersAreLookedForInTheGivenFolderFirstAndTheInstalledOneLast)
+{
+    const std::vector<PanelPlace> places = pickersSearchOrder();
+    ASSERT_GE(places.size(), 4u);
+    EXPECT_EQ(places.front().where, "--pickers DIR");
+    EXPECT_EQ(places[1].where, "$XDG_DATA_HOME/tintaro/pickers");
+    EXPECT_EQ(places[2].where, "BINDIR/../pickers");
+    EXPECT_EQ(places.back().where, TINTARO_INSTALLED_PICKERS_DIR);
+    std::set<std::string> seen;
+    for (const PanelPlace& place : places)
+        EXPECT_TRUE(seen.insert(place.where).second) << place.where << " twice";
+}
+
+} // namespace
+} // namespace tintaro::panel
