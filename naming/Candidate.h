@@ -35,4 +35,25 @@ constexpr uint64_t squaredDifference(int32_t a, int32_t b)
     return magnitude * magnitude;
 }
 
+/// The squared RGB distance between two colours (anything with `red`,
+/// `green` and `blue`), exactly, for any int32 components: each squared
+/// difference is below 2^63 when one side lies in 0–255, and three of them
+/// stay below 2^64.
+template <typename A, typename B>
+constexpr uint64_t squaredDistance(const A& a, const B& b)
+{
+    return squaredDifference(a.red, b.red) + squaredDifference(a.green, b.green) + squaredDifference(a.blue, b.blue);
+}
+
+/// The same for two colours inside the cube, where it fits in 18 bits: int32
+/// arithmetic, which the vectoriser widens into lanes.
+template <typename A, typename B>
+constexpr int32_t squaredDistanceInCube(const A& a, const B& b)
+{
+    const int32_t dr = int32_t {a.red} - int32_t {b.red};
+    const int32_t dg = int32_t {a.green} - int32_t {b.green};
+    const int32_t db = int32_t {a.blue} - int32_t {b.blue};
+    return dr * dr + dg * dg + db * db;
+}
+
 } // namespace tintaro::naming

@@ -272,8 +272,7 @@ Candidate ColourGrid::nearest(Components query) const
                 uint64_t least = UINT64_MAX;
                 for (uint32_t j = first; j < last; ++j) {
                     const Colour& c = colours_[lists->colours[j]];
-                    const int32_t dr = c.red - query.red, dg = c.green - query.green, db = c.blue - query.blue;
-                    const auto d = static_cast<uint64_t>(dr * dr + dg * dg + db * db);
+                    const auto d = static_cast<uint64_t>(squaredDistanceInCube(c, query));
                     least = std::min(least, d << 32 | c.firstIndex);
                 }
                 return {least >> 32, static_cast<uint32_t>(least)};
@@ -291,7 +290,7 @@ Candidate ColourGrid::nearestByWalk(Components query) const
         // branch per colour.
         struct InCubeVisitor {
             const ColourGrid& grid;
-            int32_t red, green, blue;
+            Components query;
             uint64_t best = UINT64_MAX;
             uint64_t bound() const { return best >> 32; }
             void visit(uint32_t first, uint32_t last)
@@ -299,13 +298,12 @@ Candidate ColourGrid::nearestByWalk(Components query) const
                 uint64_t least = best;
                 for (uint32_t j = first; j < last; ++j) {
                     const Colour& c = grid.colours_[j];
-                    const int32_t dr = c.red - red, dg = c.green - green, db = c.blue - blue;
-                    const auto d = static_cast<uint64_t>(dr * dr + dg * dg + db * db);
+                    const auto d = static_cast<uint64_t>(squaredDistanceInCube(c, query));
                     least = std::min(least, d << 32 | c.firstIndex);
                 }
                 best = least;
             }
-        } visitor {*this, query.red, query.green, query.blue};
+        } visitor {*this, query};
         search(query, visitor);
         if (visitor.best == UINT64_MAX)
             return {};
@@ -321,9 +319,7 @@ Candidate ColourGrid::nearestByWalk(Components query) const
         {
             for (uint32_t j = first; j < last; ++j) {
                 const Colour& c = grid.colours_[j];
-                const Candidate candidate {squaredDifference(c.red, query.red) + squaredDifference(c.green, query.green)
-                        + squaredDifference(c.blue, query.blue),
-                    c.firstIndex};
+                const Candidate candidate {squaredDistance(c, query), c.firstIndex};
                 if (candidate < best)
                     best = candidate;
             }
@@ -344,8 +340,7 @@ void ColourGrid::rank(Components query, NearestSet& nearest) const
         {
             for (uint32_t j = first; j < last; ++j) {
                 const Colour& c = grid.colours_[j];
-                const uint64_t d = squaredDifference(c.red, query.red) + squaredDifference(c.green, query.green)
-                    + squaredDifference(c.blue, query.blue);
+                const uint64_t d = squaredDistance(c, query);
                 if (d > nearest.bound())
                     continue;
                 if (!nearest.offer({d, c.firstIndex}) || grid.repeatedColours_.empty())

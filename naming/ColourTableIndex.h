@@ -27,6 +27,9 @@ public:
     /// enumeration order finds it, by whichever search is ready.
     Candidate nearest(Components query) const;
 
+    /// True for a table large enough for the grid, which keeps no packed
+    /// copy: its passes read the entries.
+    bool large() const { return entries_.size() >= plan::kGridFromCount; }
     const PackedComponents& packed() const { return packed_; }
     /// The closeness measure of the table's count, worked out once.
     const ClosenessMeasure& measure() const { return measure_; }
@@ -37,7 +40,6 @@ public:
     std::size_t memoryBytes() const;
 
 private:
-    bool large() const { return entries_.size() >= plan::kGridFromCount; }
     const ColourGrid* buildGrid() const;
 
     std::span<const Entry> entries_;

@@ -10,14 +10,6 @@
 namespace tintaro::naming {
 namespace {
 
-inline int32_t squaredDistanceInCube(const int16_t* red, const int16_t* green, const int16_t* blue,
-    std::size_t i, int32_t qr, int32_t qg, int32_t qb)
-{
-    const int32_t dr = red[i] - qr;
-    const int32_t dg = green[i] - qg;
-    const int32_t db = blue[i] - qb;
-    return dr * dr + dg * dg + db * db;
-}
 
 // Tables of up to 2^14 entries: a distance in the cube needs 18 bits, so the
 // distance above the index makes one 32-bit key whose minimum is at once the
@@ -44,9 +36,15 @@ static_assert(PackedComponents::kBlock % kKeyStep == 0);
         // indices in 32 bits keep every lane 32 bits wide.
         const uint32_t first = step * kKeyStep;
         uint32_t stepLeast = UINT32_MAX;
+        const int16_t* r = red + first;
+        const int16_t* g = green + first;
+        const int16_t* b = blue + first;
         for (uint32_t j = 0; j < kKeyStep; ++j) {
-            const auto d = static_cast<uint32_t>(
-                squaredDistanceInCube(red + first, green + first, blue + first, j, qr, qg, qb));
+            // squaredDistanceInCube, spelt out on pointers to this step: an
+            // index that could wrap (first + j in 32 bits) keeps the
+            // vectoriser from widening the loop.
+            const int32_t dr = r[j] - qr, dg = g[j] - qg, db = b[j] - qb;
+            const auto d = static_cast<uint32_t>(dr * dr + dg * dg + db * db);
             stepLeast = std::min(stepLeast, std::min(d, kFarthestKeyDistance) << kIndexBits | (first + j));
         }
         least = std::min(least, stepLeast);
@@ -94,12 +92,10 @@ KeyPass chosenKeyPass()
 KeyPass chosenKeyPass() { return plainKeyPass; }
 #endif
 
-// Any int32 query: each squared difference is below 2^63 because the entry
-// side lies in 0–255, and three of them stay below 2^64.
+// Any int32 query.
 uint64_t squaredDistanceAnywhere(const PackedComponents& packed, std::size_t i, Components query)
 {
-    return squaredDifference(packed.red()[i], query.red) + squaredDifference(packed.green()[i], query.green)
-        + squaredDifference(packed.blue()[i], query.blue);
+    return squaredDistance(packed.at(i), query);
 }
 
 Candidate nearestAnywhere(const PackedComponents& packed, Components query)

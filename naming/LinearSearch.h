@@ -28,9 +28,8 @@ Candidate nearestByPassOver(std::span<const Element> elements, Components query)
         // ones, the earliest, with no branch to mispredict.
         uint64_t least = UINT64_MAX;
         for (std::size_t i = 0; i < elements.size(); ++i) {
-            const Components c = elements[i].components();
-            const int32_t dr = c.red - query.red, dg = c.green - query.green, db = c.blue - query.blue;
-            least = std::min(least, uint64_t {static_cast<uint32_t>(dr * dr + dg * dg + db * db)} << 32 | i);
+            const auto d = static_cast<uint32_t>(squaredDistanceInCube(elements[i].components(), query));
+            least = std::min(least, uint64_t {d} << 32 | i);
         }
         if (least == UINT64_MAX)
             return {};
@@ -38,9 +37,7 @@ Candidate nearestByPassOver(std::span<const Element> elements, Components query)
     }
     Candidate best;
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        const Components c = elements[i].components();
-        const uint64_t d = squaredDifference(c.red, query.red) + squaredDifference(c.green, query.green)
-            + squaredDifference(c.blue, query.blue);
+        const uint64_t d = squaredDistance(elements[i].components(), query);
         // Strictly nearer only: ties stay with the earliest.
         if (d < best.squaredDistance)
             best = {d, static_cast<uint32_t>(i)};

@@ -69,12 +69,9 @@ std::vector<RankedEntry> nearestEntries(const ColourTable& table, Components col
     const ColourGrid* grid = n <= entries.size() / 16 ? index.grid() : nullptr;
     if (grid) {
         grid->rank(colour, nearest);
-    } else if (index.packed().count() == 0) {
-        // A table large enough for a grid keeps no packed copy: one pass over the entries.
+    } else if (index.large()) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            const Components c = entries[i].components();
-            const uint64_t d = squaredDifference(c.red, colour.red) + squaredDifference(c.green, colour.green)
-                + squaredDifference(c.blue, colour.blue);
+            const uint64_t d = squaredDistance(entries[i].components(), colour);
             if (d <= nearest.bound())
                 nearest.offer({d, static_cast<uint32_t>(i)});
         }

@@ -4,11 +4,10 @@
 // key is what the search compares: the squared distance for OKLab, ΔE 2000
 // itself for CIE Lab.
 
-#include <algorithm>
-#include <cstddef>
+#include "naming/NearestSet.h"
+
 #include <cstdint>
 #include <limits>
-#include <vector>
 
 namespace tintaro::naming {
 
@@ -23,44 +22,10 @@ struct PerceptualCandidate {
     }
 };
 
-/// The `wanted` best candidates offered so far, as a bounded max-heap.
-class BestPerceptualCandidates {
-public:
-    explicit BestPerceptualCandidates(std::size_t wanted) : wanted_(wanted) { heap_.reserve(wanted); }
+inline double rankKey(const PerceptualCandidate& candidate) { return candidate.key; }
 
-    /// Keys above this can no longer enter.
-    double bound() const
-    {
-        if (wanted_ == 0)
-            return -std::numeric_limits<double>::infinity();
-        return heap_.size() < wanted_ ? std::numeric_limits<double>::infinity() : heap_.front().key;
-    }
-
-    void offer(const PerceptualCandidate& candidate)
-    {
-        if (wanted_ == 0)
-            return;
-        if (heap_.size() < wanted_) {
-            heap_.push_back(candidate);
-            std::push_heap(heap_.begin(), heap_.end());
-        } else if (candidate < heap_.front()) {
-            std::pop_heap(heap_.begin(), heap_.end());
-            heap_.back() = candidate;
-            std::push_heap(heap_.begin(), heap_.end());
-        }
-    }
-
-    /// Best first, ties in enumeration order.
-    std::vector<PerceptualCandidate> takeSorted()
-    {
-        std::sort_heap(heap_.begin(), heap_.end());
-        return std::move(heap_);
-    }
-
-private:
-    std::size_t wanted_;
-    std::vector<PerceptualCandidate> heap_;
-};
+/// The `wanted` best candidates offered so far.
+using BestPerceptualCandidates = BoundedNearest<PerceptualCandidate>;
 
 /// What a search offers its entries to when it wants the one nearest: the
 /// best so far, the earliest of equals.
