@@ -18,7 +18,8 @@ class ColourTableBuilder;
 
 /// The colour table: names and their colour texts in a fixed enumeration
 /// order, each text decoded once when the table is built. Read-only once
-/// built. The entries and, after them, every name and text live in one block
+/// built; only data: the searches over it (naming/RgbSearch.h,
+/// naming/PerceptualSearch.h) are objects of their own. The entries and, after them, every name and text live in one block
 /// owned by the table; an entry is an 8-byte record pointing into it.
 class ColourTable {
 public:
@@ -96,12 +97,8 @@ public:
     /// objectForKey: the colour text stored under exactly `name`, or nothing.
     std::optional<std::string_view> objectForKey(std::string_view name) const;
 
-    /// Bytes held by the table and its search structures built so far.
+    /// Bytes held by the table.
     std::size_t memoryBytes() const;
-
-    class Index;
-    /// The search structures, built on first use (safe from any thread).
-    const Index& index() const;
 
 private:
     friend class ColourTableBuilder;

@@ -3,7 +3,6 @@
 
 #include "naming/ColourTable.h"
 
-#include "naming/ColourTableIndex.h"
 #include "naming/ColourTableStorage.h"
 #include "naming/NameLookup.h"
 #include "base/FreshMemory.h"

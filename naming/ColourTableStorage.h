@@ -7,12 +7,10 @@
 #include "naming/NameLookup.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <string_view>
 
@@ -43,10 +41,6 @@ struct ColourTable::Storage {
     std::size_t blockBytes = 0;
     std::size_t count = 0;
     NameLookup names;
-    std::mutex indexMaking;
-    std::unique_ptr<Index> index;
-    // Set once the index is built: every later search reads it with one load.
-    std::atomic<const Index*> builtIndex {nullptr};
 
     const Entry* entries() const { return std::launder(reinterpret_cast<const Entry*>(block.get())); }
     std::string_view nameAt(uint32_t i) const { return entries()[i].name(); }

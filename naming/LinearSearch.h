@@ -48,4 +48,15 @@ Candidate nearestByPassOver(std::span<const Element> elements, Components query)
 /// Offers every entry to `nearest`, in enumeration order.
 void rankByLinearPass(const PackedComponents& packed, Components query, NearestSet& nearest);
 
+/// The same over anything whose elements give their `components()`.
+template <typename Element>
+void rankByPassOver(std::span<const Element> elements, Components query, NearestSet& nearest)
+{
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const uint64_t d = squaredDistance(elements[i].components(), query);
+        if (d <= nearest.bound())
+            nearest.offer({d, static_cast<uint32_t>(i)});
+    }
+}
+
 } // namespace tintaro::naming

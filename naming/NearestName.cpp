@@ -1,6 +1,5 @@
 #include "naming/NearestName.h"
 
-#include "naming/ColourTableIndex.h"
 #include "naming/LinearSearch.h"
 #include "naming/NearestSet.h"
 
@@ -45,14 +44,14 @@ int32_t closenessFor(uint64_t squaredDistance, int32_t closenessScale)
 
 NamingResult nameColour(const ColourTable& table, Components colour)
 {
-    if (table.count() == 0)
+    const auto entries = table.entries();
+    if (entries.empty())
         return {};
-    const ColourTable::Index& index = table.index();
-    const Candidate nearest = index.nearest(colour);
+    const Candidate nearest = nearestByPassOver(entries, colour);
     NamingResult result;
-    result.entry = &table.entries()[nearest.index];
+    result.entry = &entries[nearest.index];
     result.squaredDistance = nearest.squaredDistance;
-    result.closeness = closenessFor(nearest.squaredDistance, index.measure().closenessScale);
+    result.closeness = closenessFor(nearest.squaredDistance, closenessMeasureFor(table.count()).closenessScale);
     result.selectEnabled = nearest.squaredDistance != 0;
     return result;
 }
@@ -60,27 +59,9 @@ NamingResult nameColour(const ColourTable& table, Components colour)
 std::vector<RankedEntry> nearestEntries(const ColourTable& table, Components colour, std::size_t n)
 {
     const auto entries = table.entries();
-    n = std::min(n, entries.size());
-    if (n == 0)
-        return {};
-    const ColourTable::Index& index = table.index();
-    NearestSet nearest(n);
-    // The grid pays off while the ranking is a small part of the table.
-    const ColourGrid* grid = n <= entries.size() / 16 ? index.grid() : nullptr;
-    if (grid) {
-        grid->rank(colour, nearest);
-    } else if (index.large()) {
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const uint64_t d = squaredDistance(entries[i].components(), colour);
-            if (d <= nearest.bound())
-                nearest.offer({d, static_cast<uint32_t>(i)});
-        }
-    } else {
-        rankByLinearPass(index.packed(), colour, nearest);
-    }
-
+    NearestSet nearest(std::min(n, entries.size()));
+    rankByPassOver(entries, colour, nearest);
     std::vector<RankedEntry> ranking;
-    ranking.reserve(n);
     for (const Candidate& c : nearest.takeSorted())
         ranking.push_back({&entries[c.index], c.squaredDistance});
     return ranking;

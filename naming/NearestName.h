@@ -33,7 +33,8 @@ struct NamingResult {
 
 /// The entry nearest to the colour in RGB, the first in enumeration order
 /// among equally near ones. An empty table gives no entry, closeness 0 and
-/// select disabled.
+/// select disabled. By one pass over the table: for a colour or two, and as
+/// the answer every stage of an RgbSearch (naming/RgbSearch.h) must give.
 NamingResult nameColour(const ColourTable& table, Components colour);
 
 /// One entry of a ranking.
@@ -42,7 +43,7 @@ struct RankedEntry {
     uint64_t squaredDistance;
 };
 
-/// The `n` nearest entries, nearest first, ties in enumeration order.
+/// The `n` nearest entries, nearest first, ties in enumeration order, by one pass.
 std::vector<RankedEntry> nearestEntries(const ColourTable& table, Components colour, std::size_t n);
 
 } // namespace tintaro::naming

@@ -130,8 +130,14 @@ const naming::ColourTable& Tintaro::dictionaryColors()
     return table;
 }
 
+const naming::SharedRgbSearch& Tintaro::sharedNearestSearch()
+{
+    static const naming::SharedRgbSearch search(dictionaryColors());
+    return search;
+}
+
 Tintaro::Tintaro(uint64_t pickerMask, platform::ColorPanel& colorPanel)
-    : platform::ColorPicker(pickerMask, colorPanel), colourTable_(dictionaryColors())
+    : platform::ColorPicker(pickerMask, colorPanel), nearestSearch_(sharedNearestSearch())
 {
 }
 
@@ -225,7 +231,7 @@ void Tintaro::setColor(const Colour& colour)
 
 void Tintaro::_giveNameToColorWithRed(int32_t red, int32_t green, int32_t blue)
 {
-    const naming::NamingResult result = naming::nameColour(colourTable_, {red, green, blue});
+    const naming::NamingResult result = nearestSearch_.get().nearest({red, green, blue});
 
     selectButton->setEnabled(result.selectEnabled);
     closenessIndicator->setIntValue(result.closeness);

@@ -65,19 +65,20 @@ constexpr std::size_t maxEscapeGrowth = 6;
 
 } // namespace
 
-ColourNamer::ColourNamer(const naming::ColourTable& table, const Settings& settings,
+ColourNamer::ColourNamer(const naming::RgbSearch& search, const Settings& settings,
     const naming::PerceptualSearch* perceptual, OutputBuffer& out, std::string* refusals)
-    : table_(table),
-      entryTexts_(table, settings.json ? EntryTexts::Form::Json : EntryTexts::Form::Text),
+    : search_(search),
+      table_(search.table()),
+      entryTexts_(table_, settings.json ? EntryTexts::Form::Json : EntryTexts::Form::Text),
       perceptual_(perceptual),
-      reader_(&table, settings.ignoreCase),
+      reader_(&table_, settings.ignoreCase),
       json_(settings.json),
       // Never more than the table holds.
       top_(settings.top ? std::optional<std::size_t>(
-                              std::min<std::size_t>(*settings.top, static_cast<std::size_t>(table.count())))
+                              std::min<std::size_t>(*settings.top, static_cast<std::size_t>(table_.count())))
                         : std::nullopt),
       swatches_(settings.swatches),
-      closenessScale_(naming::closenessMeasureFor(table.count()).closenessScale),
+      closenessScale_(naming::closenessMeasureFor(table_.count()).closenessScale),
       out_(out),
       refusals_(refusals)
 {
@@ -153,7 +154,7 @@ ColourNamer::Match ColourNamer::nearestOne(const naming::Components& colour) con
         return {match.entry, 0, match.distance};
     }
     // The picker's own search, bit for bit.
-    const naming::NamingResult result = naming::nameColour(table_, colour);
+    const naming::NamingResult result = search_.nearest(colour);
     return {result.entry, result.squaredDistance, 0};
 }
 
@@ -165,7 +166,7 @@ std::vector<ColourNamer::Match> ColourNamer::nearest(const naming::Components& c
             ranking.push_back({match.entry, 0, match.distance});
         return ranking;
     }
-    for (const naming::RankedEntry& match : naming::nearestEntries(table_, colour, *top_))
+    for (const naming::RankedEntry& match : search_.nearestEntries(colour, *top_))
         ranking.push_back({match.entry, match.squaredDistance, 0});
     return ranking;
 }

@@ -7,6 +7,7 @@
 #include "naming/ColourMetric.h"
 #include "naming/ColourTable.h"
 #include "naming/PerceptualSearch.h"
+#include "naming/RgbSearch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,12 +37,12 @@ public:
         bool ignoreCase = false;
     };
 
-    /// Names from `table`, by `perceptual` when the metric is not RGB (the
-    /// search for that metric, shared and kept by the caller), writing to
+    /// Names from the table of `search`, by `perceptual` when the metric is
+    /// not RGB (both searches shared and kept by the caller), writing to
     /// `out`. Refusals go to standard error as they come, or, when
     /// `refusals` is given, are kept there as the lines standard error
     /// would get.
-    ColourNamer(const naming::ColourTable& table, const Settings& settings,
+    ColourNamer(const naming::RgbSearch& search, const Settings& settings,
         const naming::PerceptualSearch* perceptual, OutputBuffer& out, std::string* refusals = nullptr);
 
     /// Names one input; false (after reporting why) when it is no colour.
@@ -110,6 +111,7 @@ private:
     /// and with --top a "nearest" array whose first element repeats them.
     void writeJson(std::string_view input, const ColourInput& read, const std::vector<Match>& ranking);
 
+    const naming::RgbSearch& search_;
     const naming::ColourTable& table_;
     EntryTexts entryTexts_;
     const naming::PerceptualSearch* perceptual_;

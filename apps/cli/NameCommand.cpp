@@ -75,11 +75,12 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
     if (settings.metric != naming::ColourMetric::Rgb)
         perceptual.emplace(source->table(), settings.metric);
     const naming::PerceptualSearch* search = perceptual ? &*perceptual : nullptr;
-    ColourNamer namer(source->table(), settings, search, out);
+    const naming::RgbSearch rgb(source->table());
+    ColourNamer namer(rgb, settings, search, out);
     bool allGood = true;
     if (arguments.positionals().empty()) {
         allGood = nameStandardInput(namer, out, [&](OutputBuffer& shareOut, std::string& refusals) {
-            return std::make_unique<ColourNamer>(source->table(), settings, search, shareOut, &refusals);
+            return std::make_unique<ColourNamer>(rgb, settings, search, shareOut, &refusals);
         });
     } else {
         uint64_t position = 0;

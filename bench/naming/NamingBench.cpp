@@ -4,7 +4,7 @@
 #include "naming/ColourGrid.h"
 #include "bench/naming/BenchInputs.h"
 #include "naming/ColourTable.h"
-#include "naming/ColourTableIndex.h"
+#include "naming/RgbSearch.h"
 #include "naming/LinearSearch.h"
 #include "naming/NearestName.h"
 
@@ -114,13 +114,22 @@ const ColourTable& tableOf(int64_t size)
 {
     static std::map<int64_t, std::unique_ptr<ColourTable>> made;
     auto& table = made[size];
-    if (!table) {
+    if (!table)
         table = std::make_unique<ColourTable>(ColourTable::fromEntries(entriesOf(size)));
-        // Built on the first searches; not what the searches measure.
-        if (const ColourGrid* grid = table->index().grid())
+    return *table;
+}
+
+// The table's search with every stage built: not what the searches measure.
+const RgbSearch& searchOf(int64_t size)
+{
+    static std::map<int64_t, std::unique_ptr<RgbSearch>> made;
+    auto& search = made[size];
+    if (!search) {
+        search = std::make_unique<RgbSearch>(tableOf(size));
+        if (const ColourGrid* grid = search->grid())
             grid->prepareCellLists();
     }
-    return *table;
+    return *search;
 }
 
 // The table's components packed for a plain pass (a table with a grid keeps none).
@@ -142,10 +151,10 @@ ColourGrid gridOf(const ColourTable& table)
     return ColourGrid(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
 }
 
-void setLabel(benchmark::State& state, const ColourTable& table)
+void setLabel(benchmark::State& state, const RgbSearch& search)
 {
-    const ColourGrid* grid = table.index().grid();
-    std::string label = std::to_string(table.count()) + " entries";
+    const ColourGrid* grid = search.grid();
+    std::string label = std::to_string(search.table().count()) + " entries";
     if (grid) {
         label += ", grid of " + std::to_string(1 << grid->bitsPerAxis()) + "^3";
         const auto [with, cells] = grid->cellsWithLists();
@@ -186,28 +195,29 @@ void nameColourBench(benchmark::State& state)
     }
     const auto& q = queries();
     std::size_t i = 0;
+    const RgbSearch& search = searchOf(state.range(0));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(nameColour(table, q[i++ & kQueryMask]));
+        benchmark::DoNotOptimize(nameColour(search, q[i++ & kQueryMask]));
     }
-    setLabel(state, table);
+    setLabel(state, searchOf(state.range(0)));
     // What the table and its search structures hold beyond the names' own bytes.
     std::size_t nameBytes = 0;
     for (const ColourTable::Entry& entry : table.entries())
         nameBytes += entry.name().size();
     state.counters["bytes_per_entry"]
-        = static_cast<double>(table.memoryBytes() - nameBytes) / static_cast<double>(table.count());
+        = static_cast<double>(table.memoryBytes() + search.memoryBytes() - nameBytes) / static_cast<double>(table.count());
 }
 
 void nameColourOutsideCubeBench(benchmark::State& state)
 {
-    const ColourTable& table = tableOf(state.range(0));
     auto q = queries();
     for (Components& c : q)
         c.red = c.red * 3 - 300;
     std::size_t i = 0;
+    const RgbSearch& search = searchOf(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(nameColour(table, q[i++ & kQueryMask]));
-    setLabel(state, table);
+        benchmark::DoNotOptimize(nameColour(search, q[i++ & kQueryMask]));
+    setLabel(state, searchOf(state.range(0)));
 }
 
 void linearPassBench(benchmark::State& state)
@@ -217,7 +227,7 @@ void linearPassBench(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(nearestByLinearPass(packedOf(table), q[i++ & kQueryMask]));
-    setLabel(state, table);
+    setLabel(state, searchOf(state.range(0)));
 }
 
 // What a table's first searches take, before its grid is built: set against
@@ -229,7 +239,7 @@ void entryPassBench(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(nearestByPassOver(table.entries(), q[i++ & kQueryMask]));
-    setLabel(state, table);
+    setLabel(state, searchOf(state.range(0)));
 }
 
 void gridSearchBench(benchmark::State& state)
@@ -261,12 +271,12 @@ void gridListSearchBench(benchmark::State& state)
 
 void nearestEntriesBench(benchmark::State& state)
 {
-    const ColourTable& table = tableOf(state.range(0));
+    const RgbSearch& search = searchOf(state.range(0));
     const auto& q = queries();
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(nearestEntries(table, q[i++ & kQueryMask], 10));
-    setLabel(state, table);
+        benchmark::DoNotOptimize(nearestEntries(search, q[i++ & kQueryMask], 10));
+    setLabel(state, searchOf(state.range(0)));
 }
 
 void buildTableBench(benchmark::State& state)
@@ -292,7 +302,7 @@ void buildGridBench(benchmark::State& state)
         const ColourGrid grid = gridOf(table);
         benchmark::DoNotOptimize(grid.distinctColourCount());
     }
-    setLabel(state, table);
+    setLabel(state, searchOf(state.range(0)));
 }
 
 // The per-cell candidate lists a grid builds once enough searches have come,
@@ -306,7 +316,7 @@ void buildCellListsBench(benchmark::State& state)
         const auto entries = table.entries();
         grid.emplace(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
         // Within the table's own budget, as its search builds them.
-        grid->limitCellListBytes(table.index().grid()->cellListBytesLimit());
+        grid->limitCellListBytes(searchOf(state.range(0)).grid()->cellListBytesLimit());
         state.ResumeTiming();
         grid->prepareCellLists();
         benchmark::DoNotOptimize(grid->hasCellLists());
@@ -314,7 +324,7 @@ void buildCellListsBench(benchmark::State& state)
         grid.reset();
         state.ResumeTiming();
     }
-    setLabel(state, table);
+    setLabel(state, searchOf(state.range(0)));
 }
 
 void searchSizes(benchmark::internal::Benchmark* b)

@@ -12,6 +12,7 @@
 // data folder) are loaded as they are. Absent both, those cases are skipped.
 
 #include "naming/NearestName.h"
+#include "naming/RgbSearch.h"
 #include "picker/ColourTableFile.h"
 #include "picker/tables/ColourTableLoading.h"
 #include "platform/plist/PropertyList.h"
@@ -296,7 +297,7 @@ void BM_RealListFirstNaming(benchmark::State& state, const std::optional<RealLis
         state.PauseTiming();
         LoadedColourTable loaded = loadColourTableData(list()->bytes);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(naming::nameColour(loaded.table, {255, 128, 0}));
+        benchmark::DoNotOptimize(naming::RgbSearch(loaded.table).nearest({255, 128, 0}));
         state.PauseTiming();
         loaded = {};
         state.ResumeTiming();

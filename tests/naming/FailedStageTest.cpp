@@ -4,7 +4,7 @@
 // make every large allocation fail for a while.
 
 #include "naming/ColourGrid.h"
-#include "naming/ColourTableIndex.h"
+#include "naming/RgbSearch.h"
 #include "naming/LinearSearch.h"
 #include "naming/NearestName.h"
 #include "tests/naming/RandomTables.h"
@@ -69,6 +69,7 @@ protected:
     std::mt19937 random {31};
     std::vector<Components> colours = testing::randomColours(5000, random);
     ColourTable table = testing::tableOf(colours);
+    RgbSearch search {table};
     std::vector<Components> queries = testing::randomColours(4000, random);
 
     // Names `times` queries, checking the first ones and every 64th after
@@ -78,7 +79,7 @@ protected:
         const auto entries = table.entries();
         for (std::size_t i = 0; i < times; ++i) {
             const Components query = queries[i % queries.size()];
-            const NamingResult result = nameColour(table, query);
+            const NamingResult result = search.nearest(query);
             if (i >= 100 && i % 64 != 0)
                 continue;
             const Candidate expected = nearestByPassOver(entries, query);
@@ -90,22 +91,21 @@ protected:
 
 TEST_F(FailedStageTest, GridThatCannotBeBuiltIsTriedAgainLater)
 {
-    table.index();  // the index itself, without a grid
-    const std::size_t plain = table.memoryBytes();
+    const std::size_t plain = search.memoryBytes();
     {
         const LargeAllocationsFail failing(kLarge);
         // Past the passes before the grid: its build fails, every naming answers.
         ASSERT_NO_FATAL_FAILURE(nameAll(3 * plan::kPassesBeforeGrid));
-        EXPECT_EQ(table.index().grid(), nullptr);
+        EXPECT_EQ(search.grid(), nullptr);
     }
-    EXPECT_EQ(table.memoryBytes(), plain);
+    EXPECT_EQ(search.memoryBytes(), plain);
     ASSERT_NO_FATAL_FAILURE(nameAll(2 * plan::kPassesBeforeGrid));
-    EXPECT_GT(table.memoryBytes(), plain);  // the grid, built on a later try
+    EXPECT_GT(search.memoryBytes(), plain);  // the grid, built on a later try
 }
 
 TEST_F(FailedStageTest, CandidateListsThatCannotBeBuiltAreTriedAgainLater)
 {
-    const ColourGrid* grid = table.index().grid();
+    const ColourGrid* grid = search.grid();
     ASSERT_NE(grid, nullptr);
     {
         const LargeAllocationsFail failing(kLarge);
@@ -121,7 +121,7 @@ TEST_F(FailedStageTest, CandidateListsThatCannotBeBuiltAreTriedAgainLater)
 TEST_F(FailedStageTest, RankingAnswersWithoutTheGrid)
 {
     const LargeAllocationsFail failing(kLarge);
-    const std::vector<RankedEntry> ranking = nearestEntries(table, {10, 200, 30}, 5);
+    const std::vector<RankedEntry> ranking = search.nearestEntries({10, 200, 30}, 5);
     ASSERT_EQ(ranking.size(), 5u);
     const Candidate nearest = nearestByPassOver(table.entries(), {10, 200, 30});
     EXPECT_EQ(ranking.front().entry, &table.entries()[nearest.index]);
