@@ -276,10 +276,15 @@ char* ColourNamer::putJsonString(char* at, std::string_view text)
 
 void ColourNamer::writeJsonNearest(std::string_view input, const ColourInput& read, const Match& match)
 {
-    // Room for everything but the input and the entry's members.
-    constexpr std::size_t constantPart = 256;
+    // Room for everything but the input and the entry's members: the keys
+    // and punctuation (under 120 bytes), three components and a closeness
+    // (11 bytes each at most), the colour text (9), an alpha and a distance
+    // (24 each at most) and the metric's name (under 16), some 230 in all.
+    // The general writer, which ColourNamerJsonTest holds this line to,
+    // takes any line that might not fit.
+    constexpr std::size_t mostFixedBytes = 256;
     const std::string_view entry = entryTexts_.of(*match.entry);
-    const std::size_t most = input.size() * maxEscapeGrowth + entry.size() + constantPart;
+    const std::size_t most = input.size() * maxEscapeGrowth + entry.size() + mostFixedBytes;
     if (most > out_.capacity()) {
         writeJson(input, read, {match});
         return;
