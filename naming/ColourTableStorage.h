@@ -32,7 +32,10 @@ inline Block allocateBlock(std::size_t bytes)
     return Block(static_cast<std::byte*>(memory));
 }
 
-struct ColourTable::Storage {
+// On cache lines of its own: every naming reads it from every thread, and a
+// block allocated just after it that some thread writes (a bulk naming's
+// buffers) made each read miss, a third of a million-line naming's time.
+struct alignas(64) ColourTable::Storage {
     // At least count + 1 entries, then each entry's name and colour text in
     // order (a long name preceded by its length); entry `count` only marks
     // the end. Room for entries between it and the first name may stay

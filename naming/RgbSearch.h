@@ -22,7 +22,10 @@
 
 namespace tintaro::naming {
 
-class RgbSearch {
+// On cache lines of its own, like the table's storage: every search reads
+// it from every thread, and what lies beside it (a command's output buffer,
+// on the same stack) may be written all the while.
+class alignas(64) RgbSearch {
 public:
     /// Over `table`, which must outlive the search and not change.
     explicit RgbSearch(const ColourTable& table);
