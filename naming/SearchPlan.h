@@ -21,7 +21,7 @@
 //
 // Break-even of the candidate lists, in walks per distinct colour (build time
 // over the time a search saves, bench/naming): 140 colours 14, 1,000 29,
-// 4,096 16, 31,881 (threads) 7.5.
+// 4,096 16, 31,881 (threads) 8.
 
 #include <cstddef>
 
@@ -45,8 +45,11 @@ inline constexpr std::size_t kMostBytesPerEntry = 48;
 /// Grid walks per distinct colour before the candidate lists are built,
 /// about their break-even on one thread ...
 inline constexpr std::size_t kSearchesPerColourBeforeLists = 16;
-/// ... and with the threads that share their build.
-inline constexpr std::size_t kThreadedSearchesPerColourBeforeLists = 8;
+/// ... and with the threads that share their build: fewer than their
+/// break-even (about 8), since a table that large is named in bulk, where
+/// the searches to come are many (a million colours against 31,881 names:
+/// 111 ms with 4, 131 ms with 8, `BM_NameMillionColourTextsWithLargeTable`).
+inline constexpr std::size_t kThreadedSearchesPerColourBeforeLists = 4;
 /// The lists index distinct colours in 16 bits; larger tables keep the walk.
 inline constexpr std::size_t kMostListColours = 65535;
 /// The lists' levels: 2^4 to 2^6 cells along each axis, about one cell a
