@@ -7,6 +7,11 @@
 
 namespace tintaro::naming {
 
+const ColourTable::Entry* ColourTable::entriesIn(const ColourTableStorage& storage)
+{
+    return std::launder(reinterpret_cast<const Entry*>(storage.block.get()));
+}
+
 ColourTable::ColourTable() = default;
 ColourTable::~ColourTable() = default;
 ColourTable::ColourTable(ColourTable&&) noexcept = default;
@@ -32,17 +37,17 @@ int32_t ColourTable::count() const
 
 std::span<const ColourTable::Entry> ColourTable::entries() const
 {
-    return storage_ ? std::span<const Entry>(storage_->entries(), storage_->count) : std::span<const Entry>();
+    return storage_ ? std::span<const Entry>(entriesIn(*storage_), storage_->count) : std::span<const Entry>();
 }
 
 const ColourTable::Entry* ColourTable::find(std::string_view name) const
 {
     if (!storage_)
         return nullptr;
-    const Storage& s = *storage_;
+    const ColourTableStorage& s = *storage_;
     const std::optional<uint32_t> found
-        = s.names.find(name, NameLookup::hashOf(name), [&s](uint32_t i) { return s.nameAt(i); });
-    return found ? &s.entries()[*found] : nullptr;
+        = s.names.find(name, NameLookup::hashOf(name), [&s](uint32_t i) { return entriesIn(s)[i].name(); });
+    return found ? &entriesIn(s)[*found] : nullptr;
 }
 
 std::optional<std::string_view> ColourTable::objectForKey(std::string_view name) const
@@ -55,8 +60,8 @@ std::size_t ColourTable::memoryBytes() const
 {
     if (!storage_)
         return 0;
-    const Storage& s = *storage_;
-    return sizeof(Storage) + s.blockBytes + s.names.memoryBytes();
+    const ColourTableStorage& s = *storage_;
+    return sizeof(ColourTableStorage) + s.blockBytes + s.names.memoryBytes();
 }
 
 } // namespace tintaro::naming

@@ -15,6 +15,7 @@
 namespace tintaro::naming {
 
 class ColourTableBuilder;
+struct ColourTableStorage;
 
 /// The colour table: names and their colour texts in a fixed enumeration
 /// order, each text decoded once when the table is built. Read-only once
@@ -102,8 +103,9 @@ public:
 
 private:
     friend class ColourTableBuilder;
-    struct Storage;
-    std::unique_ptr<Storage> storage_;
+    /// The entries at the start of `storage`'s block.
+    static const Entry* entriesIn(const ColourTableStorage& storage);
+    std::unique_ptr<ColourTableStorage> storage_;
 };
 
 /// Builds a colour table from (name, colour text) pairs in enumeration

@@ -435,7 +435,7 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
     if (s.direct) {
         // Every entry is already where the table keeps it, and every name was
         // found under its index: nothing is copied.
-        auto storage = std::make_unique<ColourTable::Storage>();
+        auto storage = std::make_unique<ColourTableStorage>();
         storage->count = s.block.count();
         std::tie(storage->block, storage->blockBytes) = s.block.finish();
         storage->names = std::move(s.names);
@@ -465,7 +465,7 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
         if (read[i] != kNotAColourText)
             bytes += (nameLengthOf(i) >= Entry::kLongName ? sizeof(uint32_t) : 0) + nameLengthOf(i)
                 + s.staged[i].textLength;
-    auto storage = std::make_unique<ColourTable::Storage>();
+    auto storage = std::make_unique<ColourTableStorage>();
     storage->block = allocateBlock(bytes);
     storage->blockBytes = bytes;
     storage->count = kept;
@@ -491,7 +491,7 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
     } else {
         storage->names = NameLookup(kept);
         for (std::size_t i = 0; i < kept; ++i)
-            storage->names.add(NameLookup::hashOf(storage->nameAt(static_cast<uint32_t>(i))), static_cast<uint32_t>(i));
+            storage->names.add(NameLookup::hashOf(ColourTable::entriesIn(*storage)[i].name()), static_cast<uint32_t>(i));
     }
     table.storage_ = std::move(storage);
     return table;

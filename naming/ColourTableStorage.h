@@ -1,9 +1,9 @@
 #pragma once
 
 // What a colour table holds, shared by the table and the builder that lays
-// it out. Private to naming/.
+// it out: bytes and the name look-up, below the table's own header (which
+// says what the bytes are). Private to naming/.
 
-#include "naming/ColourTable.h"
 #include "naming/NameLookup.h"
 
 #include <algorithm>
@@ -35,7 +35,7 @@ inline Block allocateBlock(std::size_t bytes)
 // On cache lines of its own: every naming reads it from every thread, and a
 // block allocated just after it that some thread writes (a bulk naming's
 // buffers) made each read miss, a third of a million-line naming's time.
-struct alignas(64) ColourTable::Storage {
+struct alignas(64) ColourTableStorage {
     // At least count + 1 entries, then each entry's name and colour text in
     // order (a long name preceded by its length); entry `count` only marks
     // the end. Room for entries between it and the first name may stay
@@ -44,9 +44,6 @@ struct alignas(64) ColourTable::Storage {
     std::size_t blockBytes = 0;
     std::size_t count = 0;
     NameLookup names;
-
-    const Entry* entries() const { return std::launder(reinterpret_cast<const Entry*>(block.get())); }
-    std::string_view nameAt(uint32_t i) const { return entries()[i].name(); }
 };
 
 } // namespace tintaro::naming
