@@ -4,6 +4,7 @@
 
 #include <QSettings>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <charconv>
@@ -19,6 +20,7 @@ namespace {
 const QString componentsKey = QStringLiteral("colorComponents");
 const QString colourTextKey = QStringLiteral("color");
 const QString pageKey = QStringLiteral("page");
+const QString geometryKey = QStringLiteral("geometry");
 
 QString componentsText(const platform::Colour& colour)
 {
@@ -63,6 +65,12 @@ PanelSettings PanelSettings::load()
     const QString page = stored.value(pageKey).toString();
     if (!page.isEmpty())
         loaded.page = page;
+    const QVariant geometry = stored.value(geometryKey);
+    if (geometry.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = geometry.toByteArray();
+        if (!bytes.isEmpty() && bytes.size() <= maximumGeometryBytes)
+            loaded.geometry = bytes;
+    }
     return loaded;
 }
 
@@ -77,6 +85,8 @@ void PanelSettings::save() const
     }
     if (page)
         stored.setValue(pageKey, *page);
+    if (geometry)
+        stored.setValue(geometryKey, *geometry);
 }
 
 } // namespace tintaro::panel

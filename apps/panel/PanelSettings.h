@@ -2,6 +2,7 @@
 
 #include "platform/Colour.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -10,10 +11,17 @@ namespace tintaro::panel {
 
 /// What the panel remembers between runs (QSettings, organisation
 /// "Tintaro", application "tintaro-panel"): the last colour, exactly as the
-/// panel held it (components outside 0-1 too), and the last page.
+/// panel held it (components outside 0-1 too), the last page, and where the
+/// window was and its size.
 struct PanelSettings {
     std::optional<platform::Colour> colour;
     std::optional<QString> page;
+    /// QWidget::saveGeometry's bytes, at most maximumGeometryBytes.
+    std::optional<QByteArray> geometry;
+
+    /// Far more than Qt writes (under 100 bytes); anything longer is no
+    /// geometry of ours and is not read.
+    static constexpr qsizetype maximumGeometryBytes = 4096;
 
     static PanelSettings load();
     void save() const;

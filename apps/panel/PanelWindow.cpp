@@ -1,5 +1,6 @@
 #include "apps/panel/PanelWindow.h"
 
+#include "apps/panel/AltLetterFilter.h"
 #include "apps/panel/ButtonIcon.h"
 #include "apps/panel/ColourClipboard.h"
 #include "apps/panel/ColourDropTarget.h"
@@ -12,14 +13,17 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <utility>
 
 namespace tintaro::panel {
 
@@ -29,30 +33,9 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
 {
     setWindowTitle(QStringLiteral("Colours"));
 
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(8);
-    auto* swatchRow = new QHBoxLayout;
-    swatch_ = new platform::qt::ColorWell(central);
-    swatch_->setObjectName(QStringLiteral("panelSwatch"));
-    swatch_->setToolTip(QStringLiteral("The panel's colour"));
-    swatch_->setAccessibleName(QStringLiteral("Panel colour"));
-    swatch_->setFixedHeight(28);
-    swatch_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    colourText_ = new QLabel(central);
-    colourText_->setObjectName(QStringLiteral("panelColourText"));
-    colourText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    colourText_->setMinimumWidth(64);
-    pickButton_ = new ScreenPickButton(panel_, central);
-    swatchRow->addWidget(swatch_, 1);
-    swatchRow->addWidget(colourText_);
-    swatchRow->addWidget(pickButton_);
-    layout->addLayout(swatchRow);
-    stack_ = new QStackedWidget(central);
-    layout->addWidget(stack_, 1);
-    setCentralWidget(central);
-
+    // Widgets join the window's Tab chain in the order they join the window,
+    // so they are made in the order they stand on the screen: the page
+    // toolbar, the swatch row with Pick, then the pages.
     toolbar_ = addToolBar(QStringLiteral("Pages"));
     toolbar_->setObjectName(QStringLiteral("pageToolbar"));
     toolbar_->setMovable(false);
@@ -61,6 +44,8 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
     pageButtons_ = new QActionGroup(this);
     pageButtons_->setExclusive(true);
+    // The pages' stack joins the window below the swatch row.
+    stack_ = new QStackedWidget;
 
     for (const PickerModule& module : modules) {
         std::unique_ptr<platform::ColorPicker> picker;
@@ -82,6 +67,32 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
         [this](const QColor& chosen) { panel_.setColor(colourFromStandardPage(chosen)); });
     addPageButton(QString::fromLatin1(standardPageName), standardPageIcon(), QStringLiteral("Standard colours"),
         standardPage_);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+    auto* swatchRow = new QHBoxLayout;
+    swatch_ = new platform::qt::ColorWell(central);
+    swatch_->setObjectName(QStringLiteral("panelSwatch"));
+    swatch_->setToolTip(QStringLiteral("The panel's colour"));
+    swatch_->setAccessibleName(QStringLiteral("Panel colour"));
+    swatch_->setFixedHeight(28);
+    swatch_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    colourText_ = new QLabel(central);
+    colourText_->setObjectName(QStringLiteral("panelColourText"));
+    colourText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    colourText_->setMinimumWidth(64);
+    pickButton_ = new ScreenPickButton(panel_, central);
+    swatchRow->addWidget(swatch_, 1);
+    swatchRow->addWidget(colourText_);
+    swatchRow->addWidget(pickButton_);
+    layout->addLayout(swatchRow);
+    layout->addWidget(stack_, 1);
+    setCentralWidget(central);
+
+    addKeyboardCommands();
+    new AltLetterFilter(this);
 
     new ColourClipboard(panel_, *this);
     new ColourDropTarget(panel_, *this);
@@ -106,6 +117,46 @@ void PanelWindow::addPageButton(const QString& name, const QIcon& icon, const QS
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, name] { showPage(name); });
     toolbar_->addAction(action);
+    // A toolbar's buttons take no focus by default; the panel's are its
+    // page tabs, which a keyboard user reaches with Tab.
+    if (QWidget* button = toolbar_->widgetForAction(action))
+        button->setFocusPolicy(Qt::TabFocus);
+}
+
+void PanelWindow::addKeyboardCommands()
+{
+    const auto command = [this](const QKeySequence& keys, auto&& run) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::forward<decltype(run)>(run));
+    };
+    command(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { showPageAfter(1); });
+    command(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { showPageAfter(-1); });
+    command(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { showPageAfter(1); });
+    command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { showPageAfter(-1); });
+    for (int place = 1; place <= 9; ++place) {
+        command(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + place)), [this, place] {
+            const QStringList names = pageNames();
+            if (place <= names.size())
+                showPage(names[place - 1]);
+        });
+    }
+    // Quitting closes every window, as closing the last one ends the panel.
+    command(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
+    command(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+}
+
+void PanelWindow::showPageAfter(int step)
+{
+    const QStringList names = pageNames();
+    const qsizetype current = names.indexOf(currentPageName());
+    const qsizetype count = names.size();
+    showPage(names[((current < 0 ? 0 : current) + step + count) % count]);
+}
+
+void PanelWindow::restoreRememberedGeometry(const QByteArray& geometry)
+{
+    keepRestoredSize_ = restoreGeometry(geometry);
 }
 
 QStringList PanelWindow::pageNames() const
@@ -146,11 +197,13 @@ bool PanelWindow::showPage(const QString& name)
         return false;
     if (QAction* action = pageAction(page->name()))
         action->setChecked(true);
-    // The provision may hold the main thread for seconds: the toolbar is
-    // painted now, with one button pressed, not after it.
-    if (toolbar_->isVisible())
-        toolbar_->repaint();
-    page->provide(panel_.color());
+    if (!page->isProvided()) {
+        // The provision may hold the main thread for seconds: the toolbar is
+        // painted now, with one button pressed, not after it.
+        if (toolbar_->isVisible())
+            toolbar_->repaint();
+        page->provide(panel_.color());
+    }
     setCurrentPage(page->container());
     return true;
 }
@@ -179,7 +232,7 @@ void PanelWindow::setCurrentPage(QWidget* page)
     // Before it is shown the window fits its first page; afterwards its size
     // is the user's, and a page that needs more room only makes it grow (the
     // layout's minimum does that).
-    if (!isVisible())
+    if (!isVisible() && !keepRestoredSize_)
         resize(sizeHint());
 }
 

@@ -28,7 +28,11 @@ namespace tintaro::panel {
 class ScreenPickButton;
 
 /// The colour panel: a toolbar with a button for each picker and one for
-/// the standard page, a swatch of the panel's colour, and the pages.
+/// the standard page, a swatch of the panel's colour, and the pages. By
+/// keyboard: Tab goes from the page buttons to Pick and into the page;
+/// Ctrl+PgDn / Ctrl+PgUp (and Ctrl+Tab / Ctrl+Shift+Tab) show the next and
+/// previous page, Ctrl+1 to Ctrl+9 a page by its place; Ctrl+W closes the
+/// window and Ctrl+Q quits.
 /// It owns the panel's colour and the pickers; at its end the pickers'
 /// widgets go first, then the pickers.
 class PanelWindow final : public QMainWindow {
@@ -64,11 +68,19 @@ public:
     /// The button that picks a colour from the screen.
     ScreenPickButton* pickButton() const { return pickButton_; }
 
+    /// Puts the window where, and at the size, it was last (saveGeometry's
+    /// bytes); the pages then keep that size. Bytes that are no geometry
+    /// change nothing.
+    void restoreRememberedGeometry(const QByteArray& geometry);
+
 private:
     void showColour(const platform::Colour& colour);
     /// Makes `page` the current page; fits the window to it while hidden.
     void setCurrentPage(QWidget* page);
     void addPageButton(const QString& name, const QIcon& icon, const QString& toolTip, QWidget* page);
+    void addKeyboardCommands();
+    /// Shows the page `step` places after the current one, round the end.
+    void showPageAfter(int step);
 
     HostColorPanel panel_;
     std::vector<std::unique_ptr<PickerPage>> pages_;
@@ -79,6 +91,7 @@ private:
     ScreenPickButton* pickButton_;
     QToolBar* toolbar_;
     QActionGroup* pageButtons_;
+    bool keepRestoredSize_ = false;
 };
 
 } // namespace tintaro::panel

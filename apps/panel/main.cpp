@@ -62,6 +62,10 @@ int main(int argc, char** argv)
         return failure ? failure->message : std::string();
     });
 
+    // A screenshot shows the window at the size its page asks for.
+    if (remembered.geometry && !options.screenshotFile)
+        window.restoreRememberedGeometry(*remembered.geometry);
+
     // The window appears once its first page is there.
     const QString firstPage = window.pageNames().front();
     if (!window.showOnPage(options.page.value_or(remembered.page.value_or(firstPage)))) {
@@ -95,6 +99,6 @@ int main(int argc, char** argv)
     }
 
     const int status = QApplication::exec();
-    panel::PanelSettings{window.colorPanel().color(), window.currentPageName()}.save();
+    panel::PanelSettings{window.colorPanel().color(), window.currentPageName(), window.saveGeometry()}.save();
     return status;
 }

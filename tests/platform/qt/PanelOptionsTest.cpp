@@ -128,7 +128,7 @@ TEST(PanelSettings, RemembersTheColourThePanelHeldAndThePage)
     };
     for (const platform::Colour& colour : held) {
         SCOPED_TRACE(colour.blueComponent());
-        panel::PanelSettings{colour, QStringLiteral("Tintaro")}.save();
+        panel::PanelSettings{colour, QStringLiteral("Tintaro"), std::nullopt}.save();
         const panel::PanelSettings loaded = panel::PanelSettings::load();
         ASSERT_TRUE(loaded.colour);
         EXPECT_EQ(*loaded.colour, colour) << "bit for bit what the panel held";
@@ -149,6 +149,24 @@ TEST(PanelSettings, ReadsTheColourTextThatEarlierVersionsKept)
     const panel::PanelSettings loaded = panel::PanelSettings::load();
     ASSERT_TRUE(loaded.colour);
     EXPECT_EQ(*loaded.colour, platform::Colour::withCalibratedRed(1.0f, 128 / 255.0f, 0.0f, 1.0));
+}
+
+TEST(PanelSettings, KeepsTheWindowsGeometryAndReadsNoneThatIsNoGeometry)
+{
+    QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).clear();
+    EXPECT_FALSE(panel::PanelSettings::load().geometry);
+    const QByteArray geometry("\x01\xd9\xd0\xcb some saved geometry", 26);
+    panel::PanelSettings{std::nullopt, std::nullopt, geometry}.save();
+    EXPECT_EQ(panel::PanelSettings::load().geometry, geometry);
+
+    QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
+    for (const QVariant& stranger : {QVariant(QStringLiteral("a text")), QVariant(17),
+             QVariant(QByteArray(panel::PanelSettings::maximumGeometryBytes + 1, 'x')), QVariant(QByteArray())}) {
+        SCOPED_TRACE(stranger.typeName());
+        stored.setValue("geometry", stranger);
+        stored.sync();
+        EXPECT_FALSE(panel::PanelSettings::load().geometry);
+    }
 }
 
 } // namespace
