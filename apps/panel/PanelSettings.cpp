@@ -21,6 +21,7 @@ const QString componentsKey = QStringLiteral("colorComponents");
 const QString colourTextKey = QStringLiteral("color");
 const QString pageKey = QStringLiteral("page");
 const QString geometryKey = QStringLiteral("geometry");
+const QString contrastKey = QStringLiteral("contrastAgainst");
 
 QString componentsText(const platform::Colour& colour)
 {
@@ -71,6 +72,11 @@ PanelSettings PanelSettings::load()
         if (!bytes.isEmpty() && bytes.size() <= maximumGeometryBytes)
             loaded.geometry = bytes;
     }
+    // Only a colour text exactly as written: #rrggbb.
+    const std::string against = stored.value(contrastKey).toString().toStdString();
+    if (against.size() == 7 && against.front() == '#')
+        if (const auto components = naming::readColourText(against))
+            loaded.contrastAgainst = QColor(components->red, components->green, components->blue);
     return loaded;
 }
 
@@ -87,6 +93,8 @@ void PanelSettings::save() const
         stored.setValue(pageKey, *page);
     if (geometry)
         stored.setValue(geometryKey, *geometry);
+    if (contrastAgainst)
+        stored.setValue(contrastKey, contrastAgainst->name(QColor::HexRgb));
 }
 
 } // namespace tintaro::panel

@@ -3,6 +3,7 @@
 #include "platform/Colour.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -11,13 +12,15 @@ namespace tintaro::panel {
 
 /// What the panel remembers between runs (QSettings, organisation
 /// "Tintaro", application "tintaro-panel"): the last colour, exactly as the
-/// panel held it (components outside 0-1 too), the last page, and where the
-/// window was and its size.
+/// panel held it (components outside 0-1 too), the last page, where the
+/// window was and its size, and the colour contrasted against.
 struct PanelSettings {
     std::optional<platform::Colour> colour;
     std::optional<QString> page;
     /// QWidget::saveGeometry's bytes, at most maximumGeometryBytes.
     std::optional<QByteArray> geometry;
+    /// The colour the contrast figure is taken against (8-bit, opaque).
+    std::optional<QColor> contrastAgainst;
 
     /// Far more than Qt writes (under 100 bytes); anything longer is no
     /// geometry of ours and is not read.

@@ -4,6 +4,8 @@
 #include "apps/panel/ButtonIcon.h"
 #include "apps/panel/ColourClipboard.h"
 #include "apps/panel/ColourDropTarget.h"
+#include "apps/panel/ContrastRow.h"
+#include "apps/panel/PanelColour.h"
 #include "apps/panel/ScreenPickButton.h"
 #include "apps/panel/StandardColourPage.h"
 #include "naming/ColourText.h"
@@ -89,6 +91,8 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     swatchRow->addWidget(pickButton_);
     layout->addLayout(swatchRow);
     layout->addWidget(stack_, 1);
+    contrast_ = new ContrastRow([this](const QColor& taken) { panel_.setColor(panelColourOf(taken)); }, central);
+    layout->addWidget(contrast_);
     setCentralWidget(central);
 
     addKeyboardCommands();
@@ -144,6 +148,19 @@ void PanelWindow::addKeyboardCommands()
     // Quitting closes every window, as closing the last one ends the panel.
     command(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
     command(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+}
+
+void PanelWindow::keepRowsBelowThePagesLastInTabOrder()
+{
+    // A provided page's controls join the chain at its end; what stands
+    // below the pages goes back behind them.
+    for (QWidget* below : contrast_->findChildren<QWidget*>()) {
+        if (!(below->focusPolicy() & Qt::TabFocus))
+            continue;
+        QWidget* last = previousInFocusChain();
+        if (last != below)
+            setTabOrder(last, below);
+    }
 }
 
 void PanelWindow::showPageAfter(int step)
@@ -203,6 +220,7 @@ bool PanelWindow::showPage(const QString& name)
         if (toolbar_->isVisible())
             toolbar_->repaint();
         page->provide(panel_.color());
+        keepRowsBelowThePagesLastInTabOrder();
     }
     setCurrentPage(page->container());
     return true;
@@ -249,6 +267,8 @@ QString PanelWindow::currentPageName() const
 void PanelWindow::showColour(const platform::Colour& colour)
 {
     swatch_->setColour(platform::qt::QtColourWell::displayColour(colour));
+    if (const std::optional<QColor> shown = eightBitColourOf(colour))
+        contrast_->showColour(*shown);
     const std::optional<platform::Colour> rgb = colour.usingCalibratedRGB();
     colourText_->setText(rgb ? QString::fromStdString(naming::writeColourText(
                                    naming::componentFromFraction(rgb->redComponent()),

@@ -25,6 +25,7 @@ class ColorWell;
 
 namespace tintaro::panel {
 
+class ContrastRow;
 class ScreenPickButton;
 
 /// The colour panel: a toolbar with a button for each picker and one for
@@ -67,6 +68,8 @@ public:
     QAction* pageAction(const QString& name) const;
     /// The button that picks a colour from the screen.
     ScreenPickButton* pickButton() const { return pickButton_; }
+    /// The contrast of the panel's colour against a second one.
+    ContrastRow* contrast() const { return contrast_; }
 
     /// Puts the window where, and at the size, it was last (saveGeometry's
     /// bytes); the pages then keep that size. Bytes that are no geometry
@@ -79,6 +82,7 @@ private:
     void setCurrentPage(QWidget* page);
     void addPageButton(const QString& name, const QIcon& icon, const QString& toolTip, QWidget* page);
     void addKeyboardCommands();
+    void keepRowsBelowThePagesLastInTabOrder();
     /// Shows the page `step` places after the current one, round the end.
     void showPageAfter(int step);
 
@@ -89,6 +93,7 @@ private:
     platform::qt::ColorWell* swatch_;
     QLabel* colourText_;
     ScreenPickButton* pickButton_;
+    ContrastRow* contrast_;
     QToolBar* toolbar_;
     QActionGroup* pageButtons_;
     bool keepRestoredSize_ = false;

@@ -1,5 +1,6 @@
 // tintaro-panel: a colour panel that hosts picker pages from bundles.
 
+#include "apps/panel/ContrastRow.h"
 #include "apps/panel/DarkTheme.h"
 #include "apps/panel/PanelOptions.h"
 #include "apps/panel/PanelScreenshot.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
     // A screenshot shows the window at the size its page asks for.
     if (remembered.geometry && !options.screenshotFile)
         window.restoreRememberedGeometry(*remembered.geometry);
+    if (remembered.contrastAgainst)
+        window.contrast()->setAgainst(*remembered.contrastAgainst);
 
     // The window appears once its first page is there.
     const QString firstPage = window.pageNames().front();
@@ -99,6 +102,8 @@ int main(int argc, char** argv)
     }
 
     const int status = QApplication::exec();
-    panel::PanelSettings{window.colorPanel().color(), window.currentPageName(), window.saveGeometry()}.save();
+    panel::PanelSettings{window.colorPanel().color(), window.currentPageName(), window.saveGeometry(),
+        window.contrast()->against()}
+        .save();
     return status;
 }

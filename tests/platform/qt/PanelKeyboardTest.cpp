@@ -107,7 +107,10 @@ TEST_F(PanelKeyboard, TabFollowsTheScreenFromThePageButtonsToPickToThePage)
     ASSERT_GE(order.size(), 5);
     EXPECT_EQ(order.mid(0, 4), (QStringList{"page:Tintaro", "page:standard", "pickFromScreen", "redField"}))
         << order.join(", ").toStdString();
-    EXPECT_EQ(order.back(), "aboutButton") << order.join(", ").toStdString();
+    // The page's own order ends with About; the contrast row stands below it.
+    const qsizetype about = order.indexOf("aboutButton");
+    ASSERT_GE(about, 0) << order.join(", ").toStdString();
+    EXPECT_EQ(order.mid(about), (QStringList{"aboutButton", "contrastSwap"})) << order.join(", ").toStdString();
 }
 
 // Every mnemonic of the window, with the Tintaro page shown, is a letter of
@@ -131,7 +134,7 @@ TEST_F(PanelKeyboard, MnemonicsAreDistinctAndEachReachesItsControl)
             note(group->title(), group->objectName());
     for (const auto& [letter, named] : owners)
         EXPECT_EQ(named.size(), 1) << "Alt+" << QString(letter).toStdString() << ": " << named.join(", ").toStdString();
-    for (const char letter : {'r', 'g', 'b', 'x', 'n', 's', 'a', 'p'})
+    for (const char letter : {'r', 'g', 'b', 'x', 'n', 's', 'a', 'p', 'w'})
         EXPECT_EQ(owners.count(QLatin1Char(letter)), 1u) << letter;
 
     control<QLineEdit>("redField")->setFocus();

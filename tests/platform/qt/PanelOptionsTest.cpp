@@ -128,7 +128,7 @@ TEST(PanelSettings, RemembersTheColourThePanelHeldAndThePage)
     };
     for (const platform::Colour& colour : held) {
         SCOPED_TRACE(colour.blueComponent());
-        panel::PanelSettings{colour, QStringLiteral("Tintaro"), std::nullopt}.save();
+        panel::PanelSettings{colour, QStringLiteral("Tintaro"), std::nullopt, std::nullopt}.save();
         const panel::PanelSettings loaded = panel::PanelSettings::load();
         ASSERT_TRUE(loaded.colour);
         EXPECT_EQ(*loaded.colour, colour) << "bit for bit what the panel held";
@@ -156,7 +156,7 @@ TEST(PanelSettings, KeepsTheWindowsGeometryAndReadsNoneThatIsNoGeometry)
     QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).clear();
     EXPECT_FALSE(panel::PanelSettings::load().geometry);
     const QByteArray geometry("\x01\xd9\xd0\xcb some saved geometry", 26);
-    panel::PanelSettings{std::nullopt, std::nullopt, geometry}.save();
+    panel::PanelSettings{std::nullopt, std::nullopt, geometry, std::nullopt}.save();
     EXPECT_EQ(panel::PanelSettings::load().geometry, geometry);
 
     QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
@@ -166,6 +166,22 @@ TEST(PanelSettings, KeepsTheWindowsGeometryAndReadsNoneThatIsNoGeometry)
         stored.setValue("geometry", stranger);
         stored.sync();
         EXPECT_FALSE(panel::PanelSettings::load().geometry);
+    }
+}
+
+TEST(PanelSettings, KeepsTheColourContrastedAgainstAsAColourTextOnly)
+{
+    QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).clear();
+    EXPECT_FALSE(panel::PanelSettings::load().contrastAgainst);
+    panel::PanelSettings{std::nullopt, std::nullopt, std::nullopt, QColor("#123abc")}.save();
+    EXPECT_EQ(panel::PanelSettings::load().contrastAgainst, QColor("#123abc"));
+
+    QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
+    for (const char* stranger : {"red", "#12345", "#1234567", "#12345g", "", "#123abc trailing", "x123abc"}) {
+        SCOPED_TRACE(stranger);
+        stored.setValue("contrastAgainst", QString::fromLatin1(stranger));
+        stored.sync();
+        EXPECT_FALSE(panel::PanelSettings::load().contrastAgainst);
     }
 }
 
