@@ -49,9 +49,12 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
     const QCommandLineOption pick(QStringLiteral("pick"),
         QStringLiteral("Pick a colour from the screen without showing the panel, print it with its name "
                        "(colour text, name, the name's colour text, closeness) and exit; 1 when cancelled."));
+    const QCommandLineOption history(QStringLiteral("history"),
+        QStringLiteral("Print the colours the panel took last, newest first, each named as 'tintaro name' "
+                       "names it, and exit; needs no display."));
     const QCommandLineOption json(QStringLiteral("json"),
-        QStringLiteral("With --pick: print the naming as JSON, as 'tintaro name --json' does."));
-    parser.addOptions({help, version, pickers, colour, page, screenshot, dark, about, pick, json});
+        QStringLiteral("With --pick or --history: print the naming as JSON, as 'tintaro name --json' does."));
+    parser.addOptions({help, version, pickers, colour, page, screenshot, dark, about, pick, history, json});
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -87,8 +90,11 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
     options.openAboutSheet = parser.isSet(about);
     options.pick = parser.isSet(pick);
     options.pickJson = parser.isSet(json);
-    if (options.pickJson && !options.pick)
-        return usageError(QStringLiteral("--json goes with --pick"));
+    options.history = parser.isSet(history);
+    if (options.pickJson && !options.pick && !options.history)
+        return usageError(QStringLiteral("--json goes with --pick or --history"));
+    if (options.pick && options.history)
+        return usageError(QStringLiteral("--pick and --history do not go together"));
     if (options.pick && options.screenshotFile)
         return usageError(QStringLiteral("--pick and --screenshot do not go together"));
     return options;

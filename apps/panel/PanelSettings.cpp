@@ -22,6 +22,7 @@ const QString colourTextKey = QStringLiteral("color");
 const QString pageKey = QStringLiteral("page");
 const QString geometryKey = QStringLiteral("geometry");
 const QString contrastKey = QStringLiteral("contrastAgainst");
+const QString historyKey = QStringLiteral("history");
 
 QString componentsText(const platform::Colour& colour)
 {
@@ -77,6 +78,9 @@ PanelSettings PanelSettings::load()
     if (against.size() == 7 && against.front() == '#')
         if (const auto components = naming::readColourText(against))
             loaded.contrastAgainst = QColor(components->red, components->green, components->blue);
+    const QVariant history = stored.value(historyKey);
+    if (history.typeId() == QMetaType::QStringList || history.typeId() == QMetaType::QString)
+        loaded.history = ColourHistory::fromTexts(history.toStringList());
     return loaded;
 }
 
@@ -95,6 +99,8 @@ void PanelSettings::save() const
         stored.setValue(geometryKey, *geometry);
     if (contrastAgainst)
         stored.setValue(contrastKey, contrastAgainst->name(QColor::HexRgb));
+    if (history)
+        stored.setValue(historyKey, history->toTexts());
 }
 
 } // namespace tintaro::panel

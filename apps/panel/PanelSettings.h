@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/panel/ColourHistory.h"
 #include "platform/Colour.h"
 
 #include <QByteArray>
@@ -13,7 +14,7 @@ namespace tintaro::panel {
 /// What the panel remembers between runs (QSettings, organisation
 /// "Tintaro", application "tintaro-panel"): the last colour, exactly as the
 /// panel held it (components outside 0-1 too), the last page, where the
-/// window was and its size, and the colour contrasted against.
+/// window was and its size, the colour contrasted against, and the history.
 struct PanelSettings {
     std::optional<platform::Colour> colour;
     std::optional<QString> page;
@@ -21,6 +22,8 @@ struct PanelSettings {
     std::optional<QByteArray> geometry;
     /// The colour the contrast figure is taken against (8-bit, opaque).
     std::optional<QColor> contrastAgainst;
+    /// The colours the panel took last, newest first.
+    std::optional<ColourHistory> history;
 
     /// Far more than Qt writes (under 100 bytes); anything longer is no
     /// geometry of ours and is not read.

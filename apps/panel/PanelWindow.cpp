@@ -5,9 +5,12 @@
 #include "apps/panel/ColourClipboard.h"
 #include "apps/panel/ColourDropTarget.h"
 #include "apps/panel/ContrastRow.h"
+#include "apps/panel/HistoryStrip.h"
+#include "apps/panel/HistorySwatch.h"
 #include "apps/panel/PanelColour.h"
 #include "apps/panel/ScreenPickButton.h"
 #include "apps/panel/StandardColourPage.h"
+#include "apps/panel/ToolColourNames.h"
 #include "naming/ColourText.h"
 #include "platform/qt/ActionBinding.h"
 #include "platform/qt/ColorWell.h"
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -92,7 +96,20 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     layout->addLayout(swatchRow);
     layout->addWidget(stack_, 1);
     contrast_ = new ContrastRow([this](const QColor& taken) { panel_.setColor(panelColourOf(taken)); }, central);
+    history_ = new HistoryStrip([this](const QColor& taken) { panel_.setColor(panelColourOf(taken)); },
+        [this](const QColor& colour) { return historyNames_ ? historyNames_->nameOf(colour) : QString(); }, central);
+    historySettle_ = new QTimer(this);
+    historySettle_->setSingleShot(true);
+    historySettle_->setInterval(historySettleMs);
+    connect(historySettle_, &QTimer::timeout, this, [this] {
+        if (QApplication::mouseButtons() != Qt::NoButton) {
+            historySettle_->start();
+            return;
+        }
+        takeColourIntoHistory();
+    });
     layout->addWidget(contrast_);
+    layout->addWidget(history_);
     setCentralWidget(central);
 
     addKeyboardCommands();
@@ -103,6 +120,7 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
 
     panel_.setObserver([this](const platform::Colour& shown) { showColour(shown); });
     showColour(panel_.color());
+    historyArmed_ = true;
 }
 
 PanelWindow::~PanelWindow()
@@ -154,13 +172,32 @@ void PanelWindow::keepRowsBelowThePagesLastInTabOrder()
 {
     // A provided page's controls join the chain at its end; what stands
     // below the pages goes back behind them.
-    for (QWidget* below : contrast_->findChildren<QWidget*>()) {
+    QList<QWidget*> belowThePages = contrast_->findChildren<QWidget*>();
+    for (QWidget* swatch : history_->swatches())
+        belowThePages.append(swatch);
+    belowThePages.append(history_->clearButton());
+    for (QWidget* below : belowThePages) {
         if (!(below->focusPolicy() & Qt::TabFocus))
             continue;
         QWidget* last = previousInFocusChain();
         if (last != below)
             setTabOrder(last, below);
     }
+}
+
+void PanelWindow::takeColourIntoHistory()
+{
+    historySettle_->stop();
+    const std::optional<QColor> colour = eightBitColourOf(panel_.color());
+    if (colour && history_->take(*colour) && historyNames_)
+        historyNames_->request({*colour});
+}
+
+void PanelWindow::nameHistoryWith(const QString& tool, const QString& table)
+{
+    delete historyNames_;
+    historyNames_ = new ToolColourNames(tool, table, [this] { history_->refreshNames(); }, this);
+    historyNames_->request(history_->history().colours());
 }
 
 void PanelWindow::showPageAfter(int step)
@@ -269,6 +306,8 @@ void PanelWindow::showColour(const platform::Colour& colour)
     swatch_->setColour(platform::qt::QtColourWell::displayColour(colour));
     if (const std::optional<QColor> shown = eightBitColourOf(colour))
         contrast_->showColour(*shown);
+    if (historyArmed_)
+        historySettle_->start();
     const std::optional<platform::Colour> rgb = colour.usingCalibratedRGB();
     colourText_->setText(rgb ? QString::fromStdString(naming::writeColourText(
                                    naming::componentFromFraction(rgb->redComponent()),

@@ -17,6 +17,7 @@ class QActionGroup;
 class QColorDialog;
 class QLabel;
 class QStackedWidget;
+class QTimer;
 class QToolBar;
 
 namespace tintaro::platform::qt {
@@ -26,7 +27,9 @@ class ColorWell;
 namespace tintaro::panel {
 
 class ContrastRow;
+class HistoryStrip;
 class ScreenPickButton;
+class ToolColourNames;
 
 /// The colour panel: a toolbar with a button for each picker and one for
 /// the standard page, a swatch of the panel's colour, and the pages. By
@@ -70,6 +73,17 @@ public:
     ScreenPickButton* pickButton() const { return pickButton_; }
     /// The contrast of the panel's colour against a second one.
     ContrastRow* contrast() const { return contrast_; }
+    /// The colours the panel took last.
+    HistoryStrip* history() const { return history_; }
+    /// Names the history's colours with `table` through the command-line
+    /// tool `tool` (the one beside the panel).
+    void nameHistoryWith(const QString& tool, const QString& table);
+    /// How long a colour must stay, with no mouse button held, before the
+    /// history takes it: a slider drag or a run of arrow keys gives one
+    /// entry, not one a step.
+    static constexpr int historySettleMs = 600;
+    /// Takes the panel's colour into the history now, if it changed since.
+    void takeColourIntoHistory();
 
     /// Puts the window where, and at the size, it was last (saveGeometry's
     /// bytes); the pages then keep that size. Bytes that are no geometry
@@ -94,6 +108,10 @@ private:
     QLabel* colourText_;
     ScreenPickButton* pickButton_;
     ContrastRow* contrast_;
+    HistoryStrip* history_;
+    ToolColourNames* historyNames_ = nullptr;
+    QTimer* historySettle_;
+    bool historyArmed_ = false;
     QToolBar* toolbar_;
     QActionGroup* pageButtons_;
     bool keepRestoredSize_ = false;

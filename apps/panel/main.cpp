@@ -2,6 +2,8 @@
 
 #include "apps/panel/ContrastRow.h"
 #include "apps/panel/DarkTheme.h"
+#include "apps/panel/HistoryCommand.h"
+#include "apps/panel/HistoryStrip.h"
 #include "apps/panel/PanelOptions.h"
 #include "apps/panel/PanelScreenshot.h"
 #include "apps/panel/PanelSettings.h"
@@ -37,6 +39,8 @@ int main(int argc, char** argv)
         panel::useDarkTheme(application);
     if (options.pick)
         return panel::runPickCommand(options);
+    if (options.history)
+        return panel::runHistoryCommand(options);
     const panel::PanelSettings remembered = panel::PanelSettings::load();
 
     // The backend and the host outlive the window, and with it every
@@ -49,7 +53,8 @@ int main(int argc, char** argv)
     if (options.pickersDirectory && !std::filesystem::is_directory(*options.pickersDirectory, ignored))
         std::fprintf(stderr, "tintaro-panel: %s is not a folder\n", options.pickersDirectory->c_str());
     panel::PickerModules modules;
-    if (const auto directory = panel::findPickersDirectory(options.pickersDirectory))
+    const auto directory = panel::findPickersDirectory(options.pickersDirectory);
+    if (directory)
         modules = panel::loadPickerBundles(*directory, services);
     else
         std::fprintf(stderr, "tintaro-panel: no pickers folder found; only the standard page is shown\n");
@@ -68,6 +73,11 @@ int main(int argc, char** argv)
         window.restoreRememberedGeometry(*remembered.geometry);
     if (remembered.contrastAgainst)
         window.contrast()->setAgainst(*remembered.contrastAgainst);
+    if (remembered.history)
+        window.history()->setHistory(*remembered.history);
+    if (directory)
+        window.nameHistoryWith(QCoreApplication::applicationDirPath() + QStringLiteral("/tintaro"),
+            QString::fromStdString(panel::tintaroTablePath(*directory).string()));
 
     // The window appears once its first page is there.
     const QString firstPage = window.pageNames().front();
@@ -102,8 +112,9 @@ int main(int argc, char** argv)
     }
 
     const int status = QApplication::exec();
+    window.takeColourIntoHistory();
     panel::PanelSettings{window.colorPanel().color(), window.currentPageName(), window.saveGeometry(),
-        window.contrast()->against()}
+        window.contrast()->against(), window.history()->history()}
         .save();
     return status;
 }

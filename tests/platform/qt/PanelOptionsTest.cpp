@@ -128,7 +128,7 @@ TEST(PanelSettings, RemembersTheColourThePanelHeldAndThePage)
     };
     for (const platform::Colour& colour : held) {
         SCOPED_TRACE(colour.blueComponent());
-        panel::PanelSettings{colour, QStringLiteral("Tintaro"), std::nullopt, std::nullopt}.save();
+        panel::PanelSettings{colour, QStringLiteral("Tintaro"), std::nullopt, std::nullopt, std::nullopt}.save();
         const panel::PanelSettings loaded = panel::PanelSettings::load();
         ASSERT_TRUE(loaded.colour);
         EXPECT_EQ(*loaded.colour, colour) << "bit for bit what the panel held";
@@ -156,7 +156,7 @@ TEST(PanelSettings, KeepsTheWindowsGeometryAndReadsNoneThatIsNoGeometry)
     QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).clear();
     EXPECT_FALSE(panel::PanelSettings::load().geometry);
     const QByteArray geometry("\x01\xd9\xd0\xcb some saved geometry", 26);
-    panel::PanelSettings{std::nullopt, std::nullopt, geometry, std::nullopt}.save();
+    panel::PanelSettings{std::nullopt, std::nullopt, geometry, std::nullopt, std::nullopt}.save();
     EXPECT_EQ(panel::PanelSettings::load().geometry, geometry);
 
     QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
@@ -173,7 +173,7 @@ TEST(PanelSettings, KeepsTheColourContrastedAgainstAsAColourTextOnly)
 {
     QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).clear();
     EXPECT_FALSE(panel::PanelSettings::load().contrastAgainst);
-    panel::PanelSettings{std::nullopt, std::nullopt, std::nullopt, QColor("#123abc")}.save();
+    panel::PanelSettings{std::nullopt, std::nullopt, std::nullopt, QColor("#123abc"), std::nullopt}.save();
     EXPECT_EQ(panel::PanelSettings::load().contrastAgainst, QColor("#123abc"));
 
     QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
