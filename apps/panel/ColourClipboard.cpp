@@ -1,5 +1,6 @@
 #include "apps/panel/ColourClipboard.h"
 
+#include "apps/panel/HistorySwatch.h"
 #include "apps/panel/HostColorPanel.h"
 #include "apps/panel/PanelColour.h"
 #include "platform/qt/ColourMimeData.h"
@@ -88,6 +89,9 @@ bool ColourClipboard::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const QWidget* focus = window_.focusWidget();
+    // A history swatch copies its own colour.
+    if (dynamic_cast<const HistorySwatch*>(focus))
+        return false;
     if (key->matches(QKeySequence::Copy) && !hasSelectedText(focus)) {
         copyColour();
         return true;

@@ -49,6 +49,7 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
     const QString dark = QStringLiteral("dark");
     const QString about = QStringLiteral("about");
     const QString pick = QStringLiteral("pick");
+    const QString history = QStringLiteral("history");
     const QString json = QStringLiteral("json");
 
     if (!parser.parse(arguments))
@@ -85,8 +86,11 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
     options.openAboutSheet = parser.isSet(about);
     options.pick = parser.isSet(pick);
     options.pickJson = parser.isSet(json);
-    if (options.pickJson && !options.pick)
-        return usageError(QStringLiteral("--json goes with --pick"));
+    options.history = parser.isSet(history);
+    if (options.pickJson && !options.pick && !options.history)
+        return usageError(QStringLiteral("--json goes with --pick or --history"));
+    if (options.pick && options.history)
+        return usageError(QStringLiteral("--pick and --history do not go together"));
     if (options.pick && options.screenshotFile)
         return usageError(QStringLiteral("--pick and --screenshot do not go together"));
     return options;

@@ -20,7 +20,8 @@ struct PanelOptions {
     bool darkTheme = false;     // --dark
     bool openAboutSheet = false; // --about
     bool pick = false;      // pick one colour from the screen, print its naming, end
-    bool pickJson = false;  // ... as JSON
+    bool pickJson = false;  // ... as JSON (also for --history)
+    bool history = false;   // print the history named, end
 };
 
 /// The process is to end at once with this status (after --help,

@@ -1,11 +1,17 @@
 #include "apps/panel/PanelWindow.h"
 
+#include "apps/panel/AltLetterFilter.h"
 #include "apps/panel/ButtonIcon.h"
 #include "apps/panel/ColourClipboard.h"
 #include "apps/panel/ColourDropTarget.h"
+#include "apps/panel/ContrastRow.h"
+#include "apps/panel/HistoryStrip.h"
+#include "apps/panel/HistorySwatch.h"
 #include "apps/panel/MessageText.h"
+#include "apps/panel/PanelColour.h"
 #include "apps/panel/ScreenPickButton.h"
 #include "apps/panel/StandardColourPage.h"
+#include "apps/panel/ToolColourNames.h"
 #include "naming/ColourText.h"
 #include "platform/qt/ActionBinding.h"
 #include "platform/qt/ColorWell.h"
@@ -13,14 +19,18 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <utility>
 
 namespace tintaro::panel {
 
@@ -30,30 +40,9 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
 {
     setWindowTitle(QStringLiteral("Colours"));
 
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(8);
-    auto* swatchRow = new QHBoxLayout;
-    swatch_ = new platform::qt::ColorWell(central);
-    swatch_->setObjectName(QStringLiteral("panelSwatch"));
-    swatch_->setToolTip(QStringLiteral("The panel's colour"));
-    swatch_->setAccessibleName(QStringLiteral("Panel colour"));
-    swatch_->setFixedHeight(28);
-    swatch_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    colourText_ = new QLabel(central);
-    colourText_->setObjectName(QStringLiteral("panelColourText"));
-    colourText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    colourText_->setMinimumWidth(64);
-    pickButton_ = new ScreenPickButton(panel_, central);
-    swatchRow->addWidget(swatch_, 1);
-    swatchRow->addWidget(colourText_);
-    swatchRow->addWidget(pickButton_);
-    layout->addLayout(swatchRow);
-    stack_ = new QStackedWidget(central);
-    layout->addWidget(stack_, 1);
-    setCentralWidget(central);
-
+    // Widgets join the window's Tab chain in the order they join the window,
+    // so they are made in the order they stand on the screen: the page
+    // toolbar, the swatch row with Pick, then the pages.
     toolbar_ = addToolBar(QStringLiteral("Pages"));
     toolbar_->setObjectName(QStringLiteral("pageToolbar"));
     toolbar_->setMovable(false);
@@ -62,6 +51,8 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
     pageButtons_ = new QActionGroup(this);
     pageButtons_->setExclusive(true);
+    // The pages' stack joins the window below the swatch row.
+    stack_ = new QStackedWidget;
 
     for (const PickerModule& module : modules) {
         std::unique_ptr<platform::ColorPicker> picker;
@@ -84,11 +75,53 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     addPageButton(QString::fromLatin1(standardPageName), standardPageIcon(), QStringLiteral("Standard colours"),
         standardPage_);
 
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+    auto* swatchRow = new QHBoxLayout;
+    swatch_ = new platform::qt::ColorWell(central);
+    swatch_->setObjectName(QStringLiteral("panelSwatch"));
+    swatch_->setToolTip(QStringLiteral("The panel's colour"));
+    swatch_->setAccessibleName(QStringLiteral("Panel colour"));
+    swatch_->setFixedHeight(28);
+    swatch_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    colourText_ = new QLabel(central);
+    colourText_->setObjectName(QStringLiteral("panelColourText"));
+    colourText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    colourText_->setMinimumWidth(64);
+    pickButton_ = new ScreenPickButton(panel_, central);
+    swatchRow->addWidget(swatch_, 1);
+    swatchRow->addWidget(colourText_);
+    swatchRow->addWidget(pickButton_);
+    layout->addLayout(swatchRow);
+    layout->addWidget(stack_, 1);
+    contrast_ = new ContrastRow([this](const QColor& taken) { panel_.setColor(panelColourOf(taken)); }, central);
+    history_ = new HistoryStrip([this](const QColor& taken) { panel_.setColor(panelColourOf(taken)); },
+        [this](const QColor& colour) { return historyNames_ ? historyNames_->nameOf(colour) : QString(); }, central);
+    historySettle_ = new QTimer(this);
+    historySettle_->setSingleShot(true);
+    historySettle_->setInterval(historySettleMs);
+    connect(historySettle_, &QTimer::timeout, this, [this] {
+        if (QApplication::mouseButtons() != Qt::NoButton) {
+            historySettle_->start();
+            return;
+        }
+        takeColourIntoHistory();
+    });
+    layout->addWidget(contrast_);
+    layout->addWidget(history_);
+    setCentralWidget(central);
+
+    addKeyboardCommands();
+    new AltLetterFilter(this);
+
     new ColourClipboard(panel_, *this);
     new ColourDropTarget(panel_, *this);
 
     panel_.setObserver([this](const platform::Colour& shown) { showColour(shown); });
     showColour(panel_.color());
+    historyArmed_ = true;
 }
 
 PanelWindow::~PanelWindow()
@@ -107,6 +140,78 @@ void PanelWindow::addPageButton(const QString& name, const QIcon& icon, const QS
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, name] { showPage(name); });
     toolbar_->addAction(action);
+    // A toolbar's buttons take no focus by default; the panel's are its
+    // page tabs, which a keyboard user reaches with Tab.
+    if (QWidget* button = toolbar_->widgetForAction(action))
+        button->setFocusPolicy(Qt::TabFocus);
+}
+
+void PanelWindow::addKeyboardCommands()
+{
+    const auto command = [this](const QKeySequence& keys, auto&& run) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::forward<decltype(run)>(run));
+    };
+    command(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { showPageAfter(1); });
+    command(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { showPageAfter(-1); });
+    command(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { showPageAfter(1); });
+    command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { showPageAfter(-1); });
+    for (int place = 1; place <= 9; ++place) {
+        command(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + place)), [this, place] {
+            const QStringList names = pageNames();
+            if (place <= names.size())
+                showPage(names[place - 1]);
+        });
+    }
+    // Quitting closes every window, as closing the last one ends the panel.
+    command(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
+    command(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+}
+
+void PanelWindow::keepRowsBelowThePagesLastInTabOrder()
+{
+    // A provided page's controls join the chain at its end; what stands
+    // below the pages goes back behind them.
+    QList<QWidget*> belowThePages = contrast_->findChildren<QWidget*>();
+    for (QWidget* swatch : history_->swatches())
+        belowThePages.append(swatch);
+    belowThePages.append(history_->clearButton());
+    for (QWidget* below : belowThePages) {
+        if (!(below->focusPolicy() & Qt::TabFocus))
+            continue;
+        QWidget* last = previousInFocusChain();
+        if (last != below)
+            setTabOrder(last, below);
+    }
+}
+
+void PanelWindow::takeColourIntoHistory()
+{
+    historySettle_->stop();
+    const std::optional<QColor> colour = eightBitColourOf(panel_.color());
+    if (colour && history_->take(*colour) && historyNames_)
+        historyNames_->request({*colour});
+}
+
+void PanelWindow::nameHistoryWith(const QString& tool, const QString& table)
+{
+    delete historyNames_;
+    historyNames_ = new ToolColourNames(tool, table, [this] { history_->refreshNames(); }, this);
+    historyNames_->request(history_->history().colours());
+}
+
+void PanelWindow::showPageAfter(int step)
+{
+    const QStringList names = pageNames();
+    const qsizetype current = names.indexOf(currentPageName());
+    const qsizetype count = names.size();
+    showPage(names[((current < 0 ? 0 : current) + step + count) % count]);
+}
+
+void PanelWindow::restoreRememberedGeometry(const QByteArray& geometry)
+{
+    keepRestoredSize_ = restoreGeometry(geometry);
 }
 
 QStringList PanelWindow::pageNames() const
@@ -147,11 +252,14 @@ bool PanelWindow::showPage(const QString& name)
         return false;
     if (QAction* action = pageAction(page->name()))
         action->setChecked(true);
-    // The provision may hold the main thread for seconds: the toolbar is
-    // painted now, with one button pressed, not after it.
-    if (toolbar_->isVisible())
-        toolbar_->repaint();
-    page->provide(panel_.color());
+    if (!page->isProvided()) {
+        // The provision may hold the main thread for seconds: the toolbar is
+        // painted now, with one button pressed, not after it.
+        if (toolbar_->isVisible())
+            toolbar_->repaint();
+        page->provide(panel_.color());
+        keepRowsBelowThePagesLastInTabOrder();
+    }
     setCurrentPage(page->container());
     return true;
 }
@@ -180,7 +288,7 @@ void PanelWindow::setCurrentPage(QWidget* page)
     // Before it is shown the window fits its first page; afterwards its size
     // is the user's, and a page that needs more room only makes it grow (the
     // layout's minimum does that).
-    if (!isVisible())
+    if (!isVisible() && !keepRestoredSize_)
         resize(sizeHint());
 }
 
@@ -197,6 +305,10 @@ QString PanelWindow::currentPageName() const
 void PanelWindow::showColour(const platform::Colour& colour)
 {
     swatch_->setColour(platform::qt::QtColourWell::displayColour(colour));
+    if (const std::optional<QColor> shown = eightBitColourOf(colour))
+        contrast_->showColour(*shown);
+    if (historyArmed_)
+        historySettle_->start();
     const std::optional<platform::Colour> rgb = colour.usingCalibratedRGB();
     colourText_->setText(rgb ? QString::fromStdString(naming::writeColourText(
                                    naming::componentFromFraction(rgb->redComponent()),

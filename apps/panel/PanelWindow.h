@@ -17,6 +17,7 @@ class QActionGroup;
 class QColorDialog;
 class QLabel;
 class QStackedWidget;
+class QTimer;
 class QToolBar;
 
 namespace tintaro::platform::qt {
@@ -25,10 +26,17 @@ class ColorWell;
 
 namespace tintaro::panel {
 
+class ContrastRow;
+class HistoryStrip;
 class ScreenPickButton;
+class ToolColourNames;
 
 /// The colour panel: a toolbar with a button for each picker and one for
-/// the standard page, a swatch of the panel's colour, and the pages.
+/// the standard page, a swatch of the panel's colour, and the pages. By
+/// keyboard: Tab goes from the page buttons to Pick and into the page;
+/// Ctrl+PgDn / Ctrl+PgUp (and Ctrl+Tab / Ctrl+Shift+Tab) show the next and
+/// previous page, Ctrl+1 to Ctrl+9 a page by its place; Ctrl+W closes the
+/// window and Ctrl+Q quits.
 /// It owns the panel's colour and the pickers; at its end the pickers'
 /// widgets go first, then the pickers.
 class PanelWindow final : public QMainWindow {
@@ -63,12 +71,34 @@ public:
     QAction* pageAction(const QString& name) const;
     /// The button that picks a colour from the screen.
     ScreenPickButton* pickButton() const { return pickButton_; }
+    /// The contrast of the panel's colour against a second one.
+    ContrastRow* contrast() const { return contrast_; }
+    /// The colours the panel took last.
+    HistoryStrip* history() const { return history_; }
+    /// Names the history's colours with `table` through the command-line
+    /// tool `tool` (the one beside the panel).
+    void nameHistoryWith(const QString& tool, const QString& table);
+    /// How long a colour must stay, with no mouse button held, before the
+    /// history takes it: a slider drag or a run of arrow keys gives one
+    /// entry, not one a step.
+    static constexpr int historySettleMs = 600;
+    /// Takes the panel's colour into the history now, if it changed since.
+    void takeColourIntoHistory();
+
+    /// Puts the window where, and at the size, it was last (saveGeometry's
+    /// bytes); the pages then keep that size. Bytes that are no geometry
+    /// change nothing.
+    void restoreRememberedGeometry(const QByteArray& geometry);
 
 private:
     void showColour(const platform::Colour& colour);
     /// Makes `page` the current page; fits the window to it while hidden.
     void setCurrentPage(QWidget* page);
     void addPageButton(const QString& name, const QIcon& icon, const QString& toolTip, QWidget* page);
+    void addKeyboardCommands();
+    void keepRowsBelowThePagesLastInTabOrder();
+    /// Shows the page `step` places after the current one, round the end.
+    void showPageAfter(int step);
 
     HostColorPanel panel_;
     std::vector<std::unique_ptr<PickerPage>> pages_;
@@ -77,8 +107,14 @@ private:
     platform::qt::ColorWell* swatch_;
     QLabel* colourText_;
     ScreenPickButton* pickButton_;
+    ContrastRow* contrast_;
+    HistoryStrip* history_;
+    ToolColourNames* historyNames_ = nullptr;
+    QTimer* historySettle_;
+    bool historyArmed_ = false;
     QToolBar* toolbar_;
     QActionGroup* pageButtons_;
+    bool keepRestoredSize_ = false;
 };
 
 } // namespace tintaro::panel

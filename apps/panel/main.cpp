@@ -1,6 +1,9 @@
 // tintaro-panel: a colour panel that hosts picker pages from bundles.
 
+#include "apps/panel/ContrastRow.h"
 #include "apps/panel/DarkTheme.h"
+#include "apps/panel/HistoryCommand.h"
+#include "apps/panel/HistoryStrip.h"
 #include "apps/panel/MessageText.h"
 #include "apps/panel/PanelOptions.h"
 #include "apps/panel/PanelScreenshot.h"
@@ -54,6 +57,13 @@ int main(int argc, char** argv)
         return end->status;
     const panel::PanelOptions& options = std::get<panel::PanelOptions>(parsed);
 
+    // The history is settings and a naming: no window system at all.
+    if (options.history) {
+        QCoreApplication application(argc, argv);
+        nameTheApplication();
+        return panel::runHistoryCommand(options);
+    }
+
     const std::optional<std::string> noWindowSystem = panel::missingWindowSystem();
     if (noWindowSystem && options.pick) {
         // The desktop portal is on the session bus, whatever the display.
@@ -89,7 +99,8 @@ int main(int argc, char** argv)
     if (options.pickersDirectory && !std::filesystem::is_directory(*options.pickersDirectory, ignored))
         std::fprintf(stderr, "tintaro-panel: %s is not a folder\n", panel::messageText(options.pickersDirectory->string()).c_str());
     panel::PickerModules modules;
-    if (const auto directory = panel::findPickersDirectory(options.pickersDirectory))
+    const auto directory = panel::findPickersDirectory(options.pickersDirectory);
+    if (directory)
         modules = panel::loadPickerBundles(*directory, services);
     else
         std::fprintf(stderr, "tintaro-panel: no pickers folder found; only the standard page is shown\n");
@@ -102,6 +113,17 @@ int main(int argc, char** argv)
         const auto& failure = backend.qtNibLoader().lastFailure();
         return failure ? failure->message : std::string();
     });
+
+    // A screenshot shows the window at the size its page asks for.
+    if (remembered.geometry && !options.screenshotFile)
+        window.restoreRememberedGeometry(*remembered.geometry);
+    if (remembered.contrastAgainst)
+        window.contrast()->setAgainst(*remembered.contrastAgainst);
+    if (remembered.history)
+        window.history()->setHistory(*remembered.history);
+    if (directory)
+        window.nameHistoryWith(QCoreApplication::applicationDirPath() + QStringLiteral("/tintaro"),
+            QString::fromStdString(panel::tintaroTablePath(*directory).string()));
 
     // The window appears once its first page is there.
     const QString firstPage = window.pageNames().front();
@@ -137,6 +159,12 @@ int main(int argc, char** argv)
     }
 
     const int status = QApplication::exec();
-    panel::PanelSettings{window.colorPanel().color(), window.currentPageName()}.save();
+    window.takeColourIntoHistory();
+    panel::PanelSettings{.colour = window.colorPanel().color(),
+        .page = window.currentPageName(),
+        .geometry = window.saveGeometry(),
+        .contrastAgainst = window.contrast()->against(),
+        .history = window.history()->history()}
+        .save();
     return status;
 }

@@ -132,7 +132,7 @@ TEST(PanelSettings, RemembersTheColourThePanelHeldAndThePage)
     };
     for (const platform::Colour& colour : held) {
         SCOPED_TRACE(colour.blueComponent());
-        panel::PanelSettings{colour, QStringLiteral("Tintaro")}.save();
+        panel::PanelSettings{.colour = colour, .page = QStringLiteral("Tintaro")}.save();
         const panel::PanelSettings loaded = panel::PanelSettings::load();
         ASSERT_TRUE(loaded.colour);
         EXPECT_EQ(*loaded.colour, colour) << "bit for bit what the panel held";
@@ -149,7 +149,7 @@ TEST(PanelSettings, RemembersTheColourThePanelHeldAndThePage)
     };
     for (const auto& row : texts) {
         SCOPED_TRACE(row.text);
-        panel::PanelSettings{row.colour, std::nullopt}.save();
+        panel::PanelSettings{.colour = row.colour}.save();
         const QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
         EXPECT_EQ(stored.value("color").toString(), QString::fromLatin1(row.text));
         EXPECT_TRUE(stored.contains("colorComponents"));
@@ -169,7 +169,8 @@ TEST(PanelSettings, ASettingsFileThatIsNotARegularFileIsLeftAlone)
     ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     ::testing::internal::CaptureStderr();
     const panel::PanelSettings loaded = panel::PanelSettings::load();
-    panel::PanelSettings{platform::Colour::withCalibratedRed(1.0, 0.0, 0.0, 1.0), QStringLiteral("Tintaro")}.save();
+    panel::PanelSettings{.colour = platform::Colour::withCalibratedRed(1.0, 0.0, 0.0, 1.0), .page = QStringLiteral("Tintaro")}
+        .save();
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(loaded.colour);
     EXPECT_FALSE(loaded.page);
@@ -188,6 +189,40 @@ TEST(PanelSettings, ReadsTheColourTextThatEarlierVersionsKept)
     const panel::PanelSettings loaded = panel::PanelSettings::load();
     ASSERT_TRUE(loaded.colour);
     EXPECT_EQ(*loaded.colour, platform::Colour::withCalibratedRed(1.0f, 128 / 255.0f, 0.0f, 1.0));
+}
+
+TEST(PanelSettings, KeepsTheWindowsGeometryAndReadsNoneThatIsNoGeometry)
+{
+    QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).clear();
+    EXPECT_FALSE(panel::PanelSettings::load().geometry);
+    const QByteArray geometry("\x01\xd9\xd0\xcb some saved geometry", 26);
+    panel::PanelSettings{.geometry = geometry}.save();
+    EXPECT_EQ(panel::PanelSettings::load().geometry, geometry);
+
+    QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
+    for (const QVariant& stranger : {QVariant(QStringLiteral("a text")), QVariant(17),
+             QVariant(QByteArray(panel::PanelSettings::maximumGeometryBytes + 1, 'x')), QVariant(QByteArray())}) {
+        SCOPED_TRACE(stranger.typeName());
+        stored.setValue("geometry", stranger);
+        stored.sync();
+        EXPECT_FALSE(panel::PanelSettings::load().geometry);
+    }
+}
+
+TEST(PanelSettings, KeepsTheColourContrastedAgainstAsAColourTextOnly)
+{
+    QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).clear();
+    EXPECT_FALSE(panel::PanelSettings::load().contrastAgainst);
+    panel::PanelSettings{.contrastAgainst = QColor("#123abc")}.save();
+    EXPECT_EQ(panel::PanelSettings::load().contrastAgainst, QColor("#123abc"));
+
+    QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
+    for (const char* stranger : {"red", "#12345", "#1234567", "#12345g", "", "#123abc trailing", "x123abc"}) {
+        SCOPED_TRACE(stranger);
+        stored.setValue("contrastAgainst", QString::fromLatin1(stranger));
+        stored.sync();
+        EXPECT_FALSE(panel::PanelSettings::load().contrastAgainst);
+    }
 }
 
 } // namespace

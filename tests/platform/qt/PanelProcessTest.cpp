@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -121,6 +122,23 @@ TEST_F(PanelProcess, SaysWhatIsWrongAndEndsWithUsageStatus)
         EXPECT_EQ(done.status, 2);
         EXPECT_THAT(done.err, HasSubstr(row.says));
     }
+}
+
+TEST_F(PanelProcess, PrintsTheHistoryNewestFirstNamedAsTheToolNamesIt)
+{
+    EXPECT_EQ(run({"--pickers", pickers, "--history"}).out, "") << "an empty history prints nothing";
+    {
+        QSettings stored(home.filePath("config/Tintaro/tintaro-panel.conf"), QSettings::IniFormat);
+        stored.setValue("history", QStringList{"#008081", "#ff8000", "not a colour"});
+    }
+    const Outcome text = run({"--pickers", pickers, "--history"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "#008081\tTeal\t#008080\t100\n#ff8000\tDarkOrange\t#ff8c00\t99\n");
+    const Outcome json = run({"--pickers", pickers, "--history", "--json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_THAT(json.out, HasSubstr("{\"input\":\"#008081\",\"r\":0,\"g\":128,\"b\":129,"));
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 2);
+    EXPECT_EQ(run({"--history", "--pick"}).status, 2);
 }
 
 TEST_F(PanelProcess, HelpAndVersion)
