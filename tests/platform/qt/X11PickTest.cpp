@@ -88,15 +88,15 @@ protected:
     {
         button->click();
         auto* mode = static_cast<panel::X11PickMode*>(button->picker());
-        EXPECT_TRUE(QTest::qWaitFor([mode] { return mode->overlay() && mode->overlay()->isVisible(); }, hangGuardMs));
-        QWidget* overlay = mode->overlay();
-        if (overlay) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(overlay, hangGuardMs));
+        EXPECT_TRUE(QTest::qWaitFor([mode] { return mode->pickWindow() && mode->pickWindow()->isVisible(); }, hangGuardMs));
+        QWidget* pickWindow = mode->pickWindow();
+        if (pickWindow) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(pickWindow, hangGuardMs));
             // Keys sent before the grab holds go to whichever window has the focus.
             EXPECT_TRUE(QTest::qWaitFor(
-                [overlay] { return overlay->property(panel::X11PickMode::inputHeldProperty).toBool(); }, hangGuardMs));
+                [pickWindow] { return pickWindow->property(panel::X11PickMode::inputHeldProperty).toBool(); }, hangGuardMs));
         }
-        return overlay;
+        return pickWindow;
     }
 
     void waitForTheEnd()
@@ -110,13 +110,13 @@ protected:
 
 TEST_F(X11Pick, AClickOnTheScreenPicksItsColourForThePanelAndThePage)
 {
-    QWidget* overlay = startPick();
-    ASSERT_NE(overlay, nullptr);
+    QWidget* pickWindow = startPick();
+    ASSERT_NE(pickWindow, nullptr);
     // Right of the panel, on the bare root window.
     const QPoint target(window->frameGeometry().right() + 40, 60);
     ASSERT_TRUE(runTool("xdotool", {"mousemove", QString::number(target.x()), QString::number(target.y())}));
     QTest::qWait(100);  // lets the magnifier follow, for the picture below
-    overlay->grab().save(QStringLiteral(TINTARO_TEST_ARTEFACTS "/x11-pick-mode.png"));
+    pickWindow->grab().save(QStringLiteral(TINTARO_TEST_ARTEFACTS "/x11-pick-mode.png"));
     ASSERT_TRUE(runTool("xdotool", {"click", "1"}));
     waitForTheEnd();
     EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0x3a, 0x7b, 0xd5}));
@@ -151,18 +151,18 @@ TEST_F(X11Pick, TheArrowKeysMoveThePointerByAPixelAndReturnPicks)
 
 TEST_F(X11Pick, TheMotionEchoOfAnEarlierArrowKeyDoesNotMoveTheCursorBack)
 {
-    QWidget* overlay = startPick();
-    ASSERT_NE(overlay, nullptr);
-    const auto pickPoint = [overlay] { return overlay->property(panel::X11PickMode::cursorProperty).toPoint(); };
+    QWidget* pickWindow = startPick();
+    ASSERT_NE(pickWindow, nullptr);
+    const auto pickPoint = [pickWindow] { return pickWindow->property(panel::X11PickMode::cursorProperty).toPoint(); };
     ASSERT_TRUE(runTool("xdotool", {"mousemove", "900", "700"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pickPoint() == QPoint(900, 700); }, hangGuardMs));
     // Two presses handled before the server's motion event for the first
     // warp comes back, as when keys are typed quickly: the echo comes last.
-    QTest::keyClick(overlay, Qt::Key_Left);
-    QTest::keyClick(overlay, Qt::Key_Left);
-    QMouseEvent echo(QEvent::MouseMove, QPointF(899, 700) - overlay->geometry().topLeft(), QPointF(899, 700),
+    QTest::keyClick(pickWindow, Qt::Key_Left);
+    QTest::keyClick(pickWindow, Qt::Key_Left);
+    QMouseEvent echo(QEvent::MouseMove, QPointF(899, 700) - pickWindow->geometry().topLeft(), QPointF(899, 700),
         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(overlay, &echo);
+    QCoreApplication::sendEvent(pickWindow, &echo);
     EXPECT_EQ(pickPoint(), QPoint(898, 700));
     // The server's own echoes change nothing either.
     EXPECT_TRUE(QTest::qWaitFor([] { return QCursor::pos() == QPoint(898, 700); }, hangGuardMs));
