@@ -59,6 +59,9 @@ public:
         // Held before the window shows, so that nothing done meanwhile is lost.
         winId();
         grab_.holdQueued(*windowHandle());
+        // Taken over as soon as the window is on the screen: until then the
+        // server holds back the pointer's and the keyboard's events.
+        windowHandle()->installEventFilter(this);
         show();
         raise();
         grabRetry_.start();
@@ -67,6 +70,13 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && watched == windowHandle() && !grab_.heldForWindow() && done_)
+            tryToGrab();
+        return QWidget::eventFilter(watched, event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdlib>
 #include <memory>
@@ -62,6 +63,15 @@ bool runTool(const QString& program, const QStringList& arguments)
     if (!QTest::qWaitFor([&tool] { return tool.state() == QProcess::NotRunning; }, hangGuardMs))
         return false;
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+/// Runs an X tool to its end without letting our event loop run: what it
+/// does reaches the server while this process is busy.
+bool runToolWhileBusy(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    return tool.waitForFinished(hangGuardMs) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 class X11Pick : public ::testing::Test, public PanelFixture {
@@ -124,6 +134,39 @@ TEST_F(X11Pick, AClickOnTheScreenPicksItsColourForThePanelAndThePage)
     ASSERT_NE(named.entry, nullptr);
     EXPECT_EQ(control<QLabel>("colorName")->text().toStdString(), named.entry->name());
     EXPECT_TRUE(button->isEnabled());
+}
+
+TEST_F(X11Pick, AClickMadeBeforeThePickWindowIsOnTheScreenPicksWhereItWasMade)
+{
+    // The pointer starts over the panel; the click is on the bare root window.
+    const QPoint panelMiddle = window->frameGeometry().center();
+    ASSERT_TRUE(runTool("xdotool", {"mousemove", QString::number(panelMiddle.x()), QString::number(panelMiddle.y())}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == panelMiddle; }, hangGuardMs));
+    const QPoint target(window->frameGeometry().right() + 40, 60);
+    button->click();
+    auto* mode = static_cast<panel::X11PickMode*>(button->picker());
+    ASSERT_NE(mode->pickWindow(), nullptr);
+    ASSERT_FALSE(mode->pickWindow()->windowHandle()->isExposed());
+    ASSERT_TRUE(runToolWhileBusy(
+        "xdotool", {"mousemove", QString::number(target.x()), QString::number(target.y()), "click", "1"}));
+    waitForTheEnd();
+    EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0x3a, 0x7b, 0xd5}));
+}
+
+TEST_F(X11Pick, AClickWhereTheMagnifierIsPicksWhatLiesUnderIt)
+{
+    QWidget* pickWindow = startPick();
+    ASSERT_NE(pickWindow, nullptr);
+    // As when a click made early lands where the magnifier then shows.
+    ASSERT_TRUE(runTool("xdotool", {"mousemove", "700", "500"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pickWindow->geometry().contains(QPoint(760, 560)); }, hangGuardMs));
+    // Beside the colour text, where the magnifier shows its own background.
+    const QPoint onTheMagnifier = pickWindow->geometry().bottomLeft() + QPoint(3, -3);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(onTheMagnifier - pickWindow->geometry().topLeft()),
+        QPointF(onTheMagnifier), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pickWindow, &press);
+    waitForTheEnd();
+    EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0x3a, 0x7b, 0xd5}));
 }
 
 TEST_F(X11Pick, EscapeLeavesThePanelsColour)
