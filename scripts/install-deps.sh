@@ -28,8 +28,9 @@ packages=(
   # the screen-pick tests: a private session bus, an X server with a known
   # root colour and synthetic clicks
   dbus-daemon x11-xserver-utils xdotool
-  # the X11 pick mode holds the pointer and the keyboard through xcb
-  libxcb1-dev
+  # the X11 pick mode holds the pointer and the keyboard through xcb; its
+  # test clicks through XTEST the moment the pick holds the pointer
+  libxcb1-dev libxcb-xtest0-dev
 )
 
 missing=()
