@@ -64,6 +64,7 @@ public:
         windowHandle()->installEventFilter(this);
         show();
         raise();
+        activateWindow();
         grabRetry_.start();
         refresh_.start();
         tryToGrab();
