@@ -31,6 +31,8 @@ packages=(
   # the X11 pick mode holds the pointer and the keyboard through xcb; its
   # test clicks through XTEST the moment the pick holds the pointer
   libxcb1-dev libxcb-xtest0-dev
+  # bench/pick-window.sh: peak memory of a whole process (GNU time)
+  time
   # trying the pick mode by hand as a user would: a window manager on the
   # test's X server, and screenshots of it (/usr/bin/import)
   openbox imagemagick

@@ -169,6 +169,29 @@ TEST_F(X11Pick, AClickWhereTheMagnifierIsPicksWhatLiesUnderIt)
     EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0x3a, 0x7b, 0xd5}));
 }
 
+TEST_F(X11Pick, AClickWhereTheMagnifierStandsOverAWindowWaitsForThatWindowToDrawAgain)
+{
+    QWidget* pickWindow = startPick();
+    ASSERT_NE(pickWindow, nullptr);
+    // The magnifier over the panel, whose window keeps no background of its
+    // own: until the panel draws again, the screen where the magnifier stood
+    // still shows the magnifier.
+    ASSERT_TRUE(runTool("xdotool", {"mousemove", "100", "100"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pickWindow->geometry().topLeft() == QPoint(120, 120); }, hangGuardMs));
+    QTest::qWait(100);  // lets it draw the pixels it shows
+    // On one of the magnifier's grid lines.
+    const QPoint inside(12, 30);
+    const QPoint onTheMagnifier = pickWindow->geometry().topLeft() + inside;
+    ASSERT_TRUE(window->geometry().contains(onTheMagnifier));
+    const QColor panelThere = window->grab().toImage().pixelColor(window->mapFromGlobal(onTheMagnifier));
+    ASSERT_NE(pickWindow->grab().toImage().pixelColor(inside), panelThere);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(inside), QPointF(onTheMagnifier), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pickWindow, &press);
+    waitForTheEnd();
+    EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{panelThere.red(), panelThere.green(), panelThere.blue()}));
+}
+
 TEST_F(X11Pick, EscapeLeavesThePanelsColour)
 {
     ASSERT_NE(startPick(), nullptr);
