@@ -1,14 +1,16 @@
 #include "apps/panel/X11PickMode.h"
 
 #include "apps/panel/PickMagnifier.h"
+#include "apps/panel/ScreenPatch.h"
+#include "apps/panel/X11InputGrab.h"
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -17,63 +19,71 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
-#include <vector>
 
 namespace tintaro::panel {
 
 namespace {
 
-/// The picture of one screen, taken as the pick begins.
-struct ScreenPicture {
-    QRect geometry;  // logical, in the virtual desktop
-    QImage image;    // device pixels
-    qreal ratio = 1.0;
-};
+/// How long a window of another program may take to draw itself again where
+/// the magnifier uncovered it; until then the screen there may still show
+/// the magnifier.
+constexpr int redrawMs = 100;
 
-/// The full-screen window of a pick: the screens' pictures, the magnifier.
-class PickOverlay final : public QWidget {
+/// The pick window: the magnifier, beside the pointer, following it. It
+/// holds the pointer and the keyboard from the moment the pick begins, and
+/// reads the screen only around the pointer, when it draws or picks.
+class PickWindow final : public QWidget {
 public:
-    PickOverlay(std::vector<ScreenPicture> pictures, ScreenColourPicker::Done done)
+    explicit PickWindow(ScreenColourPicker::Done done)
         : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                   | Qt::X11BypassWindowManagerHint | Qt::Tool),
-          pictures_(std::move(pictures)),
           done_(std::move(done))
     {
         setObjectName(QStringLiteral("pickMode"));
         setAccessibleName(QStringLiteral("Pick a colour from the screen"));
         setMouseTracking(true);
         setCursor(Qt::CrossCursor);
-        QRect everything;
-        for (const ScreenPicture& picture : pictures_)
-            everything |= picture.geometry;
-        setGeometry(everything);
+        setFixedSize(PickMagnifier::size());
         cursor_ = QCursor::pos();
         setProperty(X11PickMode::cursorProperty, cursor_);
+        moveBeside(cursor_);
         grabRetry_.setInterval(50);
         QObject::connect(&grabRetry_, &QTimer::timeout, this, [this] { tryToGrab(); });
+        // What lies under the pointer may change without it moving.
+        refresh_.setInterval(redrawMs);
+        QObject::connect(&refresh_, &QTimer::timeout, this, [this] { update(); });
     }
 
     void begin()
     {
+        // Held before the window shows, so that nothing done meanwhile is lost.
+        winId();
+        grab_.holdQueued(*windowHandle());
+        // Taken over as soon as the window is on the screen: until then the
+        // server holds back the pointer's and the keyboard's events.
+        windowHandle()->installEventFilter(this);
         show();
         raise();
         activateWindow();
         grabRetry_.start();
+        refresh_.start();
         tryToGrab();
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && watched == windowHandle() && !grab_.heldForWindow() && done_)
+            tryToGrab();
+        return QWidget::eventFilter(watched, event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        for (const ScreenPicture& picture : pictures_)
-            painter.drawImage(QRect(picture.geometry.topLeft() - geometry().topLeft(), picture.geometry.size()),
-                picture.image);
-        const auto [image, pixel] = pixelAt(cursor_);
-        const QColor under = image && image->valid(pixel) ? image->pixelColor(pixel) : QColor();
-        const QRect bounds = screenRectAt(cursor_).translated(-geometry().topLeft());
-        PickMagnifier::paint(painter, PickMagnifier::placeFor(cursor_ - geometry().topLeft(), bounds),
-            image ? *image : QImage(), pixel, under.isValid() ? under : palette().color(QPalette::Window), palette());
+        const ScreenPatch patch = ScreenPatch::around(*screen(), cursor_, PickMagnifier::cellsAcross / 2);
+        const QColor under = patch.valid() ? patch.image.pixelColor(patch.centre) : palette().color(QPalette::Window);
+        PickMagnifier::paint(painter, rect(), patch.image, patch.centre, under, palette());
     }
 
     void closeEvent(QCloseEvent* event) override
@@ -85,6 +95,8 @@ protected:
 
     void mouseMoveEvent(QMouseEvent* event) override
     {
+        if (picked_)
+            return;
         const QPoint at = event->globalPosition().toPoint();
         // Each warp of ours comes back as a motion event, and keys pressed in
         // quick succession have moved the cursor on by then: an echo is the
@@ -100,6 +112,8 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override
     {
+        if (picked_)
+            return;
         if (event->button() == Qt::LeftButton)
             pickAt(event->globalPosition().toPoint());
         else
@@ -108,6 +122,8 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (picked_)
+            return;
         const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
         switch (event->key()) {
         case Qt::Key_Escape:
@@ -136,16 +152,14 @@ protected:
     }
 
 private:
-    /// The pointer and keyboard grabs need the window on the screen, which
-    /// X11 maps a little after show(): try until they hold.
+    /// The grabs move to the window once X11 has it on the screen, a little
+    /// after show(): try until they hold.
     void tryToGrab()
     {
         QWindow* window = windowHandle();
-        if (!window || !isVisible())
+        if (!window || !window->isExposed())
             return;
-        pointerGrabbed_ = pointerGrabbed_ || window->setMouseGrabEnabled(true);
-        keyboardGrabbed_ = keyboardGrabbed_ || window->setKeyboardGrabEnabled(true);
-        if (pointerGrabbed_ && keyboardGrabbed_) {
+        if (grab_.holdFor(*window)) {
             grabRetry_.stop();
             setProperty(X11PickMode::inputHeldProperty, true);
             return;
@@ -155,19 +169,45 @@ private:
             finish(PickOutcome::failed(QStringLiteral("the pointer or the keyboard cannot be grabbed")));
     }
 
+    /// The screen rectangle under `global`, within the window's desktop.
+    QRect screenRectAt(QPoint global) const
+    {
+        for (const QScreen* each : screen()->virtualSiblings())
+            if (each->geometry().contains(global))
+                return each->geometry();
+        return {};
+    }
+
+    /// Puts the magnifier beside `global`, clear of the pixels it shows.
+    void moveBeside(QPoint global)
+    {
+        QRect bounds = screenRectAt(global);
+        if (bounds.isEmpty())
+            bounds = screen()->virtualGeometry();
+        const QRect place = PickMagnifier::placeFor(global, bounds);
+        if (place.topLeft() == pos())
+            return;
+        if (isVisible()) {
+            uncovered_ = geometry();
+            sinceMoved_.start();
+        }
+        move(place.topLeft());
+    }
+
     void follow(QPoint global)
     {
         if (global == cursor_)
             return;
         cursor_ = global;
         setProperty(X11PickMode::cursorProperty, cursor_);
+        moveBeside(cursor_);
         update();
     }
 
     void moveCursor(QPoint by)
     {
         const QPoint to = cursor_ + by;
-        if (!geometry().contains(to))
+        if (screenRectAt(to).isEmpty())
             return;
         // A warp that never echoes (one the server clamped) must not keep
         // the list growing while the keys are held.
@@ -178,35 +218,33 @@ private:
         follow(to);
     }
 
+    /// Picks the pixel under `global`, as soon as the screen there shows
+    /// what lies under the magnifier rather than the magnifier itself.
     void pickAt(QPoint global)
     {
-        const auto [image, pixel] = pixelAt(global);
-        if (!image || !image->valid(pixel)) {
+        picked_ = true;
+        grabRetry_.stop();
+        refresh_.stop();
+        if (geometry().contains(global))
+            moveBeside(global);  // the early click of a pick that began elsewhere
+        const bool justUncovered = sinceMoved_.isValid() && uncovered_.contains(global)
+            && !sinceMoved_.hasExpired(redrawMs);
+        if (!justUncovered) {
+            readPixelAt(global);
+            return;
+        }
+        QTimer::singleShot(redrawMs - int(sinceMoved_.elapsed()), this, [this, global] { readPixelAt(global); });
+    }
+
+    void readPixelAt(QPoint global)
+    {
+        const ScreenPatch patch = ScreenPatch::around(*screen(), global, 0);
+        if (!patch.valid()) {
             finish(PickOutcome::failed(QStringLiteral("there is no screen under the pointer")));
             return;
         }
-        const QColor colour = image->pixelColor(pixel);
+        const QColor colour = patch.image.pixelColor(patch.centre);
         finish(PickOutcome::picked(QColor(colour.red(), colour.green(), colour.blue())));
-    }
-
-    /// The picture and device pixel under a point of the virtual desktop.
-    std::pair<const QImage*, QPoint> pixelAt(QPoint global) const
-    {
-        for (const ScreenPicture& picture : pictures_) {
-            if (picture.geometry.contains(global)) {
-                const QPointF inside = QPointF(global - picture.geometry.topLeft()) * picture.ratio;
-                return {&picture.image, inside.toPoint()};
-            }
-        }
-        return {nullptr, {}};
-    }
-
-    QRect screenRectAt(QPoint global) const
-    {
-        for (const ScreenPicture& picture : pictures_)
-            if (picture.geometry.contains(global))
-                return picture.geometry;
-        return geometry();
     }
 
     void finish(const PickOutcome& outcome)
@@ -214,10 +252,8 @@ private:
         if (!done_)
             return;
         grabRetry_.stop();
-        if (QWindow* window = windowHandle()) {
-            window->setMouseGrabEnabled(false);
-            window->setKeyboardGrabEnabled(false);
-        }
+        refresh_.stop();
+        grab_.release();
         hide();
         ScreenColourPicker::Done done = std::move(done_);
         done_ = nullptr;
@@ -226,15 +262,18 @@ private:
         done(outcome);
     }
 
-    std::vector<ScreenPicture> pictures_;
     ScreenColourPicker::Done done_;
+    X11InputGrab grab_;
     QPoint cursor_;
     static constexpr std::size_t maxWarpsUnderWay = 64;
     std::deque<QPoint> warpsUnderWay_;
     QTimer grabRetry_;
+    QTimer refresh_;
     int grabAttempts_ = 0;
-    bool pointerGrabbed_ = false;
-    bool keyboardGrabbed_ = false;
+    // Where the magnifier was before its last move, and since when it is not.
+    QRect uncovered_;
+    QElapsedTimer sinceMoved_;
+    bool picked_ = false;
 };
 
 } // namespace
@@ -243,7 +282,7 @@ X11PickMode::X11PickMode() = default;
 
 X11PickMode::~X11PickMode()
 {
-    delete overlay_.data();
+    delete window_.data();
 }
 
 bool X11PickMode::isAvailable()
@@ -257,27 +296,9 @@ void X11PickMode::pick(Done done)
         done(PickOutcome::failed(QStringLiteral("a pick is already under way")));
         return;
     }
-    std::vector<ScreenPicture> pictures;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QPixmap shot = screen->grabWindow(0);
-        if (shot.isNull())
-            continue;
-        const QRect geometry = screen->geometry();
-        if (geometry.isEmpty())
-            continue;
-        QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
-        image.setDevicePixelRatio(1.0);
-        // The picture has the screen's device pixels, more than its logical ones when it is scaled.
-        const qreal ratio = qreal(image.width()) / geometry.width();
-        pictures.push_back({geometry, std::move(image), ratio});
-    }
-    if (pictures.empty()) {
-        done(PickOutcome::failed(QStringLiteral("the screen cannot be read")));
-        return;
-    }
-    auto* overlay = new PickOverlay(std::move(pictures), std::move(done));
-    overlay_ = overlay;
-    overlay->begin();
+    auto* window = new PickWindow(std::move(done));
+    window_ = window;
+    window->begin();
 }
 
 } // namespace tintaro::panel

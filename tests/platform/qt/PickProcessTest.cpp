@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPoint>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -190,6 +192,77 @@ TEST_F(X11PickProcess, EscapeCancels)
     EXPECT_EQ(done.status, 1);
     EXPECT_EQ(done.out, "");
     EXPECT_THAT(done.err, HasSubstr("the pick was cancelled"));
+}
+
+/// The first screen beside a large second one, which the pick must not pay
+/// for; the root in stripes of two colours, 32 pixels wide.
+class X11PickProcessBesideALargeScreen : public PickProcess {
+protected:
+    static constexpr int stripe = 32;
+    static constexpr const char* left = "#3a7bd5";  // x % 64 < 32
+    static constexpr const char* right = "#d5803a";
+
+    void SetUp() override
+    {
+        for (const char* tool : {"xsetroot", "xdotool"})
+            if (!testsupport::findProgram(tool))
+                GTEST_SKIP() << tool << " is not installed";
+        if (!x.isRunning())
+            GTEST_SKIP() << "Xvfb cannot make a 1280x1024 screen beside an 8000x8000 one here: " << x.problem();
+        display = QString::fromStdString(x.display());
+        // An X bitmap of one stripe set and one clear, tiled over the root;
+        // its reader wants the bytes from the line after the brace.
+        QFile bitmap(home.filePath("stripes.xbm"));
+        ASSERT_TRUE(bitmap.open(QIODevice::WriteOnly));
+        QByteArrayList rows;
+        for (int row = 0; row < 2 * stripe; ++row)
+            rows += "0xff, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x00";
+        bitmap.write("#define stripes_width 64\n#define stripes_height 64\nstatic unsigned char stripes_bits[] = {\n"
+            + rows.join(",\n") + " };\n");
+        bitmap.close();
+        ASSERT_TRUE(runOnDisplay(display, "xsetroot", {"-bitmap", bitmap.fileName(), "-fg", left, "-bg", right}));
+    }
+
+    testsupport::XvfbServer x{{"1280x1024x24", "8000x8000x24"}};
+    QString display;
+};
+
+TEST_F(X11PickProcessBesideALargeScreen, AClickSentBeforeThePickWindowShowsPicksThePixelClicked)
+{
+    // Each pick starts with the pointer on a stripe of the other colour.
+    const struct {
+        QPoint start;
+        QPoint clicked;
+        const char* colour;
+    } rows[] = {
+        {{100, 40}, {900, 650}, left},
+        {{900, 650}, {230, 300}, right},
+        {{230, 300}, {1250, 1000}, right},
+        {{1250, 1000}, {4, 1020}, left},
+    };
+    int early = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.colour);
+        ASSERT_TRUE(runOnDisplay(
+            display, "xdotool", {"mousemove", QString::number(row.start.x()), QString::number(row.start.y())}));
+        QProcess process;
+        QProcessEnvironment settings = environment("xcb", "unix:path=/nonexistent/tintaro-bus");
+        settings.insert("DISPLAY", display);
+        process.setProcessEnvironment(settings);
+        process.start(QStringLiteral(TINTARO_PANEL_PROGRAM), QStringList{"--pick", "--pickers", pickers});
+        ASSERT_TRUE(process.waitForStarted(hangGuardMs));
+        // Clicks the moment the pick holds the pointer, however far it is.
+        QString when;
+        EXPECT_TRUE(runOnDisplay(display, TINTARO_EARLY_CLICK,
+            {QString::number(row.clicked.x()), QString::number(row.clicked.y())}, &when));
+        early += when.trimmed() == "early";
+        const Outcome done = finish(process);
+        EXPECT_EQ(done.status, 0) << done.err;
+        EXPECT_EQ(done.out, named({row.colour}));
+    }
+    // The pick holds the pointer before its window shows: most clicks come
+    // before it, and a pick that held it only once shown would see none.
+    EXPECT_GT(early, 0);
 }
 
 } // namespace
