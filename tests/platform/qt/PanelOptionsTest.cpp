@@ -195,7 +195,7 @@ TEST(PanelSettings, KeepsTheWindowsGeometryAndReadsNoneThatIsNoGeometry)
 {
     QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).clear();
     EXPECT_FALSE(panel::PanelSettings::load().geometry);
-    const QByteArray geometry("\x01\xd9\xd0\xcb some saved geometry", 26);
+    const QByteArray geometry = QByteArrayLiteral("\x01\xd9\xd0\xcb some saved geometry");
     panel::PanelSettings{.geometry = geometry}.save();
     EXPECT_EQ(panel::PanelSettings::load().geometry, geometry);
 
