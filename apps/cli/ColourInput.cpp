@@ -4,6 +4,7 @@
 #include "base/Ascii.h"
 #include "base/Utf8.h"
 #include "naming/ColourTable.h"
+#include "naming/css/CssColourReader.h"
 #include "platform/text/Text.h"
 
 #include <algorithm>
@@ -15,7 +16,8 @@
 namespace tintaro::cli {
 
 const std::string_view acceptedColourForms
-    = "#rrggbb, #rgb, #rrggbbaa, #rgba (# optional), R,G,B or R G B (0-255), rgb(), rgba(), a colour name";
+    = "#rrggbb, #rgb, #rrggbbaa, #rgba (# optional), R,G,B or R G B (0-255), rgb(), rgba(), a colour name, "
+      "CSS colours (hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(), CSS colour names)";
 
 namespace {
 
@@ -99,7 +101,7 @@ Read readHexDigits(std::string_view digits, std::size_t offset)
             return hexValue(digits[i]) * 17;
         return hexValue(digits[2 * i]) * 16 + hexValue(digits[2 * i + 1]);
     };
-    ColourInput input{{component(0), component(1), component(2)}, std::nullopt};
+    ColourInput input{{component(0), component(1), component(2)}, std::nullopt, false};
     if (digits.size() == 4 || digits.size() == 8)
         input.alpha = std::round(component(3) / 255.0 * 1000.0) / 1000.0;
     return input;
@@ -170,7 +172,7 @@ Read readComponentList(std::string_view text)
             return value.error();
         values[i] = *value;
     }
-    return ColourInput{{values[0], values[1], values[2]}, std::nullopt};
+    return ColourInput{{values[0], values[1], values[2]}, std::nullopt, false};
 }
 
 /// A plain decimal number: digits with at most one point, no sign, no exponent.
@@ -274,6 +276,41 @@ Read readCssRgb(std::string_view text)
     return input;
 }
 
+/// The alpha as the command line's own forms give it: three decimals.
+double roundedAlpha(double alpha)
+{
+    return std::round(alpha * 1000.0) / 1000.0;
+}
+
+ColourInput colourOfCss(const naming::css::CssColour& css)
+{
+    ColourInput input{{css.rgb.red, css.rgb.green, css.rgb.blue}, std::nullopt, css.gamutMapped};
+    if (css.alphaGiven)
+        input.alpha = roundedAlpha(css.alpha);
+    return input;
+}
+
+std::string reasonOf(const naming::css::CssRefusal& refusal)
+{
+    if (refusal.part.empty())
+        return refusal.reason;
+    return refusal.reason + ": " + quotedText(refusal.part);
+}
+
+/// rgb() and rgba(): the command line's own reading, as before; what it
+/// refuses for a reason other than a value out of range (none, an
+/// exponent) is read as CSS reads it.
+Read readRgbFunction(std::string_view text)
+{
+    Read own = readCssRgb(text);
+    if (own)
+        return own;
+    const naming::css::CssRead css = naming::css::readCssColour(text);
+    if (css && !css->clamped)
+        return colourOfCss(*css);
+    return own;
+}
+
 ColourInput colourOfText(std::string_view colourText)
 {
     // As the picker's name action does: fraction reading, then the
@@ -282,7 +319,7 @@ ColourInput colourOfText(std::string_view colourText)
     const naming::Fractions fractions = *naming::readColourTextFractions(colourText);
     return ColourInput{{naming::componentFromFraction(fractions.red), naming::componentFromFraction(fractions.green),
                            naming::componentFromFraction(fractions.blue)},
-        std::nullopt};
+        std::nullopt, false};
 }
 
 } // namespace
@@ -358,13 +395,13 @@ platform::Result<ColourInput, std::string> ColourReader::read(std::string_view t
         return readHexDigits(trimBlanks(text).substr(1), 1);
 
     if (const auto named = colourOfName(text))
-        return ColourInput{*named, std::nullopt};
+        return ColourInput{*named, std::nullopt, false};
 
     const std::string_view trimmed = trimBlanks(text);
     if (trimmed.empty())
         return std::string(text.empty() ? "the text is empty" : "the text is blank");
     if (const auto named = colourOfName(trimmed))
-        return ColourInput{*named, std::nullopt};
+        return ColourInput{*named, std::nullopt, false};
     if (ignoreCase_) {
         if (const naming::ColourTable::Entry* entry = entryOfNameInAnyCase(trimmed))
             return colourOfText(entry->colourText());
@@ -373,7 +410,7 @@ platform::Result<ColourInput, std::string> ColourReader::read(std::string_view t
     if (trimmed.front() == '#')
         return readHexDigits(trimmed.substr(1), 1);
     if (platform::startsWithIgnoringAsciiCase(trimmed, "rgb(") || platform::startsWithIgnoringAsciiCase(trimmed, "rgba("))
-        return readCssRgb(trimmed);
+        return readRgbFunction(trimmed);
     const std::size_t hexRun = hexRunLength(trimmed);
     if (hexRun == trimmed.size())
         return readHexDigits(trimmed, 0);
@@ -381,6 +418,15 @@ platform::Result<ColourInput, std::string> ColourReader::read(std::string_view t
     if ((isAsciiDigit(first) || first == '-' || first == '+')
         && trimmed.find_first_of(", \t") != std::string_view::npos)
         return readComponentList(trimmed);
+
+    // The other CSS forms all begin with a letter: a name or a function.
+    if (platform::isAsciiLetter(first)) {
+        const naming::css::CssRead css = naming::css::readCssColour(trimmed);
+        if (css)
+            return colourOfCss(*css);
+        if (css.error().problem != naming::css::CssProblem::NotCss)
+            return reasonOf(css.error());
+    }
 
     if (isHexLength(hexRun) && endsAWord(trimmed[hexRun]))
         return "the colour is followed by " + quotedText(trimmed.substr(hexRun));
