@@ -369,14 +369,6 @@ CssRead readFunction(CssTokenizer& tokens, const CssToken& function)
     }
     if (read->slash && read->count != 4)
         return malformed(std::string(form->name) + "() has a / but no alpha after it");
-    if (legacy && form->roles[0] == Role::RgbChannel) {
-        const Kind first = read->tokens[0].kind;
-        for (std::size_t i = 1; i < 3; ++i) {
-            if (read->tokens[i].kind != first)
-                return malformed("rgb() with commas takes three numbers or three percentages, not both");
-        }
-    }
-
     ComponentReader components(legacy);
     Triple values{};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -384,6 +376,13 @@ CssRead readFunction(CssTokenizer& tokens, const CssToken& function)
         if (!value)
             return value.error();
         values[i] = *value;
+    }
+    if (legacy && form->roles[0] == Role::RgbChannel) {
+        const Kind first = read->tokens[0].kind;
+        for (std::size_t i = 1; i < 3; ++i) {
+            if (read->tokens[i].kind != first)
+                return malformed("rgb() with commas takes three numbers or three percentages, not both");
+        }
     }
     double alpha = 1.0;
     if (read->count == 4) {

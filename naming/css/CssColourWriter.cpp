@@ -52,29 +52,38 @@ std::string written(const Form& form, const Triple& values, const std::array<int
     return text;
 }
 
+/// Read back as the same colour, and inside sRGB: a text whose decimals
+/// took it out of sRGB would be gamut mapped (GamutMapping.h) on reading,
+/// and said to be so.
 bool readsBackAs(const std::string& text, const Rgb8& colour)
 {
     const CssRead read = readCssColour(text);
-    return read && read->rgb == colour;
+    return read && read->rgb == colour && !read->gamutMapped;
 }
 
 /// The text with the fewest decimals that reads back as `colour`: the
-/// fewest for all components alike, then each cut further while the text
-/// still reads back.
+/// fewest for all components alike, then each component cut further while
+/// the text still reads back, until no component can lose a decimal (a cut
+/// of one can make room for a cut of another). Each cut rounds the exact
+/// value afresh.
 std::string shortest(const Form& form, const Triple& values, const Rgb8& colour)
 {
-    std::array<int, 3> decimals{};
     int common = 0;
     while (common < kMostDecimals && !readsBackAs(written(form, values, {common, common, common}), colour))
         ++common;
-    decimals = {common, common, common};
-    for (std::size_t i = 0; i < 3; ++i) {
-        for (int fewer = 0; fewer < common; ++fewer) {
-            std::array<int, 3> trial = decimals;
-            trial[i] = fewer;
-            if (readsBackAs(written(form, values, trial), colour)) {
-                decimals = trial;
-                break;
+    std::array<int, 3> decimals = {common, common, common};
+    // Every cut lowers the sum of the decimals: at most 3 * kMostDecimals passes.
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (std::size_t i = 0; i < 3; ++i) {
+            for (int fewer = 0; fewer < decimals[i]; ++fewer) {
+                std::array<int, 3> trial = decimals;
+                trial[i] = fewer;
+                if (readsBackAs(written(form, values, trial), colour)) {
+                    decimals = trial;
+                    cut = true;
+                    break;
+                }
             }
         }
     }

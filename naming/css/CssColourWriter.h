@@ -2,7 +2,8 @@
 
 // Writing an 8-bit sRGB colour in CSS forms. The forms with fractional
 // components use the fewest decimals that read back (CssColourReader.h) to
-// the same colour, so a written colour is short and exact at once:
+// the same colour without being gamut mapped, so a written colour is short
+// and exact at once:
 // "hsl(30.1 100% 50%)", "oklch(70.5% 0.186 48.1)".
 
 #include "naming/css/CssColour.h"

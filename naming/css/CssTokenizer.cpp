@@ -1,6 +1,8 @@
 #include "naming/css/CssTokenizer.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -35,7 +37,45 @@ bool isNameCharacter(char c)
     return isNameStart(c) || isDigit(c) || c == '-';
 }
 
-/// The value of a number CSS wrote in [begin, end): finite always.
+/// The power of ten of a number written out of a double's range, from its
+/// digits alone: whether it overflowed or underflowed.
+bool isBelowOne(std::string_view written)
+{
+    std::size_t at = (written.front() == '-' || written.front() == '+') ? 1 : 0;
+    while (at < written.size() && written[at] == '0')
+        ++at;
+    int64_t power = 0;
+    std::size_t integerDigits = 0;
+    while (at < written.size() && written[at] >= '0' && written[at] <= '9') {
+        ++integerDigits;
+        ++at;
+    }
+    if (integerDigits > 0) {
+        power = static_cast<int64_t>(std::min<std::size_t>(integerDigits, 1u << 30)) - 1;
+    } else if (at < written.size() && written[at] == '.') {
+        ++at;
+        int64_t zeros = 0;
+        while (at < written.size() && written[at] == '0') {
+            zeros = std::min<int64_t>(zeros + 1, int64_t{1} << 30);
+            ++at;
+        }
+        power = -(zeros + 1);
+    }
+    const std::size_t e = written.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        std::size_t digit = e + 1;
+        const bool negative = digit < written.size() && written[digit] == '-';
+        if (digit < written.size() && (written[digit] == '-' || written[digit] == '+'))
+            ++digit;
+        int64_t exponent = 0;
+        for (; digit < written.size(); ++digit)
+            exponent = std::min<int64_t>(exponent * 10 + (written[digit] - '0'), int64_t{1} << 32);
+        power += negative ? -exponent : exponent;
+    }
+    return power < 0;
+}
+
+/// The value of a number as CSS wrote it: finite always.
 double numberValue(std::string_view written)
 {
     if (!written.empty() && written.front() == '+')
@@ -43,13 +83,8 @@ double numberValue(std::string_view written)
     double value = 0;
     const auto [end, error] = std::from_chars(written.data(), written.data() + written.size(), value);
     if (error == std::errc::result_out_of_range) {
-        // Too large or too small for a double: which one the exponent's sign tells.
-        const bool negative = written.front() == '-';
-        const std::size_t exponent = written.find_first_of("eE");
-        const bool tiny = exponent != std::string_view::npos && exponent + 1 < written.size()
-            && written[exponent + 1] == '-';
-        const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::max();
-        return negative ? -magnitude : magnitude;
+        const double magnitude = isBelowOne(written) ? 0.0 : std::numeric_limits<double>::max();
+        return written.front() == '-' ? -magnitude : magnitude;
     }
     if (error != std::errc() || !std::isfinite(value))
         return 0.0;

@@ -44,15 +44,16 @@ double clippingError(const Triple& oklch, const Triple& clippedRgb)
     return deltaEOk(rectangularFromPolar(oklch), clippedOklab);
 }
 
-} // namespace
-
-SrgbInGamut srgbInGamutFromXyzD65(const Triple& xyz)
+/// The mapping of a colour given as XYZ and as OKLCh both (the OKLCh form
+/// as given, when the colour came in OKLab or OKLCh, so that its lightness
+/// is compared with 0 and 1 without the round-off of a conversion).
+SrgbInGamut mapped(const Triple& xyz, const Triple& originOklch)
 {
     const Triple rgb = srgbFromXyzD65(xyz);
     if (inGamut(rgb))
         return {clipped(rgb), false};
 
-    Triple current = polarFromRectangular(oklabFromXyzD65(xyz));
+    Triple current = originOklch;
     if (!(current[0] < 1.0))
         return {{1.0, 1.0, 1.0}, true};
     if (!(current[0] > 0.0))
@@ -88,11 +89,23 @@ SrgbInGamut srgbInGamutFromXyzD65(const Triple& xyz)
     return {clip, true};
 }
 
+} // namespace
+
+SrgbInGamut srgbInGamutFromXyzD65(const Triple& xyz)
+{
+    return mapped(xyz, polarFromRectangular(oklabFromXyzD65(xyz)));
+}
+
 SrgbInGamut srgbInGamutFrom(ColourSpace space, const Triple& colour)
 {
     if (const std::optional<Triple> direct = srgbWithoutXyz(space, colour); direct && inGamut(*direct))
         return {clipped(*direct), false};
-    return srgbInGamutFromXyzD65(xyzD65From(space, colour));
+    const Triple xyz = xyzD65From(space, colour);
+    if (space == ColourSpace::Oklab)
+        return mapped(xyz, polarFromRectangular(colour));
+    if (space == ColourSpace::Oklch)
+        return mapped(xyz, colour);
+    return mapped(xyz, polarFromRectangular(oklabFromXyzD65(xyz)));
 }
 
 } // namespace tintaro::naming::css

@@ -17,12 +17,15 @@ struct SrgbInGamut {
     bool gamutMapped = false;
 };
 
-/// sRGB of CIE XYZ (D65), gamut mapped when outside. Components within
-/// kGamutTolerance of the range count as inside (the round-off of a
-/// conversion from another space), and are clipped.
+/// sRGB of CIE XYZ (D65), gamut mapped when outside. Components less than
+/// half an 8-bit step outside the range count as inside, and are clipped:
+/// the 8-bit colour is the same as the mapping's (which would clip them
+/// too, their difference being far below the JND), and a colour written
+/// with a few decimals from an sRGB one (oklch(62.8% 0.258 29.23)) is not
+/// said to be outside sRGB for the round-off of its decimals.
 SrgbInGamut srgbInGamutFromXyzD65(const Triple& xyz);
 
-inline constexpr double kGamutTolerance = 1e-6;
+inline constexpr double kGamutTolerance = 0.5 / 255.0;
 
 /// sRGB of a colour given in `space`, gamut mapped when outside; the sRGB
 /// forms are taken straight to sRGB while they lie inside it.
