@@ -15,9 +15,11 @@
 
 namespace tintaro::cli {
 
+// Unchanged since before the other CSS forms were read, so that every
+// refusal of a text that was refused before reads byte for byte as it did;
+// the help lists the CSS forms.
 const std::string_view acceptedColourForms
-    = "#rrggbb, #rgb, #rrggbbaa, #rgba (# optional), R,G,B or R G B (0-255), rgb(), rgba(), a colour name, "
-      "CSS colours (hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(), CSS colour names)";
+    = "#rrggbb, #rgb, #rrggbbaa, #rgba (# optional), R,G,B or R G B (0-255), rgb(), rgba(), a colour name";
 
 namespace {
 

@@ -108,7 +108,7 @@ TEST_F(NameCommand, RefusesWhatIsNoColourSayingWhatIsWrongAndWhatIsAccepted)
 {
     const std::string accepted
         = "; accepted: #rrggbb, #rgb, #rrggbbaa, #rgba (# optional), R,G,B or R G B (0-255), rgb(), rgba(), "
-          "a colour name, CSS colours (hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(), CSS colour names)\n";
+          "a colour name\n";
     const std::pair<std::string, std::string> cases[] = {
         {"nope", "not a colour form nor a name of the table"},
         {"xff0000", "not a colour form nor a name of the table"},
