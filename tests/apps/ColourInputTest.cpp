@@ -160,9 +160,13 @@ TEST(ColourInput, TakesNamesOfTheTableAsThePickersNameEntryDoes)
         {"bed", naming::Components{16, 32, 48}, std::nullopt, ""},
         {"BED", naming::Components{187, 238, 221}, std::nullopt, ""},
         {"-minus", naming::Components{1, 2, 3}, std::nullopt, ""},
-        {"darkorange", std::nullopt, std::nullopt,
-            "not a colour form nor a name of the table (names keep their case: \"DarkOrange\", or --ignore-case)"},
-        {"Orange", std::nullopt, std::nullopt, "not a colour form nor a name of the table"},
+        {"dark orange", std::nullopt, std::nullopt,
+            "not a colour form nor a name of the table (names keep their case: \"Dark Orange\", or --ignore-case)"},
+        {"Nonesuch", std::nullopt, std::nullopt, "not a colour form nor a name of the table"},
+        // Not the table's spelling, but a CSS named colour.
+        {"darkorange", naming::Components{255, 140, 0}, std::nullopt, ""},
+        {"Orange", naming::Components{255, 165, 0}, std::nullopt, ""},
+        {"NAVY", naming::Components{0, 0, 128}, std::nullopt, ""},
     };
     for (const ColourCase& row : exactCases)
         expectRead(exact, row);
