@@ -1,6 +1,6 @@
 // tintaro name: the nearest colour names, by the picker's own search.
 
-#include "apps/cli/ColourInput.h"
+#include "apps/common/ColourInput.h"
 #include "apps/cli/ColourNamer.h"
 #include "apps/cli/Commands.h"
 #include "apps/cli/Diagnostics.h"

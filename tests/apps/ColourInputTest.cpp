@@ -1,7 +1,7 @@
 // How `tintaro name` reads a colour: its own forms, each read whole, and a
 // reason for everything else.
 
-#include "apps/cli/ColourInput.h"
+#include "apps/common/ColourInput.h"
 #include "base/TextEscape.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace tintaro::cli {
+namespace tintaro::apps {
 namespace {
 
 struct ColourCase {
@@ -238,4 +238,4 @@ TEST(ColourInput, EveryPairValueReadsBackInBothCases)
 }
 
 } // namespace
-} // namespace tintaro::cli
+} // namespace tintaro::apps

@@ -1,7 +1,7 @@
-#include "apps/cli/ColourInput.h"
+#include "apps/common/ColourInput.h"
 
-#include "apps/cli/Diagnostics.h"
 #include "base/Ascii.h"
+#include "base/TextEscape.h"
 #include "base/Utf8.h"
 #include "naming/ColourTable.h"
 #include "naming/css/CssColourReader.h"
@@ -14,7 +14,7 @@
 #include <limits>
 #include <vector>
 
-namespace tintaro::cli {
+namespace tintaro::apps {
 
 // Unchanged since before the other CSS forms were read, so that every
 // refusal of a text that was refused before reads byte for byte as it did;
@@ -23,6 +23,11 @@ const std::string_view acceptedColourForms
     = "#rrggbb, #rgb, #rrggbbaa, #rgba (# optional), R,G,B or R G B (0-255), rgb(), rgba(), a colour name";
 
 namespace {
+
+std::string quotedText(std::string_view text)
+{
+    return platform::quotedEscapedText(text);
+}
 
 // How the command line's own rgb() reading says a value is out of range: such
 // a refusal stands, where CSS would clamp the value.
@@ -497,4 +502,4 @@ platform::Result<ColourInput, std::string> ColourReader::read(std::string_view t
     return std::string(table_ ? "not a colour form nor a name of the table" : "not a colour form");
 }
 
-} // namespace tintaro::cli
+} // namespace tintaro::apps

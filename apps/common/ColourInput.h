@@ -9,10 +9,10 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace tintaro::apps {
 
-namespace tintaro::cli {
-
-/// A colour as `tintaro name` was given it.
+/// A colour as it was given in a text: to `tintaro name`, or pasted or
+/// dropped on the panel.
 struct ColourInput {
     naming::Components colour;
     /// 0 to 1, for the forms that carry one; never used for naming.
@@ -74,4 +74,4 @@ private:
     mutable std::size_t hashTextsBeforeScan_ = 64;
 };
 
-} // namespace tintaro::cli
+} // namespace tintaro::apps
