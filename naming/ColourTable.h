@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -137,10 +138,19 @@ public:
     std::size_t size() const;
     /// The text currently held for `name`, if it was added with a text.
     std::optional<std::string_view> textOf(std::string_view name) const;
+    /// Where `name` is among the distinct names added so far, from 0.
+    std::optional<uint32_t> placeOf(std::string_view name) const;
 
     /// The table; the builder is left empty. Entries left out are listed in
     /// `refused` when given, in enumeration order.
     ColourTable build(std::vector<ColourTable::Refused>* refused = nullptr);
+
+    /// What `build` leaves out, one at a time: the entry's place among the
+    /// names added, its name, its text (or what its value was) and why.
+    using RefusalVisitor = std::function<void(
+        std::size_t place, std::string_view name, std::string_view colourText, ColourTable::Refusal why)>;
+    /// The same, handing each entry left out to `refused` in enumeration order.
+    ColourTable build(const RefusalVisitor& refused);
 
 private:
     bool addValue(std::string_view name, std::string_view colourText, bool isText);

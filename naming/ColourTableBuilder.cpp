@@ -425,7 +425,24 @@ std::optional<std::string_view> ColourTableBuilder::textOf(std::string_view name
     return s.staged[*found].isText ? std::optional<std::string_view>(s.textAt(*found)) : std::nullopt;
 }
 
+std::optional<uint32_t> ColourTableBuilder::placeOf(std::string_view name) const
+{
+    if (!state_)
+        return std::nullopt;
+    const State& s = *state_;
+    return s.names.find(name, NameLookup::hashOf(name), [&s](uint32_t i) { return s.nameAt(i); });
+}
+
 ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused)
+{
+    if (!refused)
+        return build(RefusalVisitor());
+    return build([refused](std::size_t, std::string_view name, std::string_view text, ColourTable::Refusal why) {
+        refused->push_back({std::string(name), std::string(text), why});
+    });
+}
+
+ColourTable ColourTableBuilder::build(const RefusalVisitor& refused)
 {
     ColourTable table;
     if (!state_)
@@ -452,9 +469,8 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
         if (read[i] != kNotAColourText) {
             ++kept;
         } else if (refused) {
-            refused->push_back({std::string(s.nameAt(static_cast<uint32_t>(i))),
-                std::string(s.textAt(static_cast<uint32_t>(i))),
-                s.staged[i].isText ? ColourTable::Refusal::MalformedColourText : ColourTable::Refusal::NotAText});
+            refused(i, s.nameAt(static_cast<uint32_t>(i)), s.textAt(static_cast<uint32_t>(i)),
+                s.staged[i].isText ? ColourTable::Refusal::MalformedColourText : ColourTable::Refusal::NotAText);
         }
     }
 

@@ -783,6 +783,7 @@ private:
             at_ = before;
             return false;
         }
+        visitor_.entryAt(static_cast<std::size_t>(key->data() - in_.data()) - (sizeof "<key>" - 1));
         visitor_.stringEntry(*key, *text);
         return true;
     }
@@ -797,6 +798,7 @@ private:
         std::size_t children = 0;
         std::string key;
         bool keyUsable = false;
+        std::size_t keyAt = 0;
         const bool plainEntriesPossible = isRoot && kind == Element::Dictionary;
         for (;;) {
             if (plainEntriesPossible && children % 2 == 0 && !ownText && !firstFailure && plainRootEntry()) {
@@ -837,6 +839,7 @@ private:
             if (position % 2 == 0) {
                 // A key: its kind and its text are checked before its value.
                 keyUsable = false;
+                keyAt = lt;
                 if (elementKindByName(child.name) != Element::Key) {
                     skipElement(child);
                     firstFailure = PlistError::Malformed;
@@ -847,6 +850,8 @@ private:
                 firstFailure = hadElement ? Error(PlistError::Malformed) : decodedText(raw, key);
                 keyUsable = !firstFailure;
             } else {
+                if (isRoot && keyUsable)
+                    visitor_.entryAt(keyAt);
                 firstFailure = value(child, depth + 1, isRoot && keyUsable ? &key : nullptr);
             }
         }

@@ -141,7 +141,7 @@ TEST(CheckTableCommand, WritesOneJsonObjectPerFile)
         colourTablePlist({{"Red", "#ff0000"}, {"Bad", "#zz"}, {"Red", "#fe0000"}, {"Tab\tName", "#00ff00"}})).string();
     const Finished finished = runTintaro({"check-table", "--json", noted});
     EXPECT_EQ(finished.out,
-        "{\"file\":\"" + noted + "\",\"entries\":2,\"errors\":1,\"notes\":2,\"problems\":["
+        "{\"file\":\"" + noted + "\",\"entries\":2,\"errors\":1,\"notes\":2,\"unlisted\":{\"errors\":0,\"notes\":0},\"problems\":["
         "{\"severity\":\"error\",\"kind\":\"malformed-colour-text\",\"line\":6,\"name\":\"Bad\","
         "\"message\":\"line 6: entry \\\"Bad\\\" has a malformed colour text: \\\"#zz\\\"\"},"
         "{\"severity\":\"note\",\"kind\":\"name-with-control-character\",\"line\":10,\"name\":\"Tab\\tName\","
