@@ -68,10 +68,11 @@ private:
 
 /// What a table loader may hold at once: four times its input, the table it
 /// made, and a fixed allowance for the few problems listed and the small
-/// structures every loading has.
+/// structures every loading has (the XML tree reader's first 32 KiB page
+/// among them).
 inline void requireWithinBudget(std::size_t inputBytes, std::size_t tableBytes, const char* what)
 {
-    constexpr std::size_t kAllowance = 32 * 1024;
+    constexpr std::size_t kAllowance = 64 * 1024;
     const std::size_t budget = 4 * inputBytes + tableBytes + kAllowance;
     if (HeapPeak::sinceStart() > budget) {
         std::fprintf(stderr, "%s held %zu bytes at once for %zu bytes of input (budget %zu)\n", what,

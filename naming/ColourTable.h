@@ -142,13 +142,16 @@ public:
     std::optional<uint32_t> placeOf(std::string_view name) const;
 
     /// The table; the builder is left empty. Entries left out are listed in
-    /// `refused` when given, in enumeration order.
+    /// `refused` when given, in enumeration order (a long text that is no
+    /// colour text by its first 256 bytes).
     ColourTable build(std::vector<ColourTable::Refused>* refused = nullptr);
 
     /// What `build` leaves out, one at a time: the entry's place among the
-    /// names added, its name, its text (or what its value was) and why.
-    using RefusalVisitor = std::function<void(
-        std::size_t place, std::string_view name, std::string_view colourText, ColourTable::Refusal why)>;
+    /// names added, its name, its text (or what its value was), why, and
+    /// whether the text is only its first bytes: of a text that is no colour
+    /// text, only the first 256 bytes are held.
+    using RefusalVisitor = std::function<void(std::size_t place, std::string_view name, std::string_view colourText,
+        ColourTable::Refusal why, bool cut)>;
     /// The same, handing each entry left out to `refused` in enumeration order.
     ColourTable build(const RefusalVisitor& refused);
 

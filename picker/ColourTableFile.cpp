@@ -117,11 +117,11 @@ void finishLoading(LoadedColourTable& loaded, naming::ColourTableBuilder& builde
     const ColourTableLimits& limits)
 {
     loaded.table = builder.build(
-        [&](std::size_t, std::string_view name, std::string_view text, naming::ColourTable::Refusal why) {
+        [&](std::size_t, std::string_view name, std::string_view text, naming::ColourTable::Refusal why, bool cut) {
             const Kind kind = why == naming::ColourTable::Refusal::NotAText ? Kind::ValueNotText : Kind::MalformedColourText;
             problems.add(kind, {}, [&] {
                 return ColourTableProblem {kind, std::string(name),
-                    kind == Kind::ValueNotText ? std::string(text) : quotedText(text)};
+                    kind == Kind::ValueNotText ? std::string(text) : quotedText(text) + (cut ? "..." : "")};
             });
         });
 
@@ -141,7 +141,8 @@ void finishLoading(LoadedColourTable& loaded, naming::ColourTableBuilder& builde
 }
 
 /// From a value tree, for what the streaming reader leaves to the tree reader.
-LoadedColourTable tableFrom(const platform::Result<PlistValue, PlistError>& read, const ColourTableLimits& limits)
+LoadedColourTable tableFrom(
+    const platform::Result<PlistValue, PlistError>& read, std::size_t fileBytes, const ColourTableLimits& limits)
 {
     if (!read)
         return refusedReading(read.error(), limits);
@@ -163,7 +164,7 @@ LoadedColourTable tableFrom(const platform::Result<PlistValue, PlistError>& read
         else
             builder.addNonText(entry.key, describeKind(entry.value.kind()));
     }
-    ProblemList problems(limits.maxListedProblems);
+    ProblemList problems(limits.maxListedProblems, ProblemList::bytesFor(fileBytes));
     finishLoading(loaded, builder, problems, limits);
     return loaded;
 }
@@ -232,7 +233,7 @@ private:
 LoadedColourTable tableFromBytes(
     std::string_view bytes, const ColourTableLimits& limits, const std::function<void()>& bytesRead)
 {
-    ProblemList problems(limits.maxListedProblems);
+    ProblemList problems(limits.maxListedProblems, ProblemList::bytesFor(bytes.size()));
     TableFeeder feeder(bytes.size(), problems);
     const platform::PlistStreamResult streamed
         = platform::streamPropertyListDictionary(bytes, plistLimits(limits), feeder);
@@ -242,7 +243,7 @@ LoadedColourTable tableFromBytes(
         const platform::Result<PlistValue, PlistError> read = platform::readPropertyList(bytes, plistLimits(limits));
         if (bytesRead)
             bytesRead();
-        return tableFrom(read, limits);
+        return tableFrom(read, bytes.size(), limits);
     }
     case platform::PlistStreamResult::Outcome::Error:
         return refusedReading(streamed.error, limits);

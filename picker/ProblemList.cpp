@@ -29,13 +29,24 @@ bool ProblemList::before(const Kept& x, const Kept& y)
 
 bool ProblemList::wouldList(Place place) const
 {
-    if (kept_.size() < most_)
-        return true;
-    if (kept_.empty())
+    // A problem found now comes after every one found before at the same place.
+    const auto isBefore = [&place](const Place& other) {
+        return std::tie(place.line, place.stage) < std::tie(other.line, other.stage);
+    };
+    if (cutAt_ && !isBefore(*cutAt_))
         return false;
-    // A problem found now comes after every kept one of the same place.
-    const Place& last = kept_.front().place;
-    return std::tie(place.line, place.stage) < std::tie(last.line, last.stage);
+    return kept_.size() < most_ || (!kept_.empty() && isBefore(kept_.front().place));
+}
+
+void ProblemList::dropLast()
+{
+    std::pop_heap(kept_.begin(), kept_.end(), before);
+    const Kept& last = kept_.back();
+    unlisted_.count(last.problem.kind);
+    bytes_ -= bytesOf(last.problem);
+    if (!cutAt_ || std::tie(last.place.line, last.place.stage) < std::tie(cutAt_->line, cutAt_->stage))
+        cutAt_ = last.place;
+    kept_.pop_back();
 }
 
 void ProblemList::add(ColourTableProblem problem, Place place)
@@ -44,18 +55,20 @@ void ProblemList::add(ColourTableProblem problem, Place place)
         unlisted_.count(problem.kind);
         return;
     }
-    if (kept_.size() >= most_) {
-        std::pop_heap(kept_.begin(), kept_.end(), before);
-        unlisted_.count(kept_.back().problem.kind);
-        kept_.pop_back();
-    }
+    if (kept_.size() >= most_)
+        dropLast();
+    bytes_ += bytesOf(problem);
     kept_.push_back({place, found_++, std::move(problem)});
     std::push_heap(kept_.begin(), kept_.end(), before);
+    while (bytes_ > mostBytes_ && kept_.size() > 1)
+        dropLast();
 }
 
 void ProblemList::clear()
 {
     kept_.clear();
+    bytes_ = 0;
+    cutAt_.reset();
     unlisted_ = {};
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tintaro {
@@ -22,7 +23,14 @@ public:
         uint32_t stage = 0;
     };
 
-    explicit ProblemList(std::size_t most) : most_(most) {}
+    /// At most `most` problems, and at most `mostBytes` of their texts: a
+    /// file's entries may all share one long text (a binary list references
+    /// one object from every entry), which each problem would copy. A file's
+    /// size, or a little more, keeps what is listed within what was read.
+    ProblemList(std::size_t most, std::size_t mostBytes) : most_(most), mostBytes_(mostBytes) {}
+
+    /// The bytes of texts allowed for the problems of a file of `fileBytes`.
+    static std::size_t bytesFor(std::size_t fileBytes) { return fileBytes + 16 * 1024; }
 
     /// Whether a problem at `place` would be kept, so that one that would
     /// not is only counted and never made.
@@ -62,8 +70,15 @@ private:
         ColourTableProblem problem;
     };
     static bool before(const Kept& x, const Kept& y);
+    static std::size_t bytesOf(const ColourTableProblem& problem) { return problem.name.size() + problem.detail.size(); }
+    // Gives up the last kept problem: it, and every later one, is counted.
+    void dropLast();
 
     std::size_t most_;
+    std::size_t mostBytes_;
+    std::size_t bytes_ = 0;
+    // Once a problem is given up, none from its place on is kept.
+    std::optional<Place> cutAt_;
     uint64_t found_ = 0;
     // A heap with the last in order on top: the one to give up for an earlier one.
     std::vector<Kept> kept_;

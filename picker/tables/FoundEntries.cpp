@@ -94,7 +94,7 @@ ColourTableProblem documentProblem(Kind kind, std::string_view bytes, std::size_
 }
 
 FoundEntries::FoundEntries(std::size_t fileBytes, const ColourTableLimits& limits)
-    : fileBytes_(fileBytes), limits_(limits), problems_(limits.maxListedProblems)
+    : fileBytes_(fileBytes), limits_(limits), problems_(limits.maxListedProblems, ProblemList::bytesFor(fileBytes))
 {
 }
 
@@ -184,12 +184,13 @@ LoadedColourTable FoundEntries::finish() &&
     // the places of the names left out are taken out of the lines.
     std::vector<bool> left;
     loaded.table = builder_->build(
-        [&](std::size_t place, std::string_view name, std::string_view text, naming::ColourTable::Refusal) {
+        [&](std::size_t place, std::string_view name, std::string_view text, naming::ColourTable::Refusal, bool cut) {
             if (left.empty())
                 left.resize(valueLines_.size());
             left[place] = true;
             problems_.add(Kind::MalformedColourText, {valueLines_[place], kRulesStage}, [&] {
-                ColourTableProblem error {Kind::MalformedColourText, std::string(name), quotedValue(text)};
+                ColourTableProblem error {
+                    Kind::MalformedColourText, std::string(name), quotedValue(text) + (cut ? "..." : "")};
                 error.line = valueLines_[place];
                 return error;
             });

@@ -571,7 +571,18 @@ private:
     /// nesting in a document has no bound of its own.
     void skipContent(std::string_view open)
     {
-        std::vector<std::string_view> names {open};
+        // Each open element's name as where it lies in the bytes, in half
+        // the room of a view: a document may be nothing but start tags.
+        struct Name {
+            uint32_t offset;
+            uint32_t length;
+        };
+        if (in_.size() > UINT32_MAX)
+            throw Undecided {};
+        const auto place = [this](std::string_view name) {
+            return Name {static_cast<uint32_t>(name.data() - in_.data()), static_cast<uint32_t>(name.size())};
+        };
+        std::vector<Name> names {place(open)};
         while (!names.empty()) {
             const std::size_t lt = in_.find('<', at_);
             if (lt == std::string_view::npos)
@@ -579,7 +590,7 @@ private:
             at_ = lt;
             const std::string_view here = rest();
             if (here.starts_with("</")) {
-                endTag(names.back());
+                endTag(in_.substr(names.back().offset, names.back().length));
                 names.pop_back();
             } else if (skipComment()) {
             } else if (here.starts_with("<![CDATA[")) {
@@ -588,7 +599,7 @@ private:
             } else if (here.size() > 1 && isNameStart(here[1])) {
                 const StartTag tag = startTag();
                 if (!tag.selfClosing)
-                    names.push_back(tag.name);
+                    names.push_back(place(tag.name));
             } else {
                 throw Undecided {};
             }

@@ -193,6 +193,40 @@ TEST(ColourTableFile, ABinaryListWithinTheByteLimitWhoseTextsAreNotSaysSo)
     EXPECT_FALSE(loaded.overByteLimit);
 }
 
+TEST(ColourTableFile, OneLongTextSharedByEveryEntryIsNotCopiedForEach)
+{
+    // Binary lists may reference one object from every entry: a long text
+    // that is no colour text is quoted by its first 256 bytes, and a long
+    // name given again and again is listed only while the notes' texts stay
+    // within the file's size (and a little more).
+    BinaryPlistWriter writer(2);
+    const std::size_t root = writer.reserve();
+    const std::size_t longText = writer.addAscii(std::string(1000, 'x'));
+    const std::size_t longName = writer.addAscii(std::string(2000, 'n'));
+    std::vector<std::size_t> keys;
+    for (int i = 0; i < 20; ++i)
+        keys.push_back(writer.addAscii("k" + std::to_string(i)));
+    std::vector<std::size_t> values(keys.size(), longText);
+    for (int i = 0; i < 30; ++i) {
+        keys.push_back(longName);
+        values.push_back(longText);
+    }
+    writer.set(root, writer.dictionary(keys, values));
+    const std::string bytes = writer.build(root);
+
+    const LoadedColourTable loaded = loadColourTableData(bytes);
+    ASSERT_GE(loaded.problems.size(), 20u);
+    EXPECT_EQ(loaded.problems[0].kind, Kind::MalformedColourText);
+    EXPECT_EQ(loaded.problems[0].detail, "\"" + std::string(256, 'x') + "\"...");
+    std::size_t held = 0;
+    for (const ColourTableProblem& problem : loaded.problems)
+        held += problem.name.size() + problem.detail.size();
+    EXPECT_LE(held, bytes.size() + 16 * 1024);
+    // 21 refused names (k0..k19 and the long one), 29 times given again.
+    EXPECT_EQ(loaded.problems.size() + loaded.unlisted.total(), 21u + 29u);
+    EXPECT_GT(loaded.unlisted.of(Kind::DuplicateName), 0u);
+}
+
 TEST(ColourTableFile, ProblemsPastTheFirstFewAreCountedByKind)
 {
     std::string body;
