@@ -8,6 +8,7 @@
 // what a small input should need, and cannot scale with the input's size.
 
 #include "fuzz/FuzzCheck.h"
+#include "platform/plist/PropertyList.h"
 
 #include <sanitizer/allocator_interface.h>
 
@@ -15,6 +16,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string_view>
 
 namespace tintaro::fuzzing {
 
@@ -79,6 +82,24 @@ inline void requireWithinBudget(std::size_t inputBytes, std::size_t tableBytes, 
             HeapPeak::sinceStart(), inputBytes, budget);
         require(false, "loading held more memory than its input allows");
     }
+}
+
+/// Whether a property list is read in one pass, as the table loader reads it
+/// (anything else is no property list, or XML in a form left to the tree
+/// reader). The tree reader builds a pugixml document, a node of 64 bytes
+/// for every element however short, and is held to its byte limit only: the
+/// budget above is for what is read in one pass.
+inline bool readInOnePass(std::string_view bytes)
+{
+    struct Ignored final : platform::PlistDictionaryVisitor {
+        void stringEntry(std::string_view, std::string_view) override {}
+        void otherEntry(std::string_view, platform::PlistValue::Kind) override {}
+    } ignored;
+    platform::PlistLimits limits;
+    limits.maxDepth = 8;  // as the loader reads
+    limits.encodings = platform::PlistEncodings::XMLOrBinary;
+    return platform::streamPropertyListDictionary(bytes, limits, ignored).outcome
+        != platform::PlistStreamResult::Outcome::Undecided;
 }
 
 } // namespace tintaro::fuzzing

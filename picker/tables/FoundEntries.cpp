@@ -99,14 +99,14 @@ FoundEntries::FoundEntries(std::size_t fileBytes, const ColourTableLimits& limit
 }
 
 naming::ColourTableBuilder& FoundEntries::builder(
-    std::string_view name, std::string_view colourText, std::size_t fileBytes)
+    std::string_view name, std::string_view colourText, std::size_t bytesInFile)
 {
     if (!builder_) {
         // Room for as many entries as the file holds if all are like the
         // first; believed only as far as an entry takes 16 bytes, for a
         // file of short entries that are left out or given again costs the
         // room all the same.
-        const std::size_t entries = fileBytes_ / std::max<std::size_t>(fileBytes, 16);
+        const std::size_t entries = fileBytes_ / std::max<std::size_t>(bytesInFile, 16);
         const std::size_t bytes = std::min(fileBytes_, entries * (name.size() + colourText.size()));
         builder_.emplace(entries, bytes);
         firstLines_.reserve(entries);
@@ -115,7 +115,7 @@ naming::ColourTableBuilder& FoundEntries::builder(
     return *builder_;
 }
 
-void FoundEntries::entry(std::string_view name, std::string_view colourText, uint32_t line, std::size_t fileBytes)
+void FoundEntries::entry(std::string_view name, std::string_view colourText, uint32_t line, std::size_t bytesInFile)
 {
     if (broken_ || full_)
         return;
@@ -136,7 +136,7 @@ void FoundEntries::entry(std::string_view name, std::string_view colourText, uin
         });
         return;
     }
-    naming::ColourTableBuilder& table = builder(name, colourText, fileBytes);
+    naming::ColourTableBuilder& table = builder(name, colourText, bytesInFile);
     const std::size_t before = table.size();
     // One place per name, the first; the value of the last: the builder
     // keeps to that rule itself, and says when a name was new.

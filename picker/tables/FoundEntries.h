@@ -29,9 +29,9 @@ public:
 
     /// An entry as a reader found it: `name` may be empty (the entry is then
     /// left out, with a note); `colourText` as the file gives it, or as the
-    /// reader wrote it; `line` where it starts; `fileBytes` how many bytes of
-    /// the file it takes, for the room the table is given.
-    void entry(std::string_view name, std::string_view colourText, uint32_t line, std::size_t fileBytes);
+    /// reader wrote it; `line` where it starts; `bytesInFile` how many bytes
+    /// of the file it takes, for the room the table is given.
+    void entry(std::string_view name, std::string_view colourText, uint32_t line, std::size_t bytesInFile);
 
     /// A problem of the reader's own, at `line`, made by `make` only when it
     /// is among those kept.
@@ -49,7 +49,7 @@ public:
     LoadedColourTable finish() &&;
 
 private:
-    naming::ColourTableBuilder& builder(std::string_view name, std::string_view colourText, std::size_t fileBytes);
+    naming::ColourTableBuilder& builder(std::string_view name, std::string_view colourText, std::size_t bytesInFile);
 
     std::size_t fileBytes_;
     ColourTableLimits limits_;
