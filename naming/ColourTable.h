@@ -135,7 +135,7 @@ public:
     /// value for the refusal. The same rules of order as `add`.
     bool addNonText(std::string_view name, std::string_view what);
     /// Distinct names added so far.
-    std::size_t size() const;
+    std::size_t size() const { return names_; }
     /// The text currently held for `name`, if it was added with a text.
     std::optional<std::string_view> textOf(std::string_view name) const;
     /// Where `name` is among the distinct names added so far, from 0.
@@ -161,6 +161,7 @@ private:
     class BlockInProgress;
     struct State;
     std::unique_ptr<State> state_;
+    std::size_t names_ = 0;  // kept here, so that asking after each name costs no call
 };
 
 } // namespace tintaro::naming

@@ -339,8 +339,17 @@ ColourTableBuilder::ColourTableBuilder(std::size_t expectedEntries, std::size_t 
 }
 
 ColourTableBuilder::~ColourTableBuilder() = default;
-ColourTableBuilder::ColourTableBuilder(ColourTableBuilder&&) noexcept = default;
-ColourTableBuilder& ColourTableBuilder::operator=(ColourTableBuilder&&) noexcept = default;
+ColourTableBuilder::ColourTableBuilder(ColourTableBuilder&& other) noexcept
+    : state_(std::move(other.state_)), names_(std::exchange(other.names_, 0))
+{
+}
+
+ColourTableBuilder& ColourTableBuilder::operator=(ColourTableBuilder&& other) noexcept
+{
+    state_ = std::move(other.state_);
+    names_ = std::exchange(other.names_, 0);
+    return *this;
+}
 
 bool ColourTableBuilder::add(std::string_view name, std::string_view colourText)
 {
@@ -365,6 +374,7 @@ bool ColourTableBuilder::addValue(std::string_view name, std::string_view colour
             const bool rehashed = s.makeRoomForOneMoreName();
             const auto index = static_cast<uint32_t>(s.block.count());
             s.block.append(name, colourText, packed);
+            ++names_;
             if (rehashed)
                 s.names.add(hash, index);
             else
@@ -414,13 +424,10 @@ bool ColourTableBuilder::addValue(std::string_view name, std::string_view colour
         s.names.addAt(slot, hash, static_cast<uint32_t>(s.staged.size()));
     s.staged.push_back({nameOffset, textOffset, static_cast<uint32_t>(name.size()),
         static_cast<uint32_t>(colourText.size()), isText, cut});
+    ++names_;
     return true;
 }
 
-std::size_t ColourTableBuilder::size() const
-{
-    return state_ ? state_->size() : 0;
-}
 
 std::optional<std::string_view> ColourTableBuilder::textOf(std::string_view name) const
 {
@@ -461,6 +468,7 @@ ColourTable ColourTableBuilder::build(const RefusalVisitor& refused)
         return table;
     State s = std::move(*state_);
     state_.reset();
+    names_ = 0;
 
     if (s.direct) {
         // Every entry is already where the table keeps it, and every name was

@@ -188,16 +188,16 @@ public:
     }
     void stringEntry(std::string_view key, std::string_view text) override
     {
-        const std::size_t before = builder().size();
-        builder().add(key, text);
-        if (builder().size() == before)
+        naming::ColourTableBuilder& table = builder();
+        const std::size_t before = table.size();
+        if (table.add(key, text) && table.size() == before)
             noteGivenAgain(key, text, true);
     }
     void otherEntry(std::string_view key, PlistValue::Kind kind) override
     {
-        const std::size_t before = builder().size();
-        builder().addNonText(key, describeKind(kind));
-        if (builder().size() == before)
+        naming::ColourTableBuilder& table = builder();
+        const std::size_t before = table.size();
+        if (table.addNonText(key, describeKind(kind)) && table.size() == before)
             noteGivenAgain(key, {}, false);
     }
 

@@ -142,6 +142,7 @@ class EntryLines final : public platform::PlistDictionaryVisitor {
 public:
     EntryLines(std::string_view bytes, XmlLocations& into) : lines_(bytes), into_(into) {}
 
+    bool wantsEntryOffsets() const override { return true; }
     void entryAt(std::size_t offset) override { line_ = lines_.lineAt(offset); }
     void stringEntry(std::string_view key, std::string_view text) override { into_.entry(key, text, line_); }
     void otherEntry(std::string_view key, platform::PlistValue::Kind) override { into_.entry(key, std::nullopt, line_); }

@@ -450,7 +450,7 @@ struct StartTag {
 class XmlStreamer {
 public:
     XmlStreamer(std::string_view bytes, int maxDepth, PlistDictionaryVisitor& visitor)
-        : in_(bytes), maxDepth_(maxDepth), visitor_(visitor)
+        : in_(bytes), maxDepth_(maxDepth), visitor_(visitor), wantsOffsets_(visitor.wantsEntryOffsets())
     {
     }
 
@@ -794,7 +794,8 @@ private:
             at_ = before;
             return false;
         }
-        visitor_.entryAt(static_cast<std::size_t>(key->data() - in_.data()) - (sizeof "<key>" - 1));
+        if (wantsOffsets_)
+            visitor_.entryAt(static_cast<std::size_t>(key->data() - in_.data()) - (sizeof "<key>" - 1));
         visitor_.stringEntry(*key, *text);
         return true;
     }
@@ -861,7 +862,7 @@ private:
                 firstFailure = hadElement ? Error(PlistError::Malformed) : decodedText(raw, key);
                 keyUsable = !firstFailure;
             } else {
-                if (isRoot && keyUsable)
+                if (isRoot && keyUsable && wantsOffsets_)
                     visitor_.entryAt(keyAt);
                 firstFailure = value(child, depth + 1, isRoot && keyUsable ? &key : nullptr);
             }
@@ -1029,6 +1030,7 @@ private:
     std::size_t at_ = 0;
     int maxDepth_;
     PlistDictionaryVisitor& visitor_;
+    bool wantsOffsets_;  // asked once: a call per entry is a fair part of reading one
     std::size_t declarationAt_ = 0;
     std::string text_;
 };

@@ -87,6 +87,8 @@ public:
     /// Before the first entry, when the form says how many there are (binary
     /// lists do): at most `count` entries follow, fewer when a key repeats.
     virtual void dictionaryBegins(std::size_t count) { static_cast<void>(count); }
+    /// Whether `entryAt` is wanted; asked once, before the first entry.
+    virtual bool wantsEntryOffsets() const { return false; }
     /// Where the next entry's key begins (its '<'), before the entry is
     /// handed on; XML only, for finding lines.
     virtual void entryAt(std::size_t offset) { static_cast<void>(offset); }
