@@ -294,8 +294,9 @@ void addTableFindings(LoadedColourTable& loaded, std::optional<std::string_view>
     const bool unusable = std::any_of(loaded.problems.begin(), loaded.problems.end(), [](const auto& problem) {
         return problem.isError() && problem.name.empty() && problem.kind != Kind::TooManyEntries;
     });
+    // Of the whole table: listed however many come before it.
     if (loaded.table.count() == 0 && !unusable)
-        add(Kind::NoColours, [] { return ColourTableProblem {Kind::NoColours, {}, {}}; });
+        added.push_back({Kind::NoColours, {}, {}});
 
     std::optional<XmlLocations> located;
     if (bytes && looksLikeXml(*bytes)) {

@@ -187,6 +187,16 @@ TEST(CheckTableCommand, SaysHowManyProblemsItDidNotList)
     const Finished json = runTintaro({"check-table", "--json", file});
     EXPECT_THAT(json.out, HasSubstr("\"entries\":1,\"errors\":1,\"notes\":302,\"unlisted\":{\"errors\":1,\"notes\":2}"));
     EXPECT_EQ(json.exitCode, 1);
+    // A table with no colours says so whatever comes before.
+    std::string unnamed = "GIMP Palette\n";
+    for (int i = 0; i < 400; ++i)
+        unnamed += "0 0 0\n";
+    const std::string palette = directory.write("unnamed.gpl", unnamed).string();
+    const std::vector<std::string> noColours = lines(runTintaro({"check-table", palette}).out);
+    ASSERT_EQ(noColours.size(), 303u);
+    EXPECT_EQ(noColours[300], "error: the table holds no colours: nothing can be named");
+    EXPECT_EQ(noColours[301], "... and 100 more problems not listed (0 errors, 100 notes)");
+    EXPECT_EQ(noColours[302], palette + ": 0 entries, 1 error, 400 notes");
 }
 
 TEST(CheckTableCommand, WritesOneJsonObjectPerFile)
