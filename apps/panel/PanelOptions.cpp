@@ -1,6 +1,8 @@
 #include "apps/panel/PanelOptions.h"
 
+#include "apps/common/ColourInput.h"
 #include "apps/panel/MessageText.h"
+#include "apps/panel/PanelColourReader.h"
 #include "apps/panel/PanelOptionTexts.h"
 #include "naming/ColourText.h"
 
@@ -69,11 +71,20 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
     if (parser.isSet(pickers))
         options.pickersDirectory = std::filesystem::path(parser.value(pickers).toStdString());
     if (parser.isSet(colour)) {
-        const std::string text = parser.value(colour).toStdString();
-        const std::optional<naming::Fractions> fractions = naming::readColourTextFractions(text);
-        if (!fractions)
-            return usageError(QStringLiteral("'%1' is not a colour text like #ff8000").arg(parser.value(colour)));
-        options.colour = platform::Colour::withCalibratedRed(fractions->red, fractions->green, fractions->blue, 1.0);
+        // Every form tintaro name reads. A text that is none may still be a
+        // name of the Tintaro bundle's table, which is read once the bundle
+        // is found (main resolves it, or refuses it then).
+        const QString text = parser.value(colour);
+        const auto read = text.size() <= PanelColourReader::longestText
+            ? apps::ColourReader().read(text.trimmed().toStdString())
+            : platform::Result<apps::ColourInput, std::string>(std::string("too long"));
+        if (read) {
+            const naming::Components& components = read.value().colour;
+            options.colour = platform::Colour::withCalibratedRed(naming::fractionFromComponent(components.red),
+                naming::fractionFromComponent(components.green), naming::fractionFromComponent(components.blue), 1.0);
+        } else {
+            options.colourText = text;
+        }
     }
     if (parser.isSet(page))
         options.page = parser.value(page);

@@ -15,6 +15,9 @@ namespace tintaro::panel {
 struct PanelOptions {
     std::optional<std::filesystem::path> pickersDirectory;
     std::optional<platform::Colour> colour;
+    /// A --color text no colour form reads: perhaps a name of the Tintaro
+    /// bundle's table, to be read with it.
+    std::optional<QString> colourText;
     std::optional<QString> page;
     std::optional<QString> screenshotFile;
     bool darkTheme = false;     // --dark

@@ -30,6 +30,7 @@ const QString pageKey = QStringLiteral("page");
 const QString geometryKey = QStringLiteral("geometry");
 const QString contrastKey = QStringLiteral("contrastAgainst");
 const QString historyKey = QStringLiteral("history");
+const QString copyFormKeyName = QStringLiteral("copyForm");
 
 QString componentsText(const platform::Colour& colour)
 {
@@ -119,6 +120,7 @@ PanelSettings PanelSettings::load()
     const QVariant history = stored.value(historyKey);
     if (history.typeId() == QMetaType::QStringList || history.typeId() == QMetaType::QString)
         loaded.history = ColourHistory::fromTexts(history.toStringList());
+    loaded.copyForm = copyFormOfKey(stored.value(copyFormKeyName).toString());
     return loaded;
 }
 
@@ -144,6 +146,8 @@ void PanelSettings::save() const
         stored.setValue(contrastKey, contrastAgainst->name(QColor::HexRgb));
     if (history)
         stored.setValue(historyKey, history->toTexts());
+    if (copyForm)
+        stored.setValue(copyFormKeyName, copyFormKey(*copyForm));
 }
 
 } // namespace tintaro::panel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apps/panel/ColourHistory.h"
+#include "apps/panel/CopyForms.h"
 #include "platform/Colour.h"
 
 #include <QByteArray>
@@ -24,6 +25,8 @@ struct PanelSettings {
     std::optional<QColor> contrastAgainst = std::nullopt;
     /// The colours the panel took last, newest first.
     std::optional<ColourHistory> history = std::nullopt;
+    /// The form "Copy as" last copied in, which Ctrl+Shift+C copies in.
+    std::optional<CopyForm> copyForm = std::nullopt;
 
     /// Far more than Qt writes (under 100 bytes); anything longer is no
     /// geometry of ours and is not read.

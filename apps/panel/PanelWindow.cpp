@@ -23,6 +23,7 @@
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -116,8 +117,9 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     addKeyboardCommands();
     new AltLetterFilter(this);
 
-    new ColourClipboard(panel_, *this);
-    new ColourDropTarget(panel_, *this);
+    clipboard_ = new ColourClipboard(panel_, colourReader_, *this);
+    new ColourDropTarget(panel_, colourReader_, *this);
+    offerCopyAs(*swatch_);
 
     panel_.setObserver([this](const platform::Colour& shown) { showColour(shown); });
     showColour(panel_.color());
@@ -194,11 +196,47 @@ void PanelWindow::takeColourIntoHistory()
         historyNames_->request({*colour});
 }
 
-void PanelWindow::nameHistoryWith(const QString& tool, const QString& table)
+void PanelWindow::useTintaroTable(const QString& tool, const std::filesystem::path& table)
 {
+    colourReader_.setTable(table);
     delete historyNames_;
-    historyNames_ = new ToolColourNames(tool, table, [this] { history_->refreshNames(); }, this);
+    historyNames_ = new ToolColourNames(
+        tool, QString::fromStdString(table.string()), [this] { history_->refreshNames(); }, this);
     historyNames_->request(history_->history().colours());
+}
+
+void PanelWindow::offerCopyAs(platform::qt::ColorWell& well)
+{
+    well.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&well, &QWidget::customContextMenuRequested, this, [this, &well](const QPoint& at) {
+        if (QMenu* menu = copyAsMenu(well.colour(), &well))
+            menu->popup(well.mapToGlobal(at));
+    });
+}
+
+QMenu* PanelWindow::copyAsMenu(const QColor& colour, QWidget* parent)
+{
+    if (!colour.isValid())
+        return nullptr;
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("copyAsMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QMenu* forms = menu->addMenu(QStringLiteral("&Copy as"));
+    forms->setObjectName(QStringLiteral("copyAsForms"));
+    const QColor opaque(colour.red(), colour.green(), colour.blue());
+    for (const CopyForm form : allCopyForms()) {
+        // Each choice shows what it copies, and is remembered for Ctrl+Shift+C.
+        QAction* choice = forms->addAction(copyFormTitle(form) + QStringLiteral(":  ")
+            + copyText(form, opaque, colourReader_));
+        choice->setObjectName(copyFormKey(form));
+        choice->setCheckable(true);
+        choice->setChecked(form == clipboard_->copyForm());
+        connect(choice, &QAction::triggered, this, [this, form, opaque] {
+            clipboard_->setCopyForm(form);
+            clipboard_->copyColourAs(form, opaque);
+        });
+    }
+    return menu;
 }
 
 void PanelWindow::showPageAfter(int step)
@@ -259,6 +297,11 @@ bool PanelWindow::showPage(const QString& name)
             toolbar_->repaint();
         page->provide(panel_.color());
         keepRowsBelowThePagesLastInTabOrder();
+        // The page's colour wells (its named colour) copy as the swatch does.
+        if (QWidget* view = page->view())
+            for (QFrame* frame : view->findChildren<QFrame*>())
+                if (auto* well = dynamic_cast<platform::qt::ColorWell*>(frame))
+                    offerCopyAs(*well);
     }
     setCurrentPage(page->container());
     return true;

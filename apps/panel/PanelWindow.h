@@ -1,12 +1,14 @@
 #pragma once
 
 #include "apps/panel/HostColorPanel.h"
+#include "apps/panel/PanelColourReader.h"
 #include "apps/panel/PickerBundleLoader.h"
 #include "apps/panel/PickerPage.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@ class QAction;
 class QActionGroup;
 class QColorDialog;
 class QLabel;
+class QMenu;
 class QStackedWidget;
 class QTimer;
 class QToolBar;
@@ -26,6 +29,7 @@ class ColorWell;
 
 namespace tintaro::panel {
 
+class ColourClipboard;
 class ContrastRow;
 class HistoryStrip;
 class ScreenPickButton;
@@ -75,9 +79,17 @@ public:
     ContrastRow* contrast() const { return contrast_; }
     /// The colours the panel took last.
     HistoryStrip* history() const { return history_; }
-    /// Names the history's colours with `table` through the command-line
-    /// tool `tool` (the one beside the panel).
-    void nameHistoryWith(const QString& tool, const QString& table);
+    /// Uses the Tintaro bundle's colour table: pasted and dropped names are
+    /// read with it, "Copy as" names colours with it, and the history's
+    /// colours are named with it through the command-line tool `tool` (the
+    /// one beside the panel).
+    void useTintaroTable(const QString& tool, const std::filesystem::path& table);
+    /// Reads colours given as text (paste, drop): every form tintaro name reads.
+    const PanelColourReader& colourReader() const { return colourReader_; }
+    ColourClipboard& clipboard() const { return *clipboard_; }
+    /// The "Copy as" menu of a colour (the swatch's, a well's), or null for
+    /// no colour; it deletes itself when closed.
+    QMenu* copyAsMenu(const QColor& colour, QWidget* parent);
     /// How long a colour must stay, with no mouse button held, before the
     /// history takes it: a slider drag or a run of arrow keys gives one
     /// entry, not one a step.
@@ -97,10 +109,14 @@ private:
     void addPageButton(const QString& name, const QIcon& icon, const QString& toolTip, QWidget* page);
     void addKeyboardCommands();
     void keepRowsBelowThePagesLastInTabOrder();
+    /// Gives a colour well the "Copy as" menu on a right click.
+    void offerCopyAs(platform::qt::ColorWell& well);
     /// Shows the page `step` places after the current one, round the end.
     void showPageAfter(int step);
 
     HostColorPanel panel_;
+    PanelColourReader colourReader_;
+    ColourClipboard* clipboard_ = nullptr;
     std::vector<std::unique_ptr<PickerPage>> pages_;
     QStackedWidget* stack_;
     QColorDialog* standardPage_;

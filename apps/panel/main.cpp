@@ -1,10 +1,13 @@
 // tintaro-panel: a colour panel that hosts picker pages from bundles.
 
+#include "apps/panel/ColourClipboard.h"
 #include "apps/panel/ContrastRow.h"
 #include "apps/panel/DarkTheme.h"
 #include "apps/panel/HistoryCommand.h"
 #include "apps/panel/HistoryStrip.h"
 #include "apps/panel/MessageText.h"
+#include "apps/panel/PanelColour.h"
+#include "apps/panel/PanelColourReader.h"
 #include "apps/panel/PanelOptions.h"
 #include "apps/panel/PanelScreenshot.h"
 #include "apps/panel/PanelSettings.h"
@@ -107,8 +110,22 @@ int main(int argc, char** argv)
     for (const std::string& problem : modules.problems)
         std::fprintf(stderr, "tintaro-panel: skipped %s\n", panel::messageText(problem).c_str());
 
-    const platform::Colour colour = options.colour.value_or(
-        remembered.colour.value_or(platform::Colour::withCalibratedRed(1.0, 1.0, 1.0, 1.0)));
+    std::optional<platform::Colour> given = options.colour;
+    if (options.colourText) {
+        // A name, perhaps, of the table the Tintaro page names from.
+        const panel::PanelColourReader reader(
+            directory ? std::optional(panel::tintaroTablePath(*directory)) : std::nullopt);
+        const std::optional<QColor> named = reader.read(*options.colourText);
+        if (!named) {
+            std::fprintf(stderr, "tintaro-panel: --color '%s': %s\nTry 'tintaro-panel --help'.\n",
+                panel::messageText(options.colourText->toStdString()).c_str(),
+                panel::messageText(reader.whyNot(*options.colourText)).c_str());
+            return 2;
+        }
+        given = panel::panelColourOf(*named);
+    }
+    const platform::Colour colour
+        = given.value_or(remembered.colour.value_or(platform::Colour::withCalibratedRed(1.0, 1.0, 1.0, 1.0)));
     panel::PanelWindow window(modules.modules, colour, [&backend] {
         const auto& failure = backend.qtNibLoader().lastFailure();
         return failure ? failure->message : std::string();
@@ -121,9 +138,11 @@ int main(int argc, char** argv)
         window.contrast()->setAgainst(*remembered.contrastAgainst);
     if (remembered.history)
         window.history()->setHistory(*remembered.history);
+    if (remembered.copyForm)
+        window.clipboard().setCopyForm(*remembered.copyForm);
     if (directory)
-        window.nameHistoryWith(QCoreApplication::applicationDirPath() + QStringLiteral("/tintaro"),
-            QString::fromStdString(panel::tintaroTablePath(*directory).string()));
+        window.useTintaroTable(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/tintaro"), panel::tintaroTablePath(*directory));
 
     // The window appears once its first page is there.
     const QString firstPage = window.pageNames().front();
@@ -164,7 +183,8 @@ int main(int argc, char** argv)
         .page = window.currentPageName(),
         .geometry = window.saveGeometry(),
         .contrastAgainst = window.contrast()->against(),
-        .history = window.history()->history()}
+        .history = window.history()->history(),
+        .copyForm = window.clipboard().copyForm()}
         .save();
     return status;
 }

@@ -182,8 +182,8 @@ TEST_F(History, ASwatchGivesItsColourBackByClickOrKeyAndIsCopiedAlone)
 
 TEST_F(History, ClearHistoryEmptiesItAndSwatchesTellTheirNames)
 {
-    window->nameHistoryWith(QStringLiteral(TINTARO_CLI_PROGRAM),
-        QString::fromStdString(panel::tintaroTablePath(std::filesystem::path(TINTARO_BUNDLE_DIR).parent_path()).string()));
+    window->useTintaroTable(QStringLiteral(TINTARO_CLI_PROGRAM),
+        panel::tintaroTablePath(std::filesystem::path(TINTARO_BUNDLE_DIR).parent_path()));
     typeColourText("#008081");
     ASSERT_TRUE(settlesOn("#008081"));
     panel::HistorySwatch* swatch = window->history()->swatches().front();
