@@ -12,11 +12,17 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tintaro::qttest {
 namespace {
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct Outcome {
     int status;
@@ -26,10 +32,12 @@ struct Outcome {
 
 class PanelProcess : public ::testing::Test {
 protected:
-    Outcome run(const QStringList& arguments)
+    Outcome run(const QStringList& arguments, const std::vector<std::pair<QString, QString>>& extraEnvironment = {})
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : extraEnvironment)
+            environment.insert(name, value);
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
         environment.insert("XDG_DATA_HOME", home.filePath("data"));
@@ -145,6 +153,33 @@ TEST_F(PanelProcess, AnEmptyPickersFolderLeavesTheStandardPage)
     const Outcome tintaro = run({"--pickers", home.filePath("empty"), "--page", "Tintaro", "--screenshot", home.filePath("t.png")});
     EXPECT_EQ(tintaro.status, 2);
     EXPECT_THAT(tintaro.err, HasSubstr("(pages: standard)"));
+}
+
+/// The libraries the dynamic loader initialised, as its LD_DEBUG=libs report names them.
+std::vector<std::string> librariesInitialised(const std::string& report)
+{
+    std::vector<std::string> libraries;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+        if (const std::size_t at = line.find("calling init: "); at != std::string::npos)
+            libraries.push_back(line.substr(at + 14));
+    return libraries;
+}
+
+// Every class a layout may name is built into Qt's form loader, so no
+// designer plug-in on the plug-in path is loaded (Qt Quick's would bring
+// Qt QML, Qt Quick and Qt Network with it).
+TEST_F(PanelProcess, ProvidingThePageLoadsNoDesignerPlugin)
+{
+    const Outcome done = run({"--pickers", pickers, "--page", "Tintaro", "--screenshot", home.filePath("page.png")},
+        {{"LD_DEBUG", "libs"}, {"QT_PLUGIN_PATH", TINTARO_STRAY_PLUGIN_PATH}});
+    ASSERT_EQ(done.status, 0) << done.err;
+    const std::vector<std::string> libraries = librariesInitialised(done.err);
+    ASSERT_THAT(libraries, Contains(HasSubstr("Tintaro.so"))) << "no loader report: is LD_DEBUG honoured here?";
+    EXPECT_THAT(libraries, Not(Contains(HasSubstr(TINTARO_STRAY_DESIGNER_PLUGIN))));
+    EXPECT_THAT(libraries, Not(Contains(HasSubstr("/designer/"))));
+    EXPECT_THAT(libraries, Not(Contains(HasSubstr("libQt6Qml"))));
+    EXPECT_THAT(libraries, Not(Contains(HasSubstr("libQt6Network"))));
 }
 
 } // namespace
