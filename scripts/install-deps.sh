@@ -19,7 +19,7 @@ packages=(
   libplist-utils zlib1g-dev
   # the Qt host
   qt6-base-dev qt6-tools-dev libqt6opengl6-dev qt6-image-formats-plugins
-  libqt6uitools6 libgl-dev libfontconfig-dev
+  libqt6uitools6 libgl-dev
   # the screen-colour tests, which need a real X server
   xvfb xauth
   # the installed tool's tests: its manual page rendered, its zsh and fish

@@ -1,7 +1,6 @@
 // tintaro-panel: a colour panel that hosts picker pages from bundles.
 
 #include "apps/panel/DarkTheme.h"
-#include "apps/panel/FontConfigurationWarmUp.h"
 #include "apps/panel/PanelOptions.h"
 #include "apps/panel/PanelScreenshot.h"
 #include "apps/panel/PanelSettings.h"
@@ -22,7 +21,6 @@ using namespace tintaro;
 
 int main(int argc, char** argv)
 {
-    const panel::FontConfigurationWarmUp fonts;
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tintaro"));
     QApplication::setApplicationName(QStringLiteral("tintaro-panel"));
