@@ -77,8 +77,8 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
         pages_.push_back(std::move(page));
     }
 
-    // Making the colour dialog takes as long as the rest of the window: a
-    // panel that opens on another page makes it when it is first shown.
+    // The colour dialog is a page of many widgets: a panel that opens on
+    // another page makes it when that page is first shown.
     standardPageHolder_ = new QWidget(stack_);
     standardPageHolder_->setObjectName(QStringLiteral("standardPageHolder"));
     (new QVBoxLayout(standardPageHolder_))->setContentsMargins(0, 0, 0, 0);
