@@ -12,7 +12,9 @@ namespace {
 /// Empties the application's library paths while it lives. QUiLoader's
 /// constructor loads every designer plug-in under those paths at once
 /// (Qt Quick's brings Qt QML, Qt Quick and Qt Network with Kerberos and
-/// the proxy library), before clearPluginPaths() could stop it.
+/// the proxy library), before clearPluginPaths() could stop it. The paths
+/// are process-wide: this is for the GUI thread, where widgets are made,
+/// and only for the moment the loader is made.
 class LibraryPathsSetAside {
 public:
     LibraryPathsSetAside() : paths_(QCoreApplication::libraryPaths()) { QCoreApplication::setLibraryPaths({}); }
