@@ -75,10 +75,15 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
         // name of the Tintaro bundle's table, which is read once the bundle
         // is found (main resolves it, or refuses it then).
         const QString text = parser.value(colour);
-        const auto read = text.size() <= PanelColourReader::longestText
-            ? apps::ColourReader().read(text.trimmed().toStdString())
-            : platform::Result<apps::ColourInput, std::string>(std::string("too long"));
-        if (read) {
+        const std::string bytes = text.toStdString();
+        if (const std::optional<naming::Fractions> fractions = naming::readColourTextFractions(bytes)) {
+            // A colour text reads as the page reads it: each pair over 255 in
+            // single precision, widened.
+            options.colour
+                = platform::Colour::withCalibratedRed(fractions->red, fractions->green, fractions->blue, 1.0);
+        } else if (const auto read = text.size() <= PanelColourReader::longestText
+                       ? apps::ColourReader().read(text.trimmed().toStdString())
+                       : platform::Result<apps::ColourInput, std::string>(std::string("too long"))) {
             const naming::Components& components = read.value().colour;
             options.colour = platform::Colour::withCalibratedRed(naming::fractionFromComponent(components.red),
                 naming::fractionFromComponent(components.green), naming::fractionFromComponent(components.blue), 1.0);

@@ -70,11 +70,13 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
         pages_.push_back(std::move(page));
     }
 
-    standardPage_ = makeStandardColourPage(stack_);
-    connect(standardPage_, &QColorDialog::currentColorChanged, this,
-        [this](const QColor& chosen) { panel_.setColor(colourFromStandardPage(chosen)); });
+    // The colour dialog is a page of many widgets: a panel that opens on
+    // another page makes it when that page is first shown.
+    standardPageHolder_ = new QWidget(stack_);
+    standardPageHolder_->setObjectName(QStringLiteral("standardPageHolder"));
+    (new QVBoxLayout(standardPageHolder_))->setContentsMargins(0, 0, 0, 0);
     addPageButton(QString::fromLatin1(standardPageName), standardPageIcon(), QStringLiteral("Standard colours"),
-        standardPage_);
+        standardPageHolder_);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -131,6 +133,19 @@ PanelWindow::~PanelWindow()
     panel_.setObserver({});
     panel_.removeAllPickers();
     pages_.clear();
+}
+
+QColorDialog* PanelWindow::standardPage()
+{
+    if (!standardPage_) {
+        standardPage_ = makeStandardColourPage(standardPageHolder_);
+        showColourOnStandardPage(*standardPage_, panel_.color());
+        connect(standardPage_, &QColorDialog::currentColorChanged, this,
+            [this](const QColor& chosen) { panel_.setColor(colourFromStandardPage(chosen)); });
+        standardPageHolder_->layout()->addWidget(standardPage_);
+        keepRowsBelowThePagesLastInTabOrder();
+    }
+    return standardPage_;
 }
 
 void PanelWindow::addPageButton(const QString& name, const QIcon& icon, const QString& toolTip, QWidget* page)
@@ -281,7 +296,8 @@ QAction* PanelWindow::pageAction(const QString& name) const
 bool PanelWindow::showPage(const QString& name)
 {
     if (name.compare(QString::fromLatin1(standardPageName), Qt::CaseInsensitive) == 0) {
-        setCurrentPage(standardPage_);
+        standardPage();
+        setCurrentPage(standardPageHolder_);
         pageAction(QString::fromLatin1(standardPageName))->setChecked(true);
         return true;
     }
@@ -337,7 +353,7 @@ void PanelWindow::setCurrentPage(QWidget* page)
 
 QString PanelWindow::currentPageName() const
 {
-    if (stack_->currentWidget() == standardPage_)
+    if (stack_->currentWidget() == standardPageHolder_)
         return QString::fromLatin1(standardPageName);
     for (const auto& page : pages_)
         if (stack_->currentWidget() == page->container())
@@ -358,7 +374,8 @@ void PanelWindow::showColour(const platform::Colour& colour)
                                    naming::componentFromFraction(rgb->greenComponent()),
                                    naming::componentFromFraction(rgb->blueComponent())))
                              : QString());
-    showColourOnStandardPage(*standardPage_, colour);
+    if (standardPage_)
+        showColourOnStandardPage(*standardPage_, colour);
 }
 
 } // namespace tintaro::panel

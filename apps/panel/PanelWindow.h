@@ -70,7 +70,8 @@ public:
 
     /// The picker page of that name, or null.
     PickerPage* pickerPage(const QString& name) const;
-    QColorDialog* standardPage() const { return standardPage_; }
+    /// The standard page's colour dialog, made the first time it is wanted.
+    QColorDialog* standardPage();
     platform::qt::ColorWell* swatch() const { return swatch_; }
     QAction* pageAction(const QString& name) const;
     /// The button that picks a colour from the screen.
@@ -119,7 +120,9 @@ private:
     ColourClipboard* clipboard_ = nullptr;
     std::vector<std::unique_ptr<PickerPage>> pages_;
     QStackedWidget* stack_;
-    QColorDialog* standardPage_;
+    /// The standard page's place in the stack, and the dialog once made in it.
+    QWidget* standardPageHolder_;
+    QColorDialog* standardPage_ = nullptr;
     platform::qt::ColorWell* swatch_;
     QLabel* colourText_;
     ScreenPickButton* pickButton_;

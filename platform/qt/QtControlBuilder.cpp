@@ -100,13 +100,13 @@ std::optional<NibLoadError> QtControlBuilder::build(const layout::LayoutDescript
     QByteArray bytes = QByteArray::fromStdString(layout::writeUiLayout(layout, indexProperty));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    FormBuilder builder;
-    root_.reset(builder.load(&buffer, nullptr));
+    const std::unique_ptr<FormBuilder> builder = FormBuilder::make();
+    root_.reset(builder->load(&buffer, nullptr));
     if (!root_)
-        return notBuilt(layout.page(), builder.errorString().toStdString());
+        return notBuilt(layout.page(), builder->errorString().toStdString());
 
     std::vector<QWidget*> widgets(layout.widgets.size(), nullptr);
-    for (const FormBuilder::Created& created : builder.created()) {
+    for (const FormBuilder::Created& created : builder->created()) {
         bool isIndex = false;
         const qsizetype index = created.widget->property(indexProperty).toLongLong(&isIndex);
         created.widget->setProperty(indexProperty, QVariant());

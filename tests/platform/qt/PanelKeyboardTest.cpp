@@ -218,7 +218,8 @@ TEST_F(PanelKeyboard, ControlWClosesTheWindowAndControlQClosesEveryWindow)
 
 TEST_F(PanelKeyboard, ARememberedGeometryIsKeptAcrossPages)
 {
-    window->resize(window->size() + QSize(120, 90));
+    // Larger than any page asks for, so that no page makes the window grow.
+    window->resize(QSize(900, 900));
     processEvents();
     const QByteArray geometry = window->saveGeometry();
     const QSize remembered = window->size();

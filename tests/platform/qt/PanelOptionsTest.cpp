@@ -5,6 +5,7 @@
 #include "apps/panel/PanelOptions.h"
 #include "apps/panel/PanelSettings.h"
 #include "apps/panel/PickersDirectory.h"
+#include "naming/ColourText.h"
 #include "platform/PickerFolders.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,36 @@ TEST(PanelOptions, ReadsEveryOption)
     EXPECT_EQ(options.page, QStringLiteral("standard"));
     EXPECT_EQ(options.screenshotFile, QStringLiteral("x.png"));
 
+    // Every other form tintaro name reads; a text none reads is left for the
+    // table's names, read once the bundle is found.
+    const struct {
+        const char* text;
+        std::optional<tintaro::naming::Components> colour;
+    } colours[] = {
+        {"#abc", tintaro::naming::Components{0xaa, 0xbb, 0xcc}},
+        {"rgb(1,2,3)", tintaro::naming::Components{1, 2, 3}},
+        {"teal", tintaro::naming::Components{0, 128, 128}},
+        {"ff8000", tintaro::naming::Components{255, 128, 0}},
+        {"#11223344", tintaro::naming::Components{0x11, 0x22, 0x33}},
+        {"Mountbatten Pink", std::nullopt},
+    };
+    for (const auto& row : colours) {
+        SCOPED_TRACE(row.text);
+        const auto read = parse({"--color", row.text});
+        ASSERT_TRUE(std::holds_alternative<PanelOptions>(read));
+        const PanelOptions& given = std::get<PanelOptions>(read);
+        if (row.colour) {
+            ASSERT_TRUE(given.colour);
+            const platform::Colour rgb = *given.colour->usingCalibratedRGB();
+            EXPECT_EQ(tintaro::naming::componentFromFraction(rgb.redComponent()), row.colour->red);
+            EXPECT_EQ(tintaro::naming::componentFromFraction(rgb.greenComponent()), row.colour->green);
+            EXPECT_EQ(tintaro::naming::componentFromFraction(rgb.blueComponent()), row.colour->blue);
+        } else {
+            EXPECT_FALSE(given.colour);
+            EXPECT_EQ(given.colourText, QString::fromLatin1(row.text));
+        }
+    }
+
     const auto none = parse({});
     ASSERT_TRUE(std::holds_alternative<PanelOptions>(none));
     EXPECT_FALSE(std::get<PanelOptions>(none).colour);
@@ -64,8 +95,6 @@ TEST(PanelOptions, EndsAtOnceForHelpVersionAndUsageErrors)
         {{"--help"}, 0},
         {{"-h"}, 0},
         {{"--version"}, 0},
-        {{"--color", "orange"}, 2},
-        {{"--color", "#ff80"}, 2},
         {{"--color"}, 2},
         {{"--bogus"}, 2},
         {{"stray"}, 2},
