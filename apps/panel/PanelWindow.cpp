@@ -217,7 +217,9 @@ void PanelWindow::useTintaroTable(const QString& tool, const std::filesystem::pa
     delete historyNames_;
     historyNames_ = new ToolColourNames(
         tool, QString::fromStdString(table.string()), [this] { history_->refreshNames(); }, this);
-    historyNames_->request(history_->history().colours());
+    // The names are asked for once the window is up: the first frame does
+    // not wait for a process to start.
+    QTimer::singleShot(0, historyNames_, [this] { historyNames_->request(history_->history().colours()); });
 }
 
 void PanelWindow::offerCopyAs(platform::qt::ColorWell& well)
