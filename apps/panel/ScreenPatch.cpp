@@ -10,8 +10,8 @@ namespace tintaro::panel {
 
 namespace {
 
-// An event's logical position is its device pixel divided by the ratio: a
-// product that comes back a hair short of a whole pixel is that pixel.
+// A logical position times the ratio can come out a hair short of the whole
+// device pixel it stands for (1.1 is not exact): that pixel is meant.
 constexpr double roundingSlack = 1e-6;
 
 int pixelFloor(double devicePosition)

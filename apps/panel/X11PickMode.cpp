@@ -58,8 +58,9 @@ public:
     void begin()
     {
         winId();
-        pointer_.emplace(*windowHandle(), X11Pointer::Handlers{[this](QPoint pixel) { pointerMoved(pixel); },
-                                              [this](QPoint pixel, X11Pointer::Press press) { pressed(pixel, press); }});
+        pointer_.emplace(*windowHandle(),
+            X11Pointer::Handlers{[this](QPoint pixel) { pointerMoved(pixel); },
+                [this](QPoint pixel, X11Pointer::Press press) { pressed(pixel, press); }});
         cursor_ = pointer_->position().value_or(ScreenPatch::pixelAt(*screen(), QPointF(QCursor::pos())));
         setProperty(X11PickMode::cursorProperty, cursor_);
         moveBeside(cursor_);
