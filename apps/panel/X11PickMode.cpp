@@ -3,6 +3,7 @@
 #include "apps/panel/PickMagnifier.h"
 #include "apps/panel/ScreenPatch.h"
 #include "apps/panel/X11InputGrab.h"
+#include "apps/panel/X11Pointer.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <optional>
 
 namespace tintaro::panel {
 
@@ -31,7 +33,9 @@ constexpr int redrawMs = 100;
 
 /// The pick window: the magnifier, beside the pointer, following it. It
 /// holds the pointer and the keyboard from the moment the pick begins, and
-/// reads the screen only around the pointer, when it draws or picks.
+/// reads the screen only around the pointer, when it draws or picks. It
+/// follows, moves and picks the pointer in device pixels, whatever the
+/// scale factor: every pixel can be picked, and an arrow key moves by one.
 class PickWindow final : public QWidget {
 public:
     explicit PickWindow(ScreenColourPicker::Done done)
@@ -44,9 +48,6 @@ public:
         setMouseTracking(true);
         setCursor(Qt::CrossCursor);
         setFixedSize(PickMagnifier::size());
-        cursor_ = QCursor::pos();
-        setProperty(X11PickMode::cursorProperty, cursor_);
-        moveBeside(cursor_);
         grabRetry_.setInterval(50);
         QObject::connect(&grabRetry_, &QTimer::timeout, this, [this] { tryToGrab(); });
         // What lies under the pointer may change without it moving.
@@ -56,8 +57,14 @@ public:
 
     void begin()
     {
-        // Held before the window shows, so that nothing done meanwhile is lost.
         winId();
+        pointer_.emplace(*windowHandle(),
+            X11Pointer::Handlers{[this](QPoint pixel) { pointerMoved(pixel); },
+                [this](QPoint pixel, X11Pointer::Press press) { pressed(pixel, press); }});
+        cursor_ = pointer_->position().value_or(ScreenPatch::pixelAt(*screen(), QPointF(QCursor::pos())));
+        setProperty(X11PickMode::cursorProperty, cursor_);
+        moveBeside(cursor_);
+        // Held before the window shows, so that nothing done meanwhile is lost.
         grab_.holdQueued(*windowHandle());
         // Taken over as soon as the window is on the screen: until then the
         // server holds back the pointer's and the keyboard's events.
@@ -93,11 +100,23 @@ protected:
         QWidget::closeEvent(event);
     }
 
+    // The pointer's motion and presses come from the X server itself, in
+    // device pixels (X11Pointer); those that do not, from their logical points.
     void mouseMoveEvent(QMouseEvent* event) override
+    {
+        pointerMoved(ScreenPatch::pixelAt(*screen(), event->globalPosition()));
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        pressed(ScreenPatch::pixelAt(*screen(), event->globalPosition()),
+            event->button() == Qt::LeftButton ? X11Pointer::Press::Pick : X11Pointer::Press::Cancel);
+    }
+
+    void pointerMoved(QPoint at)
     {
         if (picked_)
             return;
-        const QPoint at = event->globalPosition().toPoint();
         // Each warp of ours comes back as a motion event, and keys pressed in
         // quick succession have moved the cursor on by then: an echo is the
         // end of a warp already followed, not a move back.
@@ -110,12 +129,12 @@ protected:
         follow(at);
     }
 
-    void mousePressEvent(QMouseEvent* event) override
+    void pressed(QPoint at, X11Pointer::Press press)
     {
         if (picked_)
             return;
-        if (event->button() == Qt::LeftButton)
-            pickAt(event->globalPosition().toPoint());
+        if (press == X11Pointer::Press::Pick)
+            pickAt(at);
         else
             finish(PickOutcome::cancelled());
     }
@@ -169,7 +188,7 @@ private:
             finish(PickOutcome::failed(QStringLiteral("the pointer or the keyboard cannot be grabbed")));
     }
 
-    /// The screen rectangle under `global`, within the window's desktop.
+    /// The logical rectangle of the screen under the logical point `global`.
     QRect screenRectAt(QPoint global) const
     {
         for (const QScreen* each : screen()->virtualSiblings())
@@ -178,9 +197,10 @@ private:
         return {};
     }
 
-    /// Puts the magnifier beside `global`, clear of the pixels it shows.
-    void moveBeside(QPoint global)
+    /// Puts the magnifier beside device pixel `pixel`, clear of the pixels it shows.
+    void moveBeside(QPoint pixel)
     {
+        const QPoint global = ScreenPatch::pointAt(*screen(), pixel);
         QRect bounds = screenRectAt(global);
         if (bounds.isEmpty())
             bounds = screen()->virtualGeometry();
@@ -188,17 +208,17 @@ private:
         if (place.topLeft() == pos())
             return;
         if (isVisible()) {
-            uncovered_ = geometry();
+            uncovered_ = ScreenPatch::pixelsCovering(*screen(), geometry());
             sinceMoved_.start();
         }
         move(place.topLeft());
     }
 
-    void follow(QPoint global)
+    void follow(QPoint pixel)
     {
-        if (global == cursor_)
+        if (pixel == cursor_)
             return;
-        cursor_ = global;
+        cursor_ = pixel;
         setProperty(X11PickMode::cursorProperty, cursor_);
         moveBeside(cursor_);
         update();
@@ -207,38 +227,38 @@ private:
     void moveCursor(QPoint by)
     {
         const QPoint to = cursor_ + by;
-        if (screenRectAt(to).isEmpty())
+        if (ScreenPatch::screenPixelsAt(*screen(), to).isEmpty())
             return;
         // A warp that never echoes (one the server clamped) must not keep
         // the list growing while the keys are held.
         if (warpsUnderWay_.size() == maxWarpsUnderWay)
             warpsUnderWay_.pop_front();
         warpsUnderWay_.push_back(to);
-        QCursor::setPos(to);
+        pointer_->warpTo(to);
         follow(to);
     }
 
-    /// Picks the pixel under `global`, as soon as the screen there shows
-    /// what lies under the magnifier rather than the magnifier itself.
-    void pickAt(QPoint global)
+    /// Picks device pixel `pixel`, as soon as the screen there shows what
+    /// lies under the magnifier rather than the magnifier itself.
+    void pickAt(QPoint pixel)
     {
         picked_ = true;
         grabRetry_.stop();
         refresh_.stop();
-        if (geometry().contains(global))
-            moveBeside(global);  // the early click of a pick that began elsewhere
-        const bool justUncovered = sinceMoved_.isValid() && uncovered_.contains(global)
+        if (ScreenPatch::pixelsCovering(*screen(), geometry()).contains(pixel))
+            moveBeside(pixel);  // the early click of a pick that began elsewhere
+        const bool justUncovered = sinceMoved_.isValid() && uncovered_.contains(pixel)
             && !sinceMoved_.hasExpired(redrawMs);
         if (!justUncovered) {
-            readPixelAt(global);
+            readPixelAt(pixel);
             return;
         }
-        QTimer::singleShot(redrawMs - int(sinceMoved_.elapsed()), this, [this, global] { readPixelAt(global); });
+        QTimer::singleShot(redrawMs - int(sinceMoved_.elapsed()), this, [this, pixel] { readPixelAt(pixel); });
     }
 
-    void readPixelAt(QPoint global)
+    void readPixelAt(QPoint pixel)
     {
-        const ScreenPatch patch = ScreenPatch::around(*screen(), global, 0);
+        const ScreenPatch patch = ScreenPatch::around(*screen(), pixel, 0);
         if (!patch.valid()) {
             finish(PickOutcome::failed(QStringLiteral("there is no screen under the pointer")));
             return;
@@ -264,13 +284,14 @@ private:
 
     ScreenColourPicker::Done done_;
     X11InputGrab grab_;
-    QPoint cursor_;
+    std::optional<X11Pointer> pointer_;
+    QPoint cursor_;  // the device pixel it would pick
     static constexpr std::size_t maxWarpsUnderWay = 64;
     std::deque<QPoint> warpsUnderWay_;
     QTimer grabRetry_;
     QTimer refresh_;
     int grabAttempts_ = 0;
-    // Where the magnifier was before its last move, and since when it is not.
+    // The device pixels the magnifier covered before its last move, and since when it does not.
     QRect uncovered_;
     QElapsedTimer sinceMoved_;
     bool picked_ = false;

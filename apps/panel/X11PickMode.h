@@ -14,7 +14,7 @@ namespace tintaro::panel {
 /// the screen only around the cursor: what the magnifier shows and the
 /// pixel picked. A click (or Return, Space) picks the pixel under the
 /// cursor, Escape cancels; the arrow keys move the cursor by a pixel (with
-/// Shift, by ten).
+/// Shift, by ten). Pixels are device pixels at every scale factor.
 class X11PickMode final : public ScreenColourPicker {
 public:
     X11PickMode();
@@ -32,8 +32,8 @@ public:
     /// from then on every key and click reaches it at once.
     QWidget* pickWindow() const { return window_; }
     static constexpr const char* inputHeldProperty = "inputHeld";
-    /// Its property `cursorProperty` is the point it would pick (a QPoint of
-    /// the virtual desktop).
+    /// Its property `cursorProperty` is the device pixel it would pick (a
+    /// QPoint in the X server's coordinates, those of the root window).
     static constexpr const char* cursorProperty = "pickPoint";
 
 private:

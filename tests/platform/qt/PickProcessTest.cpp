@@ -2,6 +2,7 @@
 // portal of the test's own on a private bus, and under a real X server
 // with a known colour on the screen, picked by a synthetic click.
 
+#include "TestXClient.h"
 #include "tests/support/PrivateServers.h"
 
 #include <gmock/gmock.h>
@@ -151,12 +152,15 @@ protected:
         ASSERT_TRUE(runOnDisplay(display, "xsetroot", {"-solid", "#3a7bd5"}));
     }
 
-    /// Starts the pick, waits for its window, then does `act` with xdotool.
-    Outcome pickWith(const QStringList& act, const QStringList& extra = {})
+    /// Starts the pick (at `scale`, when given), waits for its window, then
+    /// does `act` with xdotool.
+    Outcome pickWith(const QStringList& act, const QStringList& extra = {}, const QString& scale = {})
     {
         QProcess process;
         QProcessEnvironment settings = environment("xcb", "unix:path=/nonexistent/tintaro-bus");
         settings.insert("DISPLAY", display);
+        if (!scale.isEmpty())
+            settings.insert("QT_SCALE_FACTOR", scale);
         process.setProcessEnvironment(settings);
         process.start(QStringLiteral(TINTARO_PANEL_PROGRAM), QStringList{"--pick", "--pickers", pickers} + extra);
         EXPECT_TRUE(process.waitForStarted(hangGuardMs));
@@ -192,6 +196,40 @@ TEST_F(X11PickProcess, EscapeCancels)
     EXPECT_EQ(done.status, 1);
     EXPECT_EQ(done.out, "");
     EXPECT_THAT(done.err, HasSubstr("the pick was cancelled"));
+}
+
+TEST_F(X11PickProcess, AtEveryScaleFactorADotOfOneDevicePixelIsPickedAndTheArrowKeysMoveByOne)
+{
+    qttest::TestXClient client(x.display());
+    ASSERT_TRUE(client.isConnected());
+    const std::string dotColour = "#d5203a";
+    // At odd and at even coordinates.
+    const QPoint dots[] = {{301, 201}, {600, 400}};
+    for (const QPoint dot : dots)
+        ASSERT_TRUE(client.showDot(dot, 0xd5203a));
+    const auto number = [](int value) { return QString::number(value); };
+    for (const char* scale : {"1", "1.25", "1.5", "2"}) {
+        for (const QPoint dot : dots) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", dot at " << dot.x() << "," << dot.y());
+            const struct {
+                QPoint start;  // where the pointer is when the pick starts
+                QStringList act;
+            } rows[] = {
+                {dot, {"key", "Return"}},
+                {dot + QPoint(1, 0), {"key", "Left", "Return"}},
+                {dot - QPoint(1, 0), {"key", "Right", "Return"}},
+                {dot - QPoint(0, 1), {"key", "Down", "Return"}},
+                {QPoint(100, 600), {"mousemove", number(dot.x()), number(dot.y()), "click", "1"}},
+            };
+            for (const auto& row : rows) {
+                SCOPED_TRACE(row.act.join(' ').toStdString());
+                ASSERT_TRUE(runOnDisplay(display, "xdotool", {"mousemove", number(row.start.x()), number(row.start.y())}));
+                const Outcome done = pickWith(row.act, {}, QString::fromLatin1(scale));
+                EXPECT_EQ(done.status, 0) << done.err;
+                EXPECT_EQ(done.out, named({QString::fromStdString(dotColour)}));
+            }
+        }
+    }
 }
 
 /// The first screen beside a large second one, which the pick must not pay

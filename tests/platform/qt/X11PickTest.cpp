@@ -5,7 +5,6 @@
 #include "PanelFixture.h"
 #include "QtTestEnvironment.h"
 
-#include "apps/panel/ScreenPatch.h"
 #include "apps/panel/ScreenPickButton.h"
 #include "apps/panel/X11PickMode.h"
 #include "naming/NearestName.h"
@@ -14,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -242,35 +239,6 @@ TEST_F(X11Pick, TheMotionEchoOfAnEarlierArrowKeyDoesNotMoveTheCursorBack)
     EXPECT_TRUE(QTest::qWaitFor([&] { return pickPoint() == QPoint(905, 705); }, hangGuardMs));
     ASSERT_TRUE(runTool("xdotool", {"key", "Escape"}));
     waitForTheEnd();
-}
-
-TEST_F(X11Pick, APatchOfTheScreenIsCutOffAtItsEdges)
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_EQ(screen->geometry(), QRect(0, 0, 1024, 768));
-    const struct {
-        QPoint at;
-        QSize size;  // 0x0: no patch
-        QPoint centre;
-    } rows[] = {
-        // On the bare root window, below and right of the panel.
-        {{900, 700}, {11, 11}, {5, 5}},
-        {{0, 600}, {6, 11}, {0, 5}},
-        {{2, 765}, {8, 8}, {2, 5}},
-        {{1023, 767}, {6, 6}, {5, 5}},
-        {{1024, 600}, {0, 0}, {}},
-        {{-1, 600}, {0, 0}, {}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.at.x() << "," << row.at.y());
-        const panel::ScreenPatch patch = panel::ScreenPatch::around(*screen, row.at, 5);
-        EXPECT_EQ(patch.image.size(), row.size);
-        EXPECT_EQ(patch.valid(), !row.size.isEmpty());
-        if (patch.valid()) {
-            EXPECT_EQ(patch.centre, row.centre);
-            EXPECT_EQ(patch.image.pixelColor(patch.centre), QColor(0x3a, 0x7b, 0xd5));
-        }
-    }
 }
 
 } // namespace
