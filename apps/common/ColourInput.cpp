@@ -340,7 +340,10 @@ Read readCssRgb(std::string_view text)
 /// The alpha as the command line's own forms give it: three decimals.
 double roundedAlpha(double alpha)
 {
-    return std::round(alpha * 1000.0) / 1000.0;
+    const double rounded = std::round(alpha * 1000.0) / 1000.0;
+    // An alpha of -0 (written so, or rounded from -0.0001) is 0: nothing
+    // prints "-0".
+    return rounded == 0.0 ? 0.0 : rounded;
 }
 
 ColourInput colourOfCss(const naming::css::CssColour& css)

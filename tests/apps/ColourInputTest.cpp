@@ -74,6 +74,9 @@ TEST(ColourInput, ReadsEveryForm)
         // Numbers as CSS writes them: a sign, an exponent. Every zero is 0,
         // and a positive value too small for a double underflows to it.
         {"rgba(255,128,0,-0)", naming::Components{255, 128, 0}, 0.0, ""},
+        // ... also where CSS reads what the command line's own reading does not.
+        {"rgba(250.55,127,0,-0)", naming::Components{251, 127, 0}, 0.0, ""},
+        {"hsl(0 0% 0% / -0)", naming::Components{0, 0, 0}, 0.0, ""},
         {"rgba(0,0,0,+0.0)", naming::Components{0, 0, 0}, 0.0, ""},
         {"rgba(0,0,0,0e999999999999)", naming::Components{0, 0, 0}, 0.0, ""},
         {"rgba(0,0,0,1e-400)", naming::Components{0, 0, 0}, 0.0, ""},
