@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Whole-process comparisons, side by side: each pair of programs runs
 # alternately (A B A B ...), and the table shows each one's median wall-clock
-# time, its median peak memory, and the ratio of the medians.
+# time, its median peak memory, and the ratios of the medians.
 #
-#   bench/compare.sh [ROUNDS]        (default 11 rounds)
+#   bench/compare.sh [ROUNDS] [WHAT...]    (default 11 rounds, every pair)
 #
-# Builds a RelWithDebInfo tree of its own in build-bench/ with an empty update
-# URL (so the panel's first frame waits on no network), the plain C namer and
-# the C++ one-liner it compares against, and installs the npm packages it
+# WHAT picks the pairs whose description holds it, as in
+# `bench/compare.sh 15 "first frame"`.
+#
+# Builds a RelWithDebInfo tree of its own in build-bench/ with the update URL
+# a user's build has (the default), so that the panel's first frame includes
+# the page's version check as a user's does (without a network the check
+# ends at the failed name look-up, after libcurl is loaded); for the first
+# frames also the panel and picker with an empty update URL in
+# build-bench-no-check/ (a build that never contacts the network). Then the
+# plain C namer and the C++ one-liner it compares against, and installs the npm packages it
 # compares with (nearest-color 0.4.4, color-name-list 14.29.0 for the
 # 31,881-name table, color-name 2.0.0 for the 148 CSS names) into
 # build-bench/npm when they are missing. Data goes to build-bench/data.
 set -euo pipefail
 
 rounds=${1:-11}
+shift $(($# > 0 ? 1 : 0))
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$source_dir/build-bench
 data=$build/data
@@ -21,11 +29,28 @@ npm_dir=$build/npm
 mkdir -p "$data" "$npm_dir"
 
 echo "== building (RelWithDebInfo, 4 jobs) in $build"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTINTARO_BUILD_BENCH=ON -DTINTARO_BUILD_TESTS=OFF -DTINTARO_UPDATE_URL= >/dev/null
-fi
+# -U: a tree configured before with another update URL gets the default back.
+cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTINTARO_BUILD_BENCH=ON -DTINTARO_BUILD_TESTS=OFF -UTINTARO_UPDATE_URL >/dev/null
 cmake --build "$build" -j4 --target tintaro tintaro-panel Tintaro plain_colour_dialog >/dev/null
+
+# Whether the pairs chosen on the command line include one described so.
+wanted() {
+    [ ${#chosen[@]} -eq 0 ] && return 0
+    local part
+    for part in "${chosen[@]}"; do
+        case "$1" in *"$part"*) return 0 ;; esac
+    done
+    return 1
+}
+chosen=("$@")
+no_check=$source_dir/build-bench-no-check
+if wanted "first frame, offscreen, built without the version check"; then
+    echo "== building the panel without the version check in $no_check"
+    cmake -S "$source_dir" -B "$no_check" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTINTARO_BUILD_BENCH=OFF -DTINTARO_BUILD_TESTS=OFF -DTINTARO_UPDATE_URL= >/dev/null
+    cmake --build "$no_check" -j4 --target tintaro-panel Tintaro >/dev/null
+fi
 
 cc -O2 -o "$build/plain_name" "$source_dir/bench/compare/plain_name.c" -lm
 c++ -O2 -o "$build/hello" "$source_dir/bench/compare/hello.cpp"
@@ -87,9 +112,10 @@ for count in (2000, 1000000):
 PY
 
 echo "== measuring: $rounds rounds, each pair alternating"
-"$python" - "$build" "$data" "$rounds" "$source_dir/bench/compare/nearest_color_name.js" <<'PY'
+"$python" - "$build" "$data" "$rounds" "$source_dir/bench/compare/nearest_color_name.js" "$no_check" "$@" <<'PY'
 import os, statistics, subprocess, sys, tempfile, time
-build, data, rounds, nearest_js = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+build, data, rounds, nearest_js, no_check = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
+chosen = sys.argv[6:]
 tintaro = f"{build}/bin/tintaro"
 panel_env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=tempfile.mkdtemp(),
                  XDG_DATA_HOME=tempfile.mkdtemp())
@@ -111,7 +137,20 @@ def peak(command, stdin=None, env=None):
     with open(f"{scratch}/peak") as f:
         return int(f.read().split()[-1])
 
+def wanted(what):
+    return not chosen or any(part in what for part in chosen)
+
+def libraries_initialised(command, env):
+    """How many shared libraries the dynamic loader initialises in a run."""
+    report = subprocess.run(command, env=dict(env, LD_DEBUG="libs"), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True, errors="replace").stderr
+    return sum("calling init:" in line for line in report.splitlines())
+
+initialised = []
+
 def pair(what, a, b, goal=""):
+    if not wanted(what):
+        return
     times = {0: [], 1: []}
     for _ in range(rounds):
         for side, command in ((0, a), (1, b)):
@@ -136,6 +175,8 @@ pair("load 31,881 names, binary", ("tintaro name --table cnl.bplist", [tintaro, 
 million = f"{data}/colours-1000000.txt"
 # What cat reads besides the input: an output of the size the namer writes.
 for stem, table in (("shipped", []), ("cnl", ["--table", f"{data}/color-name-list.plist"])):
+    if not wanted("1,000,000 colours"):
+        break
     with open(million, "rb") as given, open(f"{scratch}/out-{stem}", "wb") as out:
         subprocess.run([tintaro, "name", *table], stdin=given, stdout=out, check=True)
 pair("1,000,000 colours, shipped table", ("tintaro name < 1M", [tintaro, "name"], million),
@@ -153,12 +194,24 @@ pair("2,000 colours, 31,881 names", ("tintaro name --table cnl < 2k", [tintaro, 
      ("nearest-color 0.4.4 (node)", ["node", nearest_js, f"{data}/color-name-list.json"], two_thousand), "B/A >= 50")
 pair("1,000,000 colours, 148 CSS names", ("tintaro name --table css < 1M", [tintaro, "name", "--table", f"{data}/css.plist"], million),
      ("nearest-color 0.4.4 (node)", ["node", nearest_js, f"{data}/css.json"], million), "B/A >= 5")
-pair("first frame, offscreen", ("tintaro-panel --screenshot", [f"{build}/bin/tintaro-panel", "--pickers", f"{build}/pickers", "--screenshot", f"{scratch}/panel.png", "--color", "#ff8000"], None, panel_env),
-     ("Qt Widgets + QColorDialog", [f"{build}/bench/plain_colour_dialog", "--screenshot", f"{scratch}/dialog.png"], None, panel_env), "A/B <= 1.5")
+# The panel opens on the Tintaro page, whose version check fetches the
+# default update URL, as a user's panel does.
+dialog = ("Qt Widgets + QColorDialog", [f"{build}/bench/plain_colour_dialog", "--screenshot", f"{scratch}/dialog.png"], None, panel_env)
+panel = ("tintaro-panel --screenshot", [f"{build}/bin/tintaro-panel", "--pickers", f"{build}/pickers", "--screenshot", f"{scratch}/panel.png", "--color", "#ff8000"], None, panel_env)
+panel_no_check = ("tintaro-panel --screenshot (no check)", [f"{no_check}/bin/tintaro-panel", "--pickers", f"{no_check}/pickers", "--screenshot", f"{scratch}/panel.png", "--color", "#ff8000"], None, panel_env)
+pair("first frame, offscreen", panel, dialog, "A/B <= 1.1")
+pair("first frame, offscreen, built without the version check", panel_no_check, dialog, "A/B <= 1.1")
+if wanted("first frame, offscreen"):
+    for name, command, _, env in (panel, panel_no_check, dialog):
+        initialised.append((name, libraries_initialised(command, env)))
 
 print()
-print(f"| what | A | A time | A peak | B | B time | B peak | B/A | goal |")
-print(f"|---|---|---|---|---|---|---|---|---|")
+print(f"| what | A | A time | A peak | B | B time | B peak | B/A | A/B | goal |")
+print(f"|---|---|---|---|---|---|---|---|---|---|")
 for what, a, ta, ma, b, tb, mb, ratio, goal in rows:
-    print(f"| {what} | `{a}` | {seconds(ta)} | {ma / 1024:.1f} MB | `{b}` | {seconds(tb)} | {mb / 1024:.1f} MB | {ratio:.2f} | {goal} |")
+    print(f"| {what} | `{a}` | {seconds(ta)} | {ma / 1024:.1f} MB | `{b}` | {seconds(tb)} | {mb / 1024:.1f} MB | {ratio:.2f} | {1 / ratio:.2f} | {goal} |")
+if initialised:
+    print()
+    print("shared libraries initialised (LD_DEBUG=libs): "
+          + ", ".join(f"`{name}` {count}" for name, count in initialised))
 PY

@@ -7,6 +7,7 @@
 // property list may keep an empty name, as the picker itself does.
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/HeapBudget.h"
 #include "naming/ColourText.h"
 #include "picker/ColourTableFile.h"
 #include "picker/tables/ColourTableFormat.h"
@@ -41,7 +42,12 @@ inline void checkLoadedTable(std::string_view bytes, const LoadedColourTable& lo
         require(problem.isError() == !note, "isError disagrees with the kind");
         tooMany += problem.kind == Kind::TooManyEntries ? 1 : 0;
     }
-    require(tooMany == (loaded.table.count() > limits.maxEntries ? 1u : 0u), "too many entries misreported");
+    require(tooMany == (loaded.table.count() > limits.maxEntries ? 1u : 0u)
+            || (tooMany == 0 && loaded.unlisted.of(Kind::TooManyEntries) == 1),
+        "too many entries misreported");
+    require(loaded.problems.size() <= limits.maxListedProblems, "more problems listed than the limit");
+    require(loaded.unlisted.total() == 0 || loaded.problems.size() == limits.maxListedProblems,
+        "problems left unlisted while there was room");
     for (const naming::ColourTable::Entry& entry : loaded.table.entries()) {
         require(fromPropertyList || !entry.name().empty(), "an entry without a name was kept");
         require(isWellFormedUtf8(entry.name()), "a name is not UTF-8");
@@ -52,15 +58,30 @@ inline void checkLoadedTable(std::string_view bytes, const LoadedColourTable& lo
 }
 
 /// One harness's input: read by `read` alone, then through the loader that
-/// tells formats apart, each checked as above, with small limits.
-inline void checkReader(std::string_view bytes, tables::FoundTable (*read)(std::string_view))
+/// tells formats apart, each checked as above, with small limits (a few
+/// problems listed, so that counting the rest is reached), and each within
+/// the memory its input allows (fuzz/HeapBudget.h).
+inline void checkReader(std::string_view bytes, void (*read)(std::string_view, tables::FoundEntries&))
 {
     ColourTableLimits limits;
     limits.maxBytes = 1 << 20;
     limits.maxEntries = 8;
-    checkLoadedTable(bytes, tables::tableFromFoundEntries(read(bytes), limits), limits);
+    limits.maxListedProblems = 8;
+    {
+        HeapPeak::start();
+        tables::FoundEntries found(bytes.size(), limits);
+        read(bytes, found);
+        const LoadedColourTable loaded = std::move(found).finish();
+        requireWithinBudget(bytes.size(), loaded.table.memoryBytes(), "the reader");
+        checkLoadedTable(bytes, loaded, limits);
+    }
     const bool propertyList = tables::detectColourTableFormat(bytes) == tables::ColourTableFormat::PropertyList;
-    checkLoadedTable(bytes, tables::loadColourTableInAnyFormat(bytes, limits), limits, propertyList);
+    const bool measured = !propertyList || readInOnePass(bytes);
+    HeapPeak::start();
+    const LoadedColourTable loaded = tables::loadColourTableInAnyFormat(bytes, limits);
+    if (measured)
+        requireWithinBudget(bytes.size(), loaded.table.memoryBytes(), "the loader");
+    checkLoadedTable(bytes, loaded, limits, propertyList);
 }
 
 } // namespace tintaro::fuzzing

@@ -4,7 +4,7 @@
 // refusal's reason, and the escaped form of any text, hold no control,
 // bidirectional or zero-width character and are well-formed UTF-8.
 
-#include "apps/cli/ColourInput.h"
+#include "apps/common/ColourInput.h"
 #include "base/TextEscape.h"
 #include "fuzz/FuzzCheck.h"
 #include "naming/ColourTable.h"
@@ -34,7 +34,7 @@ const tintaro::naming::ColourTable& table()
     return shared;
 }
 
-void check(const tintaro::cli::ColourReader& reader, std::string_view text)
+void check(const tintaro::apps::ColourReader& reader, std::string_view text)
 {
     const auto read = reader.read(text);
     if (!read) {
@@ -48,7 +48,7 @@ void check(const tintaro::cli::ColourReader& reader, std::string_view text)
         "components within 0-255");
     if (read->alpha)
         require(*read->alpha >= 0.0 && *read->alpha <= 1.0 && !std::signbit(*read->alpha), "alpha within 0-1, never -0");
-    const auto again = tintaro::cli::ColourReader().read(tintaro::naming::writeColourText(c.red, c.green, c.blue));
+    const auto again = tintaro::apps::ColourReader().read(tintaro::naming::writeColourText(c.red, c.green, c.blue));
     require(again.ok() && again->colour == c, "the written colour reads back the same");
 }
 
@@ -57,9 +57,9 @@ void check(const tintaro::cli::ColourReader& reader, std::string_view text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    static const tintaro::cli::ColourReader bare;
-    static const tintaro::cli::ColourReader named(&table());
-    static const tintaro::cli::ColourReader anyCase(&table(), true);
+    static const tintaro::apps::ColourReader bare;
+    static const tintaro::apps::ColourReader named(&table());
+    static const tintaro::apps::ColourReader anyCase(&table(), true);
     check(bare, text);
     check(named, text);
     check(anyCase, text);

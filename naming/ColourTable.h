@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -133,13 +134,25 @@ public:
     /// value for the refusal. The same rules of order as `add`.
     bool addNonText(std::string_view name, std::string_view what);
     /// Distinct names added so far.
-    std::size_t size() const;
+    std::size_t size() const { return names_; }
     /// The text currently held for `name`, if it was added with a text.
     std::optional<std::string_view> textOf(std::string_view name) const;
+    /// Where `name` is among the distinct names added so far, from 0.
+    std::optional<uint32_t> placeOf(std::string_view name) const;
 
     /// The table; the builder is left empty. Entries left out are listed in
-    /// `refused` when given, in enumeration order.
+    /// `refused` when given, in enumeration order (a long text that is no
+    /// colour text by its first 256 bytes).
     ColourTable build(std::vector<ColourTable::Refused>* refused = nullptr);
+
+    /// What `build` leaves out, one at a time: the entry's place among the
+    /// names added, its name, its text (or what its value was), why, and
+    /// whether the text is only its first bytes: of a text that is no colour
+    /// text, only the first 256 bytes are held.
+    using RefusalVisitor = std::function<void(std::size_t place, std::string_view name, std::string_view colourText,
+        ColourTable::Refusal why, bool cut)>;
+    /// The same, handing each entry left out to `refused` in enumeration order.
+    ColourTable build(const RefusalVisitor& refused);
 
 private:
     bool addValue(std::string_view name, std::string_view colourText, bool isText);
@@ -147,6 +160,7 @@ private:
     class BlockInProgress;
     struct State;
     std::unique_ptr<State> state_;
+    std::size_t names_ = 0;  // kept here, so that asking after each name costs no call
 };
 
 } // namespace tintaro::naming

@@ -37,7 +37,14 @@ struct Staged {
     uint32_t nameLength;
     uint32_t textLength;
     bool isText;  // else the text describes a value that is no text
+    bool cut;     // a text that is no colour text, of which only the first kRefusedTextKept bytes are held
 };
+
+// A text that is no colour text is held only for saying what was refused:
+// its first bytes are enough, and a file whose entries share one long text
+// (a binary list may reference one object from every entry) then costs no
+// more than its names.
+constexpr std::size_t kRefusedTextKept = 256;
 
 // The builder's names and texts: appended by one copy each, without the
 // zero fill or the general insertion a vector of char does.
@@ -307,7 +314,7 @@ struct ColourTableBuilder::State {
             const std::string_view text = block.textAt(i);
             const uint32_t textOffset = append(text);
             staged.push_back({nameOffset, textOffset, static_cast<uint32_t>(entry.name().size()),
-                static_cast<uint32_t>(text.size()), true});
+                static_cast<uint32_t>(text.size()), true, false});
         }
         block = BlockInProgress();
         direct = false;
@@ -331,8 +338,17 @@ ColourTableBuilder::ColourTableBuilder(std::size_t expectedEntries, std::size_t 
 }
 
 ColourTableBuilder::~ColourTableBuilder() = default;
-ColourTableBuilder::ColourTableBuilder(ColourTableBuilder&&) noexcept = default;
-ColourTableBuilder& ColourTableBuilder::operator=(ColourTableBuilder&&) noexcept = default;
+ColourTableBuilder::ColourTableBuilder(ColourTableBuilder&& other) noexcept
+    : state_(std::move(other.state_)), names_(std::exchange(other.names_, 0))
+{
+}
+
+ColourTableBuilder& ColourTableBuilder::operator=(ColourTableBuilder&& other) noexcept
+{
+    state_ = std::move(other.state_);
+    names_ = std::exchange(other.names_, 0);
+    return *this;
+}
 
 bool ColourTableBuilder::add(std::string_view name, std::string_view colourText)
 {
@@ -357,6 +373,7 @@ bool ColourTableBuilder::addValue(std::string_view name, std::string_view colour
             const bool rehashed = s.makeRoomForOneMoreName();
             const auto index = static_cast<uint32_t>(s.block.count());
             s.block.append(name, colourText, packed);
+            ++names_;
             if (rehashed)
                 s.names.add(hash, index);
             else
@@ -375,6 +392,9 @@ bool ColourTableBuilder::addValue(std::string_view name, std::string_view colour
     const std::size_t room = kMostBlockBytes - fixed - s.arena.size();
     if (name.size() > room || colourText.size() > room - name.size())
         return false;
+    const bool cut = isText && colourText.size() > kRefusedTextKept && readPackedColourText(colourText) == kNotAColourText;
+    if (cut)
+        colourText = colourText.substr(0, kRefusedTextKept);
     const auto [earlier, slot] = s.names.probe(name, hash, [&s](uint32_t i) { return s.nameAt(i); });
     if (earlier) {
         Staged& entry = s.staged[*earlier];
@@ -389,6 +409,7 @@ bool ColourTableBuilder::addValue(std::string_view name, std::string_view colour
         }
         entry.textLength = static_cast<uint32_t>(colourText.size());
         entry.isText = isText;
+        entry.cut = cut;
         return true;
     }
     if (s.staged.size() >= kMostEntries)
@@ -401,14 +422,11 @@ bool ColourTableBuilder::addValue(std::string_view name, std::string_view colour
     else
         s.names.addAt(slot, hash, static_cast<uint32_t>(s.staged.size()));
     s.staged.push_back({nameOffset, textOffset, static_cast<uint32_t>(name.size()),
-        static_cast<uint32_t>(colourText.size()), isText});
+        static_cast<uint32_t>(colourText.size()), isText, cut});
+    ++names_;
     return true;
 }
 
-std::size_t ColourTableBuilder::size() const
-{
-    return state_ ? state_->size() : 0;
-}
 
 std::optional<std::string_view> ColourTableBuilder::textOf(std::string_view name) const
 {
@@ -424,13 +442,32 @@ std::optional<std::string_view> ColourTableBuilder::textOf(std::string_view name
     return s.staged[*found].isText ? std::optional<std::string_view>(s.textAt(*found)) : std::nullopt;
 }
 
+std::optional<uint32_t> ColourTableBuilder::placeOf(std::string_view name) const
+{
+    if (!state_)
+        return std::nullopt;
+    const State& s = *state_;
+    return s.names.find(name, NameLookup::hashOf(name), [&s](uint32_t i) { return s.nameAt(i); });
+}
+
 ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused)
+{
+    if (!refused)
+        return build(RefusalVisitor());
+    return build(
+        [refused](std::size_t, std::string_view name, std::string_view text, ColourTable::Refusal why, bool) {
+            refused->push_back({std::string(name), std::string(text), why});
+        });
+}
+
+ColourTable ColourTableBuilder::build(const RefusalVisitor& refused)
 {
     ColourTable table;
     if (!state_)
         return table;
     State s = std::move(*state_);
     state_.reset();
+    names_ = 0;
 
     if (s.direct) {
         // Every entry is already where the table keeps it, and every name was
@@ -447,13 +484,14 @@ ColourTable ColourTableBuilder::build(std::vector<ColourTable::Refused>* refused
     std::vector<uint32_t> read(s.staged.size());
     std::size_t kept = 0;
     for (std::size_t i = 0; i < s.staged.size(); ++i) {
-        read[i] = s.staged[i].isText ? readPackedColourText(s.textAt(static_cast<uint32_t>(i))) : kNotAColourText;
+        read[i] = s.staged[i].isText && !s.staged[i].cut ? readPackedColourText(s.textAt(static_cast<uint32_t>(i)))
+                                                         : kNotAColourText;
         if (read[i] != kNotAColourText) {
             ++kept;
         } else if (refused) {
-            refused->push_back({std::string(s.nameAt(static_cast<uint32_t>(i))),
-                std::string(s.textAt(static_cast<uint32_t>(i))),
-                s.staged[i].isText ? ColourTable::Refusal::MalformedColourText : ColourTable::Refusal::NotAText});
+            refused(i, s.nameAt(static_cast<uint32_t>(i)), s.textAt(static_cast<uint32_t>(i)),
+                s.staged[i].isText ? ColourTable::Refusal::MalformedColourText : ColourTable::Refusal::NotAText,
+                s.staged[i].cut);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "naming/ColourText.h"
 #include "naming/NearestName.h"
+#include "picker/ProblemList.h"
 #include "platform/plist/PropertyList.h"
 
 #include <algorithm>
@@ -85,6 +86,13 @@ ColourTableProblem readingProblem(PlistError error, const ColourTableLimits& lim
         return fileProblem(Kind::Unreadable);
     case PlistError::TooLarge:
         return fileProblem(Kind::Unreadable, "larger than " + std::to_string(limits.maxBytes) + " bytes");
+    case PlistError::TextTooLarge:
+        return fileProblem(
+            Kind::Unreadable, "its texts, decoded, take more than " + std::to_string(limits.maxBytes) + " bytes");
+    case PlistError::TooManyValues:
+        return fileProblem(Kind::Unreadable,
+            "more than " + std::to_string(limits.maxBytes / 4 + 1) + " values (a quarter of the "
+                + std::to_string(limits.maxBytes) + "-byte limit)");
     case PlistError::TooDeep:
         return fileProblem(Kind::NotAPropertyList, "nested more than " + std::to_string(maxDepth) + " levels deep");
     case PlistError::EncodingRefused:
@@ -105,33 +113,36 @@ LoadedColourTable refusedReading(PlistError error, const ColourTableLimits& limi
 
 /// The checks that follow building: the size the closeness measure supports,
 /// and the names that share a colour.
-void finishLoading(LoadedColourTable& loaded, naming::ColourTableBuilder& builder, const ColourTableLimits& limits)
+void finishLoading(LoadedColourTable& loaded, naming::ColourTableBuilder& builder, ProblemList& problems,
+    const ColourTableLimits& limits)
 {
-    std::vector<naming::ColourTable::Refused> refused;
-    loaded.table = builder.build(&refused);
-    for (naming::ColourTable::Refused& r : refused) {
-        if (r.why == naming::ColourTable::Refusal::NotAText)
-            loaded.problems.push_back({Kind::ValueNotText, std::move(r.name), std::move(r.colourText)});
-        else
-            loaded.problems.push_back({Kind::MalformedColourText, std::move(r.name), quotedText(r.colourText)});
-    }
+    loaded.table = builder.build(
+        [&](std::size_t, std::string_view name, std::string_view text, naming::ColourTable::Refusal why, bool cut) {
+            const Kind kind = why == naming::ColourTable::Refusal::NotAText ? Kind::ValueNotText : Kind::MalformedColourText;
+            problems.add(kind, {}, [&] {
+                return ColourTableProblem {kind, std::string(name),
+                    kind == Kind::ValueNotText ? std::string(text) : quotedText(text) + (cut ? "..." : "")};
+            });
+        });
 
     const int32_t count = loaded.table.count();
     if (count > limits.maxEntries) {
-        loaded.problems.push_back(fileProblem(Kind::TooManyEntries,
+        problems.add(fileProblem(Kind::TooManyEntries,
             std::to_string(count) + " entries; the closeness measure supports at most "
                 + std::to_string(limits.maxEntries)));
     }
 
-    if (!limits.noteSharedColours)
-        return;
-    std::vector<ColourTableProblem> shared = findSharedColourTexts(loaded.table);
-    loaded.problems.insert(loaded.problems.end(), std::make_move_iterator(shared.begin()),
-        std::make_move_iterator(shared.end()));
+    if (limits.noteSharedColours) {
+        forEachSharedColour(loaded.table, [&](std::size_t entry, std::size_t first) {
+            problems.add(Kind::SharedColourText, {}, [&] { return sharedColourNote(loaded.table, entry, first); });
+        });
+    }
+    problems.moveInto(loaded);
 }
 
 /// From a value tree, for what the streaming reader leaves to the tree reader.
-LoadedColourTable tableFrom(const platform::Result<PlistValue, PlistError>& read, const ColourTableLimits& limits)
+LoadedColourTable tableFrom(
+    const platform::Result<PlistValue, PlistError>& read, std::size_t fileBytes, const ColourTableLimits& limits)
 {
     if (!read)
         return refusedReading(read.error(), limits);
@@ -153,7 +164,8 @@ LoadedColourTable tableFrom(const platform::Result<PlistValue, PlistError>& read
         else
             builder.addNonText(entry.key, describeKind(entry.value.kind()));
     }
-    finishLoading(loaded, builder, limits);
+    ProblemList problems(limits.maxListedProblems, ProblemList::bytesFor(fileBytes));
+    finishLoading(loaded, builder, problems, limits);
     return loaded;
 }
 
@@ -162,7 +174,7 @@ LoadedColourTable tableFrom(const platform::Result<PlistValue, PlistError>& read
 /// follow, sized for them: making room touches memory, which costs.
 class TableFeeder final : public platform::PlistDictionaryVisitor {
 public:
-    explicit TableFeeder(std::size_t fileBytes) : fileBytes_(fileBytes) {}
+    TableFeeder(std::size_t fileBytes, ProblemList& problems) : fileBytes_(fileBytes), problems_(problems) {}
 
     void dictionaryBegins(std::size_t count) override
     {
@@ -174,10 +186,19 @@ public:
         // pages made at once.
         builder_.emplace(std::min(count, fileBytes_ / 16), fileBytes_ / 100 * 58);
     }
-    void stringEntry(std::string_view key, std::string_view text) override { builder().add(key, text); }
+    void stringEntry(std::string_view key, std::string_view text) override
+    {
+        naming::ColourTableBuilder& table = builder();
+        const std::size_t before = table.size();
+        if (table.add(key, text) && table.size() == before)
+            noteGivenAgain(key, text, true);
+    }
     void otherEntry(std::string_view key, PlistValue::Kind kind) override
     {
-        builder().addNonText(key, describeKind(kind));
+        naming::ColourTableBuilder& table = builder();
+        const std::size_t before = table.size();
+        if (table.addNonText(key, describeKind(kind)) && table.size() == before)
+            noteGivenAgain(key, {}, false);
     }
 
     naming::ColourTableBuilder& builder()
@@ -193,14 +214,27 @@ public:
     }
 
 private:
+    // A name given again; the lines of XML are found by the file's check, which has them.
+    void noteGivenAgain(std::string_view key, std::string_view text, bool isText)
+    {
+        // After the loader's other notes: the file's check puts them after its own too.
+        problems_.add(Kind::DuplicateName, {0, 1}, [&] {
+            return ColourTableProblem {Kind::DuplicateName, std::string(key),
+                "given again; this later value" + (isText ? ", " + quotedText(text) + "," : std::string())
+                    + " is the one kept, in the first place"};
+        });
+    }
+
     std::size_t fileBytes_;
+    ProblemList& problems_;
     std::optional<naming::ColourTableBuilder> builder_;
 };
 
 LoadedColourTable tableFromBytes(
     std::string_view bytes, const ColourTableLimits& limits, const std::function<void()>& bytesRead)
 {
-    TableFeeder feeder(bytes.size());
+    ProblemList problems(limits.maxListedProblems, ProblemList::bytesFor(bytes.size()));
+    TableFeeder feeder(bytes.size(), problems);
     const platform::PlistStreamResult streamed
         = platform::streamPropertyListDictionary(bytes, plistLimits(limits), feeder);
     LoadedColourTable loaded;
@@ -209,7 +243,7 @@ LoadedColourTable tableFromBytes(
         const platform::Result<PlistValue, PlistError> read = platform::readPropertyList(bytes, plistLimits(limits));
         if (bytesRead)
             bytesRead();
-        return tableFrom(read, limits);
+        return tableFrom(read, bytes.size(), limits);
     }
     case platform::PlistStreamResult::Outcome::Error:
         return refusedReading(streamed.error, limits);
@@ -222,7 +256,7 @@ LoadedColourTable tableFromBytes(
     }
     if (bytesRead)
         bytesRead();
-    finishLoading(loaded, feeder.builder(), limits);
+    finishLoading(loaded, feeder.builder(), problems, limits);
     return loaded;
 }
 
@@ -268,12 +302,12 @@ LoadedColourTable loadColourTableData(
     return tableFromBytes(bytes, limits, bytesRead);
 }
 
-std::vector<ColourTableProblem> findSharedColourTexts(const naming::ColourTable& table)
+void forEachSharedColour(
+    const naming::ColourTable& table, const std::function<void(std::size_t entry, std::size_t first)>& shared)
 {
     const auto entries = table.entries();
-    std::vector<ColourTableProblem> notes;
     if (entries.size() < 2)
-        return notes;
+        return;
 
     // The first position of each colour, by open addressing: a slot holds
     // the colour + 1 above the position. Table texts are well formed, so
@@ -293,13 +327,25 @@ std::vector<ColourTableProblem> findSharedColourTexts(const naming::ColourTable&
                 break;
             }
             if (slots[slot] >> 32 == colour + 1) {
-                const naming::ColourTable::Entry& first = entries[slots[slot] & 0xFFFFFFFF];
-                notes.push_back({Kind::SharedColourText, std::string(entries[i].name()),
-                    "same colour as " + quotedText(first.name()) + " (" + escapedText(first.colourText()) + ")"});
+                shared(i, slots[slot] & 0xFFFFFFFF);
                 break;
             }
         }
     }
+}
+
+ColourTableProblem sharedColourNote(const naming::ColourTable& table, std::size_t entry, std::size_t first)
+{
+    const naming::ColourTable::Entry& earlier = table.entries()[first];
+    return {Kind::SharedColourText, std::string(table.entries()[entry].name()),
+        "same colour as " + quotedText(earlier.name()) + " (" + escapedText(earlier.colourText()) + ")"};
+}
+
+std::vector<ColourTableProblem> findSharedColourTexts(const naming::ColourTable& table)
+{
+    std::vector<ColourTableProblem> notes;
+    forEachSharedColour(
+        table, [&](std::size_t entry, std::size_t first) { notes.push_back(sharedColourNote(table, entry, first)); });
     return notes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "naming/ColourTable.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -39,21 +40,41 @@ struct ColourTableProblem {
     uint32_t column = 0; // in characters, from 1, for a broken document; 0 otherwise
     uint32_t index = 0;  // the entry's place in table order, from 1; 0 when not known or not kept
 
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(Kind::NoColours) + 1;
+
     /// Notes never make a table unusable; every other kind is an error.
-    bool isError() const
+    static bool isErrorKind(Kind kind)
     {
         return kind != Kind::SharedColourText && kind != Kind::DuplicateName && kind != Kind::UnnamedEntry
             && kind != Kind::NameWithControl && kind != Kind::UnusualColourText;
     }
+    bool isError() const { return isErrorKind(kind); }
+};
+
+/// The problems found beyond those listed: counted by kind, not kept.
+struct UnlistedProblems {
+    std::array<std::size_t, ColourTableProblem::kKinds> byKind {};
+
+    void count(ColourTableProblem::Kind kind, std::size_t more = 1) { byKind[static_cast<std::size_t>(kind)] += more; }
+    std::size_t of(ColourTableProblem::Kind kind) const { return byKind[static_cast<std::size_t>(kind)]; }
+    std::size_t errors() const;
+    std::size_t notes() const;
+    std::size_t total() const { return errors() + notes(); }
 };
 
 /// A colour table and everything its loading found.
 struct LoadedColourTable {
     naming::ColourTable table;
+    /// The first problems, in the order of the file (see ColourTableLimits::maxListedProblems).
     std::vector<ColourTableProblem> problems;
+    /// Those after them, only counted.
+    UnlistedProblems unlisted;
     /// The file was refused, unread, for being larger than the byte limit.
     bool overByteLimit = false;
 };
+
+/// How many problems a loading lists by default (ColourTableLimits::maxListedProblems).
+inline constexpr std::size_t kListedProblems = 300;
 
 /// The largest number of entries for which the closeness measure has a
 /// grid spacing of at least 1.
@@ -70,6 +91,11 @@ struct ColourTableLimits {
     /// Whether to note the names that share a colour: a pass over the whole
     /// table that only a check of the file wants.
     bool noteSharedColours = true;
+    /// How many problems are kept in full, the first in the order of the
+    /// file; the rest are counted by kind. A file may hold millions of
+    /// entries that are all wrong, and a kept problem costs a hundred bytes
+    /// or more: the memory then follows what is kept, not what was refused.
+    std::size_t maxListedProblems = kListedProblems;
 };
 
 /// Loads a colour table file (XML or binary property list): a dictionary
@@ -92,5 +118,13 @@ LoadedColourTable loadColourTableData(
 /// colour text) an earlier name in enumeration order already has, in
 /// enumeration order.
 std::vector<ColourTableProblem> findSharedColourTexts(const naming::ColourTable& table);
+
+/// The same one at a time, without making the notes: `shared(i, first)` for
+/// entry i whose colour entry `first`, earlier, already has.
+void forEachSharedColour(
+    const naming::ColourTable& table, const std::function<void(std::size_t entry, std::size_t first)>& shared);
+
+/// The SharedColourText note of entry `entry`, whose colour entry `first` has.
+ColourTableProblem sharedColourNote(const naming::ColourTable& table, std::size_t entry, std::size_t first);
 
 } // namespace tintaro

@@ -33,6 +33,11 @@ packages=(
   # compressed changelog, and their checks (desktop-file-validate,
   # appstreamcli, dpkg-parsechangelog, lintian; python3 redraws the icons)
   librsvg2-bin gzip desktop-file-utils appstream dpkg-dev lintian python3
+  # the X11 pick mode holds the pointer and the keyboard through xcb; its
+  # test clicks through XTEST the moment the pick holds the pointer
+  libxcb1-dev libxcb-xtest0-dev
+  # bench/pick-window.sh: peak memory of a whole process (GNU time)
+  time
 )
 
 missing=()

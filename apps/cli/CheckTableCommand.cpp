@@ -42,6 +42,8 @@ Verdict countProblems(const LoadedColourTable& loaded)
     Verdict verdict;
     for (const ColourTableProblem& problem : loaded.problems)
         (problem.isError() ? verdict.errors : verdict.notes) += 1;
+    verdict.errors += loaded.unlisted.errors();
+    verdict.notes += loaded.unlisted.notes();
     return verdict;
 }
 
@@ -51,6 +53,15 @@ void writeText(OutputBuffer& out, const std::string& path, const LoadedColourTab
         out.append(problem.isError() ? "error: " : "note: ");
         out.append(describeProblem(problem));
         out.put('\n');
+    }
+    if (const std::size_t unlisted = loaded.unlisted.total(); unlisted > 0) {
+        out.append("... and ");
+        out.append(counted(unlisted, "more problem", "more problems"));
+        out.append(" not listed (");
+        out.append(counted(loaded.unlisted.errors(), "error", "errors"));
+        out.append(", ");
+        out.append(counted(loaded.unlisted.notes(), "note", "notes"));
+        out.append(")\n");
     }
     out.append(platform::escapedText(path));
     out.append(": ");
@@ -75,6 +86,13 @@ void writeJson(OutputBuffer& out, const std::string& path, const LoadedColourTab
     json.unsignedNumber(verdict.errors);
     json.key("notes");
     json.unsignedNumber(verdict.notes);
+    json.key("unlisted");
+    json.beginObject();
+    json.key("errors");
+    json.unsignedNumber(loaded.unlisted.errors());
+    json.key("notes");
+    json.unsignedNumber(loaded.unlisted.notes());
+    json.endObject();
     json.key("problems");
     json.beginArray();
     for (const ColourTableProblem& problem : loaded.problems) {
@@ -142,6 +160,8 @@ int runCheckTable(const Command& command, const ParsedArguments& arguments, cons
 
 } // namespace
 
+static_assert(kListedProblems == 300, "the help says how many problems are listed");
+
 const Command checkTableCommand{
     "check-table",
     "check-table FILE",
@@ -154,7 +174,10 @@ const Command checkTableCommand{
     "               a name given twice: its first place and its last value\n"
     "               are kept; an entry without a name, which is left out)\n"
     "with the line (and for a broken document the column) where known, then\n"
-    "a summary line with the number of entries loaded. FILE may be a property\n"
+    "a summary line with the number of entries loaded and of errors and notes.\n"
+    "Only the first 300 problems in the order of the file are listed; a line\n"
+    "before the summary says how many more there are, errors and notes (in\n"
+    "--json, \"unlisted\"). FILE may be a property\n"
     "list, JSON, CSV or TSV, or a GIMP palette, told apart by content; - reads\n"
     "standard input. Exit status 1 when there is any error, 0 otherwise.\n",
     checkTableOptions,

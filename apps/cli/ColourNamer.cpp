@@ -306,6 +306,8 @@ void ColourNamer::writeJsonNearest(std::string_view input, const ColourInput& re
         at = put(at, ",\"alpha\":");
         at = putReal(at, *read.alpha);
     }
+    if (read.gamutMapped)
+        at = put(at, ",\"gamut_mapped\":true");
     if (perceptual_) {
         at = put(at, ",\"metric\":");
         at = putJsonString(at, naming::nameOfMetric(perceptual_->metric()));
@@ -360,6 +362,10 @@ void ColourNamer::writeJson(std::string_view input, const ColourInput& read, con
     if (read.alpha) {
         json.key("alpha");
         json.real(*read.alpha);
+    }
+    if (read.gamutMapped) {
+        json.key("gamut_mapped");
+        json.boolean(true);
     }
     if (perceptual_) {
         json.key("metric");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "apps/cli/ColourInput.h"
+#include "apps/common/ColourInput.h"
 #include "apps/cli/EntryTexts.h"
 #include "apps/cli/JsonWriter.h"
 #include "apps/cli/OutputBuffer.h"
@@ -17,6 +17,10 @@
 #include <vector>
 
 namespace tintaro::cli {
+
+using apps::acceptedColourForms;
+using apps::ColourInput;
+using apps::ColourReader;
 
 /// Where an input came from, for messages: "argument 2", "line 17".
 struct InputPosition {

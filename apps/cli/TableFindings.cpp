@@ -4,6 +4,8 @@
 #include "base/TextEscape.h"
 #include "base/Utf8.h"
 #include "naming/ColourTable.h"
+#include "picker/tables/FoundEntries.h"
+#include "platform/plist/PropertyList.h"
 
 #include <pugixml.hpp>
 
@@ -14,6 +16,7 @@
 #include <iterator>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tintaro::cli {
@@ -82,20 +85,81 @@ std::optional<std::size_t> invalidUtf8(std::string_view bytes)
     return std::nullopt;
 }
 
-/// Where the entries of an XML property list's root dictionary lie.
-struct XmlLocations {
-    std::optional<ColourTableProblem> fault;              // where the document breaks
-    std::unordered_map<std::string, uint32_t> firstLine;  // name -> line of its first key
-    std::vector<ColourTableProblem> duplicates;
+/// Where the entries of an XML property list's root dictionary lie: the
+/// first line of each name, and a note for each name given again.
+class XmlLocations {
+public:
+    explicit XmlLocations(std::size_t listed) : listed_(listed) {}
+
+    std::optional<ColourTableProblem> fault;        // where the document breaks
+    std::vector<ColourTableProblem> duplicates;     // the first `listed`
+    std::size_t duplicatesUnlisted = 0;             // and how many more
+
+    /// An entry of the root dictionary, in file order; `text` only when it is a string.
+    void entry(std::string_view name, std::optional<std::string_view> text, uint32_t line)
+    {
+        // The names only: the builder keeps them once each, with their places.
+        const std::size_t before = names_.size();
+        names_.addNonText(name, {});
+        if (names_.size() > before) {
+            firstLines_.push_back(line);
+            return;
+        }
+        if (duplicates.size() >= listed_) {
+            ++duplicatesUnlisted;
+            return;
+        }
+        std::string detail = "first given on line " + std::to_string(*firstLineOf(name)) + "; this later value";
+        if (text)
+            detail += ", " + quotedText(*text) + ",";
+        detail += " is the one kept, in the first place";
+        ColourTableProblem duplicate {Kind::DuplicateName, std::string(name), std::move(detail)};
+        duplicate.line = line;
+        duplicates.push_back(std::move(duplicate));
+    }
+
+    std::optional<uint32_t> firstLineOf(std::string_view name) const
+    {
+        const std::optional<uint32_t> place = names_.placeOf(name);
+        return place ? std::optional<uint32_t>(firstLines_[*place]) : std::nullopt;
+    }
+
+    void forget()
+    {
+        names_ = {};
+        firstLines_ = {};
+        duplicates.clear();
+        duplicatesUnlisted = 0;
+    }
+
+private:
+    std::size_t listed_;
+    naming::ColourTableBuilder names_;
+    std::vector<uint32_t> firstLines_;
 };
 
-XmlLocations locateXml(std::string_view bytes)
+/// The entries as the loader streams them, with the line of each key.
+class EntryLines final : public platform::PlistDictionaryVisitor {
+public:
+    EntryLines(std::string_view bytes, XmlLocations& into) : lines_(bytes), into_(into) {}
+
+    bool wantsEntryOffsets() const override { return true; }
+    void entryAt(std::size_t offset) override { line_ = lines_.lineAt(offset); }
+    void stringEntry(std::string_view key, std::string_view text) override { into_.entry(key, text, line_); }
+    void otherEntry(std::string_view key, platform::PlistValue::Kind) override { into_.entry(key, std::nullopt, line_); }
+
+private:
+    tables::LineCounter lines_;
+    XmlLocations& into_;
+    uint32_t line_ = 0;
+};
+
+XmlLocations locateXml(std::string_view bytes, std::size_t listed)
 {
-    XmlLocations found;
-    const LineMap lines(bytes);
+    XmlLocations found(listed);
     const auto faultAt = [&](std::size_t offset, std::string detail) {
-        const auto [line, column] = lines.at(offset);
         ColourTableProblem fault{Kind::NotAPropertyList, {}, std::move(detail)};
+        const auto [line, column] = LineMap(bytes).at(offset);
         fault.line = line;
         fault.column = column;
         found.fault = std::move(fault);
@@ -111,6 +175,19 @@ XmlLocations locateXml(std::string_view bytes)
         return found;
     }
 
+    // Read as the loader reads it, in one pass and without a tree, where it can.
+    {
+        platform::PlistLimits limits;
+        limits.maxBytes = ColourTableLimits {}.maxBytes;
+        limits.maxDepth = 8;
+        EntryLines visitor(bytes, found);
+        if (platform::streamPropertyListDictionary(bytes, limits, visitor).outcome
+            == platform::PlistStreamResult::Outcome::Dictionary)
+            return found;
+        found.forget();
+    }
+
+    // Otherwise as a document, which also says where a broken one breaks.
     pugi::xml_document document;
     const pugi::xml_parse_result parsed
         = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -119,22 +196,15 @@ XmlLocations locateXml(std::string_view bytes)
             std::string("malformed XML: ") + parsed.description());
         return found;
     }
+    const LineMap lines(bytes);
     const pugi::xml_node dictionary = document.child("plist").child("dict");
-    std::unordered_map<std::string, uint32_t> lastLine;
     for (pugi::xml_node key = dictionary.child("key"); key; key = key.next_sibling("key")) {
-        const std::string name = key.text().get();
         const uint32_t line = lines.at(static_cast<std::size_t>(std::max<std::ptrdiff_t>(key.offset_debug(), 0))).first;
-        const auto [first, isNew] = found.firstLine.try_emplace(name, line);
-        if (!isNew) {
-            const pugi::xml_node value = key.next_sibling();
-            std::string detail = "first given on line " + std::to_string(first->second) + "; this later value";
-            if (std::string_view(value.name()) == "string")
-                detail += ", " + quotedText(value.text().get()) + ",";
-            detail += " is the one kept, in the first place";
-            ColourTableProblem duplicate{Kind::DuplicateName, name, std::move(detail)};
-            duplicate.line = line;
-            found.duplicates.push_back(std::move(duplicate));
-        }
+        const pugi::xml_node value = key.next_sibling();
+        found.entry(key.text().get(),
+            std::string_view(value.name()) == "string" ? std::optional<std::string_view>(value.text().get())
+                                                       : std::nullopt,
+            line);
     }
     return found;
 }
@@ -157,74 +227,108 @@ std::optional<std::string> bytesToLocateIn(const std::string& path)
 
 void addTableFindings(LoadedColourTable& loaded, std::optional<std::string_view> bytes)
 {
+    const std::size_t listed = ColourTableLimits {}.maxListedProblems;
     const auto entries = loaded.table.entries();
     const auto indexOf = [&](std::string_view name) -> uint32_t {
         const naming::ColourTable::Entry* entry = loaded.table.find(name);
         return entry ? static_cast<uint32_t>(entry - entries.data() + 1) : 0;
     };
 
+    // A property list's names given again come last, after the notes made
+    // here, from the XML's own lines where there are lines.
+    std::vector<ColourTableProblem> givenAgain;
+    std::size_t givenAgainUnlisted = 0;
+    if (std::any_of(loaded.problems.begin(), loaded.problems.end(), [](const ColourTableProblem& problem) {
+            return problem.kind == Kind::DuplicateName && problem.line == 0;
+        })) {
+        givenAgainUnlisted = std::exchange(loaded.unlisted.byKind[static_cast<std::size_t>(Kind::DuplicateName)], 0);
+        std::vector<ColourTableProblem> others;
+        for (ColourTableProblem& problem : loaded.problems)
+            (problem.kind == Kind::DuplicateName ? givenAgain : others).push_back(std::move(problem));
+        loaded.problems = std::move(others);
+    }
+
+    // The notes after the loader's, listed as far as the loader listed all of its own.
     std::vector<ColourTableProblem> added;
+    const auto roomFor = [&] {
+        return loaded.unlisted.total() == 0 && loaded.problems.size() + added.size() < listed;
+    };
+    const auto add = [&](Kind kind, const auto& make) {
+        if (roomFor())
+            added.push_back(make());
+        else
+            loaded.unlisted.count(kind);
+    };
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const naming::ColourTable::Entry& entry = entries[i];
         const auto index = static_cast<uint32_t>(i + 1);
         if (platform::holdsTerminalUnsafe(entry.name())) {
-            ColourTableProblem note{Kind::NameWithControl, std::string(entry.name()), {}};
-            note.index = index;
-            added.push_back(std::move(note));
+            add(Kind::NameWithControl, [&] {
+                ColourTableProblem note {Kind::NameWithControl, std::string(entry.name()), {}};
+                note.index = index;
+                return note;
+            });
         }
         const std::string_view text = entry.colourText();
         if (text.size() > 7 || text.front() != '#') {
-            std::string readAs = "#";
-            readAs += text.substr(1, 6);
-            std::string detail = quotedText(text) + " is read as " + quotedText(readAs);
-            detail += text.front() != '#' ? ", its first character skipped" : "";
-            detail += text.size() > 7 ? std::string(text.front() != '#' ? " and" : ",") + " the text after it ignored" : "";
-            ColourTableProblem note{Kind::UnusualColourText, std::string(entry.name()), std::move(detail)};
-            note.index = index;
-            added.push_back(std::move(note));
+            add(Kind::UnusualColourText, [&] {
+                std::string readAs = "#";
+                readAs += text.substr(1, 6);
+                std::string detail = quotedText(text) + " is read as " + quotedText(readAs);
+                detail += text.front() != '#' ? ", its first character skipped" : "";
+                detail += text.size() > 7 ? std::string(text.front() != '#' ? " and" : ",") + " the text after it ignored"
+                                          : "";
+                ColourTableProblem note {Kind::UnusualColourText, std::string(entry.name()), std::move(detail)};
+                note.index = index;
+                return note;
+            });
         }
     }
 
     const bool unusable = std::any_of(loaded.problems.begin(), loaded.problems.end(), [](const auto& problem) {
         return problem.isError() && problem.name.empty() && problem.kind != Kind::TooManyEntries;
     });
+    // Of the whole table: listed however many come before it.
     if (loaded.table.count() == 0 && !unusable)
         added.push_back({Kind::NoColours, {}, {}});
 
+    std::optional<XmlLocations> located;
     if (bytes && looksLikeXml(*bytes)) {
-        XmlLocations located = locateXml(*bytes);
+        located = locateXml(*bytes, listed);
         for (ColourTableProblem& problem : loaded.problems) {
-            if (problem.kind == Kind::NotAPropertyList && problem.line == 0 && located.fault) {
-                problem.line = located.fault->line;
-                problem.column = located.fault->column;
-                problem.detail = located.fault->detail;
+            if (problem.kind == Kind::NotAPropertyList && problem.line == 0 && located->fault) {
+                problem.line = located->fault->line;
+                problem.column = located->fault->column;
+                problem.detail = located->fault->detail;
             }
         }
         const bool duplicatesNoted = std::any_of(loaded.problems.begin(), loaded.problems.end(),
             [](const auto& problem) { return problem.kind == Kind::DuplicateName; });
-        if (!duplicatesNoted)
-            added.insert(added.end(), located.duplicates.begin(), located.duplicates.end());
-        for (ColourTableProblem& problem : loaded.problems) {
-            if (problem.line == 0 && !problem.name.empty()) {
-                if (const auto found = located.firstLine.find(problem.name); found != located.firstLine.end())
-                    problem.line = found->second;
-            }
+        if (!duplicatesNoted) {
+            givenAgain = std::move(located->duplicates);
+            givenAgainUnlisted = located->duplicatesUnlisted;
         }
-        for (ColourTableProblem& problem : added) {
-            if (problem.line == 0 && !problem.name.empty()) {
-                if (const auto found = located.firstLine.find(problem.name); found != located.firstLine.end())
-                    problem.line = found->second;
+    }
+    for (ColourTableProblem& problem : givenAgain)
+        add(Kind::DuplicateName, [&] { return std::move(problem); });
+    loaded.unlisted.count(Kind::DuplicateName, givenAgainUnlisted);
+
+    if (located) {
+        for (auto* problems : {&loaded.problems, &added}) {
+            for (ColourTableProblem& problem : *problems) {
+                if (problem.line == 0 && !problem.name.empty()) {
+                    if (const std::optional<uint32_t> line = located->firstLineOf(problem.name))
+                        problem.line = *line;
+                }
             }
         }
     }
 
-    for (ColourTableProblem& problem : loaded.problems) {
-        if (problem.index == 0 && !problem.name.empty())
-            problem.index = indexOf(problem.name);
-    }
-    for (ColourTableProblem& problem : added) {
-        if (problem.index == 0 && !problem.name.empty())
-            problem.index = indexOf(problem.name);
+    for (auto* problems : {&loaded.problems, &added}) {
+        for (ColourTableProblem& problem : *problems) {
+            if (problem.index == 0 && !problem.name.empty())
+                problem.index = indexOf(problem.name);
+        }
     }
     loaded.problems.insert(loaded.problems.end(), std::make_move_iterator(added.begin()),
         std::make_move_iterator(added.end()));

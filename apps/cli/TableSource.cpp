@@ -82,8 +82,9 @@ platform::Result<TableSource, std::string> TableSource::open(
     if (loaded.table.count() == 0)
         return "colour table " + shown + " holds no colours";
 
-    const auto errors = std::count_if(loaded.problems.begin(), loaded.problems.end(),
-        [](const ColourTableProblem& problem) { return problem.isError(); });
+    const std::size_t errors = loaded.unlisted.errors()
+        + static_cast<std::size_t>(std::count_if(loaded.problems.begin(), loaded.problems.end(),
+            [](const ColourTableProblem& problem) { return problem.isError(); }));
     if (errors > 0) {
         reportError("warning: colour table " + shown + " has " + std::to_string(errors)
             + (errors == 1 ? " problem" : " problems") + "; 'tintaro check-table FILE' lists them");

@@ -1,7 +1,9 @@
 #include "apps/panel/ColourClipboard.h"
 
+#include "apps/panel/HistorySwatch.h"
 #include "apps/panel/HostColorPanel.h"
 #include "apps/panel/PanelColour.h"
+#include "platform/Backend.h"
 #include "platform/qt/ColourMimeData.h"
 
 #include <QAbstractSpinBox>
@@ -14,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTextEdit>
+
+#include <memory>
 
 namespace tintaro::panel {
 
@@ -47,7 +51,8 @@ bool takesText(const QWidget* widget)
 
 } // namespace
 
-ColourClipboard::ColourClipboard(HostColorPanel& panel, QWidget& window) : QObject(&window), panel_(panel), window_(window)
+ColourClipboard::ColourClipboard(HostColorPanel& panel, const PanelColourReader& reader, QWidget& window)
+    : QObject(&window), panel_(panel), reader_(reader), window_(window)
 {
     auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &window);
     copy->setObjectName(QStringLiteral("copyPanelColour"));
@@ -64,17 +69,30 @@ ColourClipboard::~ColourClipboard()
 
 void ColourClipboard::copyColour()
 {
-    const std::optional<QColor> colour = eightBitColourOf(panel_.color());
-    if (colour)
-        QGuiApplication::clipboard()->setMimeData(platform::qt::colourMimeData(*colour).release());
+    if (const std::optional<QColor> colour = eightBitColourOf(panel_.color()))
+        copyColourAs(form_, *colour);
+}
+
+void ColourClipboard::copyColourAs(CopyForm form, const QColor& colour)
+{
+    // Colour tools take the colour data; everything else the text.
+    std::unique_ptr<QMimeData> data = platform::qt::colourMimeData(colour);
+    data->setText(copyText(form, colour, reader_));
+    QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
 bool ColourClipboard::pasteColour()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const std::optional<QColor> colour = data ? colourFromMimeData(*data) : std::nullopt;
-    if (!colour)
+    if (!data || (!data->hasColor() && !data->hasText()))
         return false;
+    const std::optional<QColor> colour = colourFromMimeData(*data, reader_);
+    if (!colour) {
+        // A text that is no colour changes nothing, and says so (the
+        // backend's beep is the visible bell as well).
+        platform::backend().beep();
+        return true;
+    }
     panel_.setColor(panelColourOf(*colour));
     return true;
 }
@@ -88,6 +106,9 @@ bool ColourClipboard::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const QWidget* focus = window_.focusWidget();
+    // A history swatch copies its own colour.
+    if (dynamic_cast<const HistorySwatch*>(focus))
+        return false;
     if (key->matches(QKeySequence::Copy) && !hasSelectedText(focus)) {
         copyColour();
         return true;

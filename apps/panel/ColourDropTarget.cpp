@@ -10,8 +10,8 @@
 
 namespace tintaro::panel {
 
-ColourDropTarget::ColourDropTarget(HostColorPanel& panel, QWidget& window)
-    : QObject(&window), panel_(panel), window_(window)
+ColourDropTarget::ColourDropTarget(HostColorPanel& panel, const PanelColourReader& reader, QWidget& window)
+    : QObject(&window), panel_(panel), reader_(reader), window_(window)
 {
     window.setAcceptDrops(true);
     // A text field would take a colour text as text: drops are looked at
@@ -32,7 +32,7 @@ bool ColourDropTarget::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &window_)
         return false;
     auto* drop = static_cast<QDropEvent*>(event);
-    const std::optional<QColor> colour = drop->mimeData() ? colourFromMimeData(*drop->mimeData()) : std::nullopt;
+    const std::optional<QColor> colour = drop->mimeData() ? colourFromMimeData(*drop->mimeData(), reader_) : std::nullopt;
     if (!colour)
         return false;
     drop->setDropAction(Qt::CopyAction);

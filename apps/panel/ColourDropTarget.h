@@ -7,13 +7,14 @@ class QWidget;
 namespace tintaro::panel {
 
 class HostColorPanel;
+class PanelColourReader;
 
-/// Makes a window take dropped colours: Qt's colour data, or a text that is
-/// a colour text, dropped anywhere on it (text fields included) becomes the
-/// panel's colour. Other drops go where they would have gone.
+/// Makes a window take dropped colours: Qt's colour data, or a text in any
+/// form `tintaro name` reads, dropped anywhere on it (text fields included)
+/// becomes the panel's colour. Other drops go where they would have gone.
 class ColourDropTarget final : public QObject {
 public:
-    ColourDropTarget(HostColorPanel& panel, QWidget& window);
+    ColourDropTarget(HostColorPanel& panel, const PanelColourReader& reader, QWidget& window);
     ~ColourDropTarget() override;
 
 protected:
@@ -21,6 +22,7 @@ protected:
 
 private:
     HostColorPanel& panel_;
+    const PanelColourReader& reader_;
     QWidget& window_;
 };
 

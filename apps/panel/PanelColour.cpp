@@ -1,5 +1,6 @@
 #include "apps/panel/PanelColour.h"
 
+#include "apps/panel/PanelColourReader.h"
 #include "naming/ColourText.h"
 
 #include <QMimeData>
@@ -17,7 +18,7 @@ std::optional<QColor> eightBitColourOf(const platform::Colour& colour)
     return QColor(component(rgb->redComponent()), component(rgb->greenComponent()), component(rgb->blueComponent()));
 }
 
-std::optional<QColor> colourFromMimeData(const QMimeData& data)
+std::optional<QColor> colourFromMimeData(const QMimeData& data, const PanelColourReader& reader)
 {
     if (data.hasColor()) {
         const QColor colour = qvariant_cast<QColor>(data.colorData());
@@ -26,15 +27,9 @@ std::optional<QColor> colourFromMimeData(const QMimeData& data)
     }
     if (!data.hasText())
         return std::nullopt;
-    // The text must be the colour text and nothing else: a longer text that
-    // merely starts like one is some other text.
-    const QString text = data.text().trimmed();
-    if (text.size() != 7 || text.front() != QLatin1Char('#'))
-        return std::nullopt;
-    const std::optional<naming::Components> read = naming::readColourText(text.toStdString());
-    if (!read)
-        return std::nullopt;
-    return QColor(read->red, read->green, read->blue);
+    // The text must be a colour and nothing else: a longer text that merely
+    // starts like one is some other text.
+    return reader.read(data.text());
 }
 
 platform::Colour panelColourOf(const QColor& colour)

@@ -15,10 +15,12 @@ namespace tintaro::panel {
 /// RGB form.
 std::optional<QColor> eightBitColourOf(const platform::Colour& colour);
 
+class PanelColourReader;
+
 /// The colour that clipboard or drag data carry: Qt's colour data, or else
-/// a text that is one colour text (#rrggbb, either case, blanks around it
-/// allowed). Nothing for anything else.
-std::optional<QColor> colourFromMimeData(const QMimeData& data);
+/// a text in any form `reader` reads (a colour text, a CSS colour, a name
+/// of the table). Nothing for anything else.
+std::optional<QColor> colourFromMimeData(const QMimeData& data, const PanelColourReader& reader);
 
 /// An 8-bit colour from outside (the screen, the clipboard, a drop) as a
 /// panel colour, opaque.

@@ -7,7 +7,7 @@ namespace tintaro::panel {
 
 namespace {
 
-constexpr std::array<PanelOptionText, 10> optionTexts = {{
+constexpr std::array<PanelOptionText, 11> optionTexts = {{
     {"help", 'h', "", "Show this help and exit."},
     {"version", '\0', "", "Show the version and exit."},
     {"pickers", '\0', "DIR", "Load the picker bundles (*.colorPicker) in DIR, instead of the first folder "
@@ -22,7 +22,9 @@ constexpr std::array<PanelOptionText, 10> optionTexts = {{
                        "without showing the panel, print it with its name as 'tintaro name' does (colour "
                        "text, name, the name's colour text, closeness) and exit; 1 when cancelled or "
                        "impossible."},
-    {"json", '\0', "", "With --pick: print the naming as JSON, as 'tintaro name --json' does."},
+    {"history", '\0', "", "Print the colours the panel took last (its history), newest first, each named "
+                          "as 'tintaro name' names it, and exit; needs no display."},
+    {"json", '\0', "", "With --pick or --history: print the naming as JSON, as 'tintaro name --json' does."},
 }};
 
 constexpr std::size_t helpWidth = 79;

@@ -1,6 +1,8 @@
 #include "apps/panel/PanelOptions.h"
 
+#include "apps/common/ColourInput.h"
 #include "apps/panel/MessageText.h"
+#include "apps/panel/PanelColourReader.h"
 #include "apps/panel/PanelOptionTexts.h"
 #include "naming/ColourText.h"
 
@@ -49,6 +51,7 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
     const QString dark = QStringLiteral("dark");
     const QString about = QStringLiteral("about");
     const QString pick = QStringLiteral("pick");
+    const QString history = QStringLiteral("history");
     const QString json = QStringLiteral("json");
 
     if (!parser.parse(arguments))
@@ -68,11 +71,25 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
     if (parser.isSet(pickers))
         options.pickersDirectory = std::filesystem::path(parser.value(pickers).toStdString());
     if (parser.isSet(colour)) {
-        const std::string text = parser.value(colour).toStdString();
-        const std::optional<naming::Fractions> fractions = naming::readColourTextFractions(text);
-        if (!fractions)
-            return usageError(QStringLiteral("'%1' is not a colour text like #ff8000").arg(parser.value(colour)));
-        options.colour = platform::Colour::withCalibratedRed(fractions->red, fractions->green, fractions->blue, 1.0);
+        // Every form tintaro name reads. A text that is none may still be a
+        // name of the Tintaro bundle's table, which is read once the bundle
+        // is found (main resolves it, or refuses it then).
+        const QString text = parser.value(colour);
+        const std::string bytes = text.toStdString();
+        if (const std::optional<naming::Fractions> fractions = naming::readColourTextFractions(bytes)) {
+            // A colour text reads as the page reads it: each pair over 255 in
+            // single precision, widened.
+            options.colour
+                = platform::Colour::withCalibratedRed(fractions->red, fractions->green, fractions->blue, 1.0);
+        } else if (const auto read = text.size() <= PanelColourReader::longestText
+                       ? apps::ColourReader().read(text.trimmed().toStdString())
+                       : platform::Result<apps::ColourInput, std::string>(std::string("too long"))) {
+            const naming::Components& components = read.value().colour;
+            options.colour = platform::Colour::withCalibratedRed(naming::fractionFromComponent(components.red),
+                naming::fractionFromComponent(components.green), naming::fractionFromComponent(components.blue), 1.0);
+        } else {
+            options.colourText = text;
+        }
     }
     if (parser.isSet(page))
         options.page = parser.value(page);
@@ -85,8 +102,11 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
     options.openAboutSheet = parser.isSet(about);
     options.pick = parser.isSet(pick);
     options.pickJson = parser.isSet(json);
-    if (options.pickJson && !options.pick)
-        return usageError(QStringLiteral("--json goes with --pick"));
+    options.history = parser.isSet(history);
+    if (options.pickJson && !options.pick && !options.history)
+        return usageError(QStringLiteral("--json goes with --pick or --history"));
+    if (options.pick && options.history)
+        return usageError(QStringLiteral("--pick and --history do not go together"));
     if (options.pick && options.screenshotFile)
         return usageError(QStringLiteral("--pick and --screenshot do not go together"));
     return options;

@@ -15,12 +15,16 @@ namespace tintaro::panel {
 struct PanelOptions {
     std::optional<std::filesystem::path> pickersDirectory;
     std::optional<platform::Colour> colour;
+    /// A --color text no colour form reads: perhaps a name of the Tintaro
+    /// bundle's table, to be read with it.
+    std::optional<QString> colourText;
     std::optional<QString> page;
     std::optional<QString> screenshotFile;
     bool darkTheme = false;     // --dark
     bool openAboutSheet = false; // --about
     bool pick = false;      // pick one colour from the screen, print its naming, end
-    bool pickJson = false;  // ... as JSON
+    bool pickJson = false;  // ... as JSON (also for --history)
+    bool history = false;   // print the history named, end
 };
 
 /// The process is to end at once with this status (after --help,

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QVariant>
 
 #include <algorithm>
 #include <array>
@@ -26,6 +27,10 @@ namespace {
 const QString componentsKey = QStringLiteral("colorComponents");
 const QString colourTextKey = QStringLiteral("color");
 const QString pageKey = QStringLiteral("page");
+const QString geometryKey = QStringLiteral("geometry");
+const QString contrastKey = QStringLiteral("contrastAgainst");
+const QString historyKey = QStringLiteral("history");
+const QString copyFormKeyName = QStringLiteral("copyForm");
 
 QString componentsText(const platform::Colour& colour)
 {
@@ -101,6 +106,21 @@ PanelSettings PanelSettings::load()
     const QString page = stored.value(pageKey).toString();
     if (!page.isEmpty())
         loaded.page = page;
+    const QVariant geometry = stored.value(geometryKey);
+    if (geometry.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = geometry.toByteArray();
+        if (!bytes.isEmpty() && bytes.size() <= maximumGeometryBytes)
+            loaded.geometry = bytes;
+    }
+    // Only a colour text exactly as written: #rrggbb.
+    const std::string against = stored.value(contrastKey).toString().toStdString();
+    if (against.size() == 7 && against.front() == '#')
+        if (const auto components = naming::readColourText(against))
+            loaded.contrastAgainst = QColor(components->red, components->green, components->blue);
+    const QVariant history = stored.value(historyKey);
+    if (history.typeId() == QMetaType::QStringList || history.typeId() == QMetaType::QString)
+        loaded.history = ColourHistory::fromTexts(history.toStringList());
+    loaded.copyForm = copyFormOfKey(stored.value(copyFormKeyName).toString());
     return loaded;
 }
 
@@ -120,6 +140,14 @@ void PanelSettings::save() const
     }
     if (page)
         stored.setValue(pageKey, *page);
+    if (geometry)
+        stored.setValue(geometryKey, *geometry);
+    if (contrastAgainst)
+        stored.setValue(contrastKey, contrastAgainst->name(QColor::HexRgb));
+    if (history)
+        stored.setValue(historyKey, history->toTexts());
+    if (copyForm)
+        stored.setValue(copyFormKeyName, copyFormKey(*copyForm));
 }
 
 } // namespace tintaro::panel

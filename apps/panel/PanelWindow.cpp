@@ -1,11 +1,17 @@
 #include "apps/panel/PanelWindow.h"
 
+#include "apps/panel/AltLetterFilter.h"
 #include "apps/panel/ButtonIcon.h"
 #include "apps/panel/ColourClipboard.h"
 #include "apps/panel/ColourDropTarget.h"
+#include "apps/panel/ContrastRow.h"
+#include "apps/panel/HistoryStrip.h"
+#include "apps/panel/HistorySwatch.h"
 #include "apps/panel/MessageText.h"
+#include "apps/panel/PanelColour.h"
 #include "apps/panel/ScreenPickButton.h"
 #include "apps/panel/StandardColourPage.h"
+#include "apps/panel/ToolColourNames.h"
 #include "naming/ColourText.h"
 #include "platform/qt/ActionBinding.h"
 #include "platform/qt/ColorWell.h"
@@ -13,14 +19,19 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <utility>
 
 namespace tintaro::panel {
 
@@ -29,6 +40,43 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     : QMainWindow(parent), panel_(colour)
 {
     setWindowTitle(QStringLiteral("Colours"));
+
+    // Widgets join the window's Tab chain in the order they join the window,
+    // so they are made in the order they stand on the screen: the page
+    // toolbar, the swatch row with Pick, then the pages.
+    toolbar_ = addToolBar(QStringLiteral("Pages"));
+    toolbar_->setObjectName(QStringLiteral("pageToolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(32, 32));
+    toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    pageButtons_ = new QActionGroup(this);
+    pageButtons_->setExclusive(true);
+    // The pages' stack joins the window below the swatch row.
+    stack_ = new QStackedWidget;
+
+    for (const PickerModule& module : modules) {
+        std::unique_ptr<platform::ColorPicker> picker;
+        platform::qt::callGuarded("initWithPickerMask:colorPanel:",
+            [&] { picker = module.pickerClass->create(allModesMask, panel_); });
+        if (!picker) {
+            std::fprintf(stderr, "tintaro-panel: %s: no picker could be made\n", messageText(module.className).c_str());
+            continue;
+        }
+        auto page = std::make_unique<PickerPage>(
+            std::move(picker), QString::fromStdString(module.className), explainFailure, stack_);
+        panel_.addPicker(page->picker());
+        addPageButton(page->name(), page->icon(), page->toolTip(), page->container());
+        pages_.push_back(std::move(page));
+    }
+
+    // The colour dialog is a page of many widgets: a panel that opens on
+    // another page makes it when that page is first shown.
+    standardPageHolder_ = new QWidget(stack_);
+    standardPageHolder_->setObjectName(QStringLiteral("standardPageHolder"));
+    (new QVBoxLayout(standardPageHolder_))->setContentsMargins(0, 0, 0, 0);
+    addPageButton(QString::fromLatin1(standardPageName), standardPageIcon(), QStringLiteral("Standard colours"),
+        standardPageHolder_);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -50,45 +98,34 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     swatchRow->addWidget(colourText_);
     swatchRow->addWidget(pickButton_);
     layout->addLayout(swatchRow);
-    stack_ = new QStackedWidget(central);
     layout->addWidget(stack_, 1);
+    contrast_ = new ContrastRow([this](const QColor& taken) { panel_.setColor(panelColourOf(taken)); }, central);
+    history_ = new HistoryStrip([this](const QColor& taken) { panel_.setColor(panelColourOf(taken)); },
+        [this](const QColor& colour) { return historyNames_ ? historyNames_->nameOf(colour) : QString(); }, central);
+    historySettle_ = new QTimer(this);
+    historySettle_->setSingleShot(true);
+    historySettle_->setInterval(historySettleMs);
+    connect(historySettle_, &QTimer::timeout, this, [this] {
+        if (QApplication::mouseButtons() != Qt::NoButton) {
+            historySettle_->start();
+            return;
+        }
+        takeColourIntoHistory();
+    });
+    layout->addWidget(contrast_);
+    layout->addWidget(history_);
     setCentralWidget(central);
 
-    toolbar_ = addToolBar(QStringLiteral("Pages"));
-    toolbar_->setObjectName(QStringLiteral("pageToolbar"));
-    toolbar_->setMovable(false);
-    toolbar_->setFloatable(false);
-    toolbar_->setIconSize(QSize(32, 32));
-    toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
-    pageButtons_ = new QActionGroup(this);
-    pageButtons_->setExclusive(true);
+    addKeyboardCommands();
+    new AltLetterFilter(this);
 
-    for (const PickerModule& module : modules) {
-        std::unique_ptr<platform::ColorPicker> picker;
-        platform::qt::callGuarded("initWithPickerMask:colorPanel:",
-            [&] { picker = module.pickerClass->create(allModesMask, panel_); });
-        if (!picker) {
-            std::fprintf(stderr, "tintaro-panel: %s: no picker could be made\n", messageText(module.className).c_str());
-            continue;
-        }
-        auto page = std::make_unique<PickerPage>(
-            std::move(picker), QString::fromStdString(module.className), explainFailure, stack_);
-        panel_.addPicker(page->picker());
-        addPageButton(page->name(), page->icon(), page->toolTip(), page->container());
-        pages_.push_back(std::move(page));
-    }
-
-    standardPage_ = makeStandardColourPage(stack_);
-    connect(standardPage_, &QColorDialog::currentColorChanged, this,
-        [this](const QColor& chosen) { panel_.setColor(colourFromStandardPage(chosen)); });
-    addPageButton(QString::fromLatin1(standardPageName), standardPageIcon(), QStringLiteral("Standard colours"),
-        standardPage_);
-
-    new ColourClipboard(panel_, *this);
-    new ColourDropTarget(panel_, *this);
+    clipboard_ = new ColourClipboard(panel_, colourReader_, *this);
+    new ColourDropTarget(panel_, colourReader_, *this);
+    offerCopyAs(*swatch_);
 
     panel_.setObserver([this](const platform::Colour& shown) { showColour(shown); });
     showColour(panel_.color());
+    historyArmed_ = true;
 }
 
 PanelWindow::~PanelWindow()
@@ -96,6 +133,19 @@ PanelWindow::~PanelWindow()
     panel_.setObserver({});
     panel_.removeAllPickers();
     pages_.clear();
+}
+
+QColorDialog* PanelWindow::standardPage()
+{
+    if (!standardPage_) {
+        standardPage_ = makeStandardColourPage(standardPageHolder_);
+        showColourOnStandardPage(*standardPage_, panel_.color());
+        connect(standardPage_, &QColorDialog::currentColorChanged, this,
+            [this](const QColor& chosen) { panel_.setColor(colourFromStandardPage(chosen)); });
+        standardPageHolder_->layout()->addWidget(standardPage_);
+        keepRowsBelowThePagesLastInTabOrder();
+    }
+    return standardPage_;
 }
 
 void PanelWindow::addPageButton(const QString& name, const QIcon& icon, const QString& toolTip, QWidget* page)
@@ -107,6 +157,116 @@ void PanelWindow::addPageButton(const QString& name, const QIcon& icon, const QS
     action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, name] { showPage(name); });
     toolbar_->addAction(action);
+    // A toolbar's buttons take no focus by default; the panel's are its
+    // page tabs, which a keyboard user reaches with Tab.
+    if (QWidget* button = toolbar_->widgetForAction(action))
+        button->setFocusPolicy(Qt::TabFocus);
+}
+
+void PanelWindow::addKeyboardCommands()
+{
+    const auto command = [this](const QKeySequence& keys, auto&& run) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::forward<decltype(run)>(run));
+    };
+    command(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { showPageAfter(1); });
+    command(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { showPageAfter(-1); });
+    command(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { showPageAfter(1); });
+    command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { showPageAfter(-1); });
+    for (int place = 1; place <= 9; ++place) {
+        command(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + place)), [this, place] {
+            const QStringList names = pageNames();
+            if (place <= names.size())
+                showPage(names[place - 1]);
+        });
+    }
+    // Quitting closes every window, as closing the last one ends the panel.
+    command(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
+    command(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+}
+
+void PanelWindow::keepRowsBelowThePagesLastInTabOrder()
+{
+    // A provided page's controls join the chain at its end; what stands
+    // below the pages goes back behind them.
+    QList<QWidget*> belowThePages = contrast_->findChildren<QWidget*>();
+    for (QWidget* swatch : history_->swatches())
+        belowThePages.append(swatch);
+    belowThePages.append(history_->clearButton());
+    for (QWidget* below : belowThePages) {
+        if (!(below->focusPolicy() & Qt::TabFocus))
+            continue;
+        QWidget* last = previousInFocusChain();
+        if (last != below)
+            setTabOrder(last, below);
+    }
+}
+
+void PanelWindow::takeColourIntoHistory()
+{
+    historySettle_->stop();
+    const std::optional<QColor> colour = eightBitColourOf(panel_.color());
+    if (colour && history_->take(*colour) && historyNames_)
+        historyNames_->request({*colour});
+}
+
+void PanelWindow::useTintaroTable(const QString& tool, const std::filesystem::path& table)
+{
+    colourReader_.setTable(table);
+    delete historyNames_;
+    historyNames_ = new ToolColourNames(
+        tool, QString::fromStdString(table.string()), [this] { history_->refreshNames(); }, this);
+    // The names are asked for once the window is up: the first frame does
+    // not wait for a process to start.
+    QTimer::singleShot(0, historyNames_, [this] { historyNames_->request(history_->history().colours()); });
+}
+
+void PanelWindow::offerCopyAs(platform::qt::ColorWell& well)
+{
+    well.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&well, &QWidget::customContextMenuRequested, this, [this, &well](const QPoint& at) {
+        if (QMenu* menu = copyAsMenu(well.colour(), &well))
+            menu->popup(well.mapToGlobal(at));
+    });
+}
+
+QMenu* PanelWindow::copyAsMenu(const QColor& colour, QWidget* parent)
+{
+    if (!colour.isValid())
+        return nullptr;
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("copyAsMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QMenu* forms = menu->addMenu(QStringLiteral("&Copy as"));
+    forms->setObjectName(QStringLiteral("copyAsForms"));
+    const QColor opaque(colour.red(), colour.green(), colour.blue());
+    for (const CopyForm form : allCopyForms()) {
+        // Each choice shows what it copies, and is remembered for Ctrl+Shift+C.
+        QAction* choice = forms->addAction(copyFormTitle(form) + QStringLiteral(":  ")
+            + copyText(form, opaque, colourReader_));
+        choice->setObjectName(copyFormKey(form));
+        choice->setCheckable(true);
+        choice->setChecked(form == clipboard_->copyForm());
+        connect(choice, &QAction::triggered, this, [this, form, opaque] {
+            clipboard_->setCopyForm(form);
+            clipboard_->copyColourAs(form, opaque);
+        });
+    }
+    return menu;
+}
+
+void PanelWindow::showPageAfter(int step)
+{
+    const QStringList names = pageNames();
+    const qsizetype current = names.indexOf(currentPageName());
+    const qsizetype count = names.size();
+    showPage(names[((current < 0 ? 0 : current) + step + count) % count]);
+}
+
+void PanelWindow::restoreRememberedGeometry(const QByteArray& geometry)
+{
+    keepRestoredSize_ = restoreGeometry(geometry);
 }
 
 QStringList PanelWindow::pageNames() const
@@ -138,7 +298,8 @@ QAction* PanelWindow::pageAction(const QString& name) const
 bool PanelWindow::showPage(const QString& name)
 {
     if (name.compare(QString::fromLatin1(standardPageName), Qt::CaseInsensitive) == 0) {
-        setCurrentPage(standardPage_);
+        standardPage();
+        setCurrentPage(standardPageHolder_);
         pageAction(QString::fromLatin1(standardPageName))->setChecked(true);
         return true;
     }
@@ -147,11 +308,19 @@ bool PanelWindow::showPage(const QString& name)
         return false;
     if (QAction* action = pageAction(page->name()))
         action->setChecked(true);
-    // The provision may hold the main thread for seconds: the toolbar is
-    // painted now, with one button pressed, not after it.
-    if (toolbar_->isVisible())
-        toolbar_->repaint();
-    page->provide(panel_.color());
+    if (!page->isProvided()) {
+        // The provision may hold the main thread for seconds: the toolbar is
+        // painted now, with one button pressed, not after it.
+        if (toolbar_->isVisible())
+            toolbar_->repaint();
+        page->provide(panel_.color());
+        keepRowsBelowThePagesLastInTabOrder();
+        // The page's colour wells (its named colour) copy as the swatch does.
+        if (QWidget* view = page->view())
+            for (QFrame* frame : view->findChildren<QFrame*>())
+                if (auto* well = dynamic_cast<platform::qt::ColorWell*>(frame))
+                    offerCopyAs(*well);
+    }
     setCurrentPage(page->container());
     return true;
 }
@@ -180,13 +349,13 @@ void PanelWindow::setCurrentPage(QWidget* page)
     // Before it is shown the window fits its first page; afterwards its size
     // is the user's, and a page that needs more room only makes it grow (the
     // layout's minimum does that).
-    if (!isVisible())
+    if (!isVisible() && !keepRestoredSize_)
         resize(sizeHint());
 }
 
 QString PanelWindow::currentPageName() const
 {
-    if (stack_->currentWidget() == standardPage_)
+    if (stack_->currentWidget() == standardPageHolder_)
         return QString::fromLatin1(standardPageName);
     for (const auto& page : pages_)
         if (stack_->currentWidget() == page->container())
@@ -197,13 +366,18 @@ QString PanelWindow::currentPageName() const
 void PanelWindow::showColour(const platform::Colour& colour)
 {
     swatch_->setColour(platform::qt::QtColourWell::displayColour(colour));
+    if (const std::optional<QColor> shown = eightBitColourOf(colour))
+        contrast_->showColour(*shown);
+    if (historyArmed_)
+        historySettle_->start();
     const std::optional<platform::Colour> rgb = colour.usingCalibratedRGB();
     colourText_->setText(rgb ? QString::fromStdString(naming::writeColourText(
                                    naming::componentFromFraction(rgb->redComponent()),
                                    naming::componentFromFraction(rgb->greenComponent()),
                                    naming::componentFromFraction(rgb->blueComponent())))
                              : QString());
-    showColourOnStandardPage(*standardPage_, colour);
+    if (standardPage_)
+        showColourOnStandardPage(*standardPage_, colour);
 }
 
 } // namespace tintaro::panel

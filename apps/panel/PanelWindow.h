@@ -1,12 +1,14 @@
 #pragma once
 
 #include "apps/panel/HostColorPanel.h"
+#include "apps/panel/PanelColourReader.h"
 #include "apps/panel/PickerBundleLoader.h"
 #include "apps/panel/PickerPage.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +18,9 @@ class QAction;
 class QActionGroup;
 class QColorDialog;
 class QLabel;
+class QMenu;
 class QStackedWidget;
+class QTimer;
 class QToolBar;
 
 namespace tintaro::platform::qt {
@@ -25,10 +29,18 @@ class ColorWell;
 
 namespace tintaro::panel {
 
+class ColourClipboard;
+class ContrastRow;
+class HistoryStrip;
 class ScreenPickButton;
+class ToolColourNames;
 
 /// The colour panel: a toolbar with a button for each picker and one for
-/// the standard page, a swatch of the panel's colour, and the pages.
+/// the standard page, a swatch of the panel's colour, and the pages. By
+/// keyboard: Tab goes from the page buttons to Pick and into the page;
+/// Ctrl+PgDn / Ctrl+PgUp (and Ctrl+Tab / Ctrl+Shift+Tab) show the next and
+/// previous page, Ctrl+1 to Ctrl+9 a page by its place; Ctrl+W closes the
+/// window and Ctrl+Q quits.
 /// It owns the panel's colour and the pickers; at its end the pickers'
 /// widgets go first, then the pickers.
 class PanelWindow final : public QMainWindow {
@@ -58,27 +70,70 @@ public:
 
     /// The picker page of that name, or null.
     PickerPage* pickerPage(const QString& name) const;
-    QColorDialog* standardPage() const { return standardPage_; }
+    /// The standard page's colour dialog, made the first time it is wanted.
+    QColorDialog* standardPage();
     platform::qt::ColorWell* swatch() const { return swatch_; }
     QAction* pageAction(const QString& name) const;
     /// The button that picks a colour from the screen.
     ScreenPickButton* pickButton() const { return pickButton_; }
+    /// The contrast of the panel's colour against a second one.
+    ContrastRow* contrast() const { return contrast_; }
+    /// The colours the panel took last.
+    HistoryStrip* history() const { return history_; }
+    /// Uses the Tintaro bundle's colour table: pasted and dropped names are
+    /// read with it, "Copy as" names colours with it, and the history's
+    /// colours are named with it through the command-line tool `tool` (the
+    /// one beside the panel).
+    void useTintaroTable(const QString& tool, const std::filesystem::path& table);
+    /// Reads colours given as text (paste, drop): every form tintaro name reads.
+    const PanelColourReader& colourReader() const { return colourReader_; }
+    ColourClipboard& clipboard() const { return *clipboard_; }
+    /// The "Copy as" menu of a colour (the swatch's, a well's), or null for
+    /// no colour; it deletes itself when closed.
+    QMenu* copyAsMenu(const QColor& colour, QWidget* parent);
+    /// How long a colour must stay, with no mouse button held, before the
+    /// history takes it: a slider drag or a run of arrow keys gives one
+    /// entry, not one a step.
+    static constexpr int historySettleMs = 600;
+    /// Takes the panel's colour into the history now, if it changed since.
+    void takeColourIntoHistory();
+
+    /// Puts the window where, and at the size, it was last (saveGeometry's
+    /// bytes); the pages then keep that size. Bytes that are no geometry
+    /// change nothing.
+    void restoreRememberedGeometry(const QByteArray& geometry);
 
 private:
     void showColour(const platform::Colour& colour);
     /// Makes `page` the current page; fits the window to it while hidden.
     void setCurrentPage(QWidget* page);
     void addPageButton(const QString& name, const QIcon& icon, const QString& toolTip, QWidget* page);
+    void addKeyboardCommands();
+    void keepRowsBelowThePagesLastInTabOrder();
+    /// Gives a colour well the "Copy as" menu on a right click.
+    void offerCopyAs(platform::qt::ColorWell& well);
+    /// Shows the page `step` places after the current one, round the end.
+    void showPageAfter(int step);
 
     HostColorPanel panel_;
+    PanelColourReader colourReader_;
+    ColourClipboard* clipboard_ = nullptr;
     std::vector<std::unique_ptr<PickerPage>> pages_;
     QStackedWidget* stack_;
-    QColorDialog* standardPage_;
+    /// The standard page's place in the stack, and the dialog once made in it.
+    QWidget* standardPageHolder_;
+    QColorDialog* standardPage_ = nullptr;
     platform::qt::ColorWell* swatch_;
     QLabel* colourText_;
     ScreenPickButton* pickButton_;
+    ContrastRow* contrast_;
+    HistoryStrip* history_;
+    ToolColourNames* historyNames_ = nullptr;
+    QTimer* historySettle_;
+    bool historyArmed_ = false;
     QToolBar* toolbar_;
     QActionGroup* pageButtons_;
+    bool keepRestoredSize_ = false;
 };
 
 } // namespace tintaro::panel

@@ -19,7 +19,6 @@ namespace tintaro::panel {
 
 namespace {
 
-constexpr const char* tintaroBundle = "Tintaro.colorPicker";
 // Naming one colour takes milliseconds; this only guards against a hang.
 constexpr int namingTimeLimitMs = 20'000;
 
@@ -38,7 +37,7 @@ int runPickCommand(const PanelOptions& options)
     const auto directory = findPickersDirectory(options.pickersDirectory);
     if (!directory)
         return fail("no pickers folder found, so no colour table to name the colour with");
-    const std::filesystem::path tablePath = *directory / tintaroBundle / "Contents" / "Resources" / "colors.plist";
+    const std::filesystem::path tablePath = tintaroTablePath(*directory);
     std::error_code unreadable;
     if (!std::filesystem::is_regular_file(tablePath, unreadable))
         return fail("no colour table at " + tablePath.string());

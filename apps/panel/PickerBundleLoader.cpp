@@ -54,6 +54,11 @@ std::string infoDictionaryProblem(platform::PlistError error)
     case platform::PlistError::TooLarge:
         return "Info.plist is larger than " + std::to_string(platform::Bundle::maxInfoDictionaryBytes)
             + " bytes, too large for a bundle's information dictionary";
+    case platform::PlistError::TextTooLarge:
+    case platform::PlistError::TooManyValues:
+        return "Info.plist holds more than a bundle's information dictionary may (its texts or values are over "
+               "the budget of "
+            + std::to_string(platform::Bundle::maxInfoDictionaryBytes) + " bytes)";
     case platform::PlistError::Unreadable: return "Info.plist cannot be read";
     case platform::PlistError::EncodingRefused:
     case platform::PlistError::Malformed:

@@ -15,10 +15,12 @@ class QLabel;
 
 namespace tintaro::panel {
 
-/// One picker and its page in the panel. The page is provided when it is
-/// first shown (initial request) and again at every later showing; a
-/// provision that fails leaves a "page unavailable" placeholder and says
-/// why on stderr.
+/// One picker and its page in the panel. The page is provided once, when it
+/// is first shown (an initial request), and that view is kept while the
+/// panel lives: a provision runs the picker's version check, which may hold
+/// the main thread for seconds, so a switch back to the page must not ask
+/// again. A provision that fails leaves a "page unavailable" placeholder and
+/// says why on stderr.
 class PickerPage {
 public:
     /// `explainFailure` may add detail to a failed provision (why a layout did not load).
@@ -44,6 +46,8 @@ public:
 
     /// provideNewView, then shows the panel's colour on the new page.
     void provide(const platform::Colour& colour);
+    /// Whether the page has been asked for its view (successfully or not).
+    bool isProvided() const { return provided_; }
     /// Opens the picker's about sheet, as its own button does; false when
     /// the picker has none or the page is not provided.
     bool showAboutSheet();

@@ -16,6 +16,11 @@ std::vector<std::filesystem::path> pickersDirectoryCandidates(const std::optiona
     return candidates;
 }
 
+std::filesystem::path tintaroTablePath(const std::filesystem::path& pickersDirectory)
+{
+    return pickersDirectory / "Tintaro.colorPicker" / "Contents" / "Resources" / "colors.plist";
+}
+
 std::optional<std::filesystem::path> findPickersDirectory(const std::optional<std::filesystem::path>& given)
 {
     for (const std::filesystem::path& candidate : pickersDirectoryCandidates(given)) {

@@ -12,6 +12,9 @@ namespace tintaro::panel {
 /// installed tree wherever it lies, and the one compiled in).
 std::vector<std::filesystem::path> pickersDirectoryCandidates(const std::optional<std::filesystem::path>& given);
 
+/// The colour table of the Tintaro bundle in a pickers folder.
+std::filesystem::path tintaroTablePath(const std::filesystem::path& pickersDirectory);
+
 /// The first of the candidates that is a folder.
 std::optional<std::filesystem::path> findPickersDirectory(const std::optional<std::filesystem::path>& given);
 

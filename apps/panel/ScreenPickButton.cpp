@@ -5,6 +5,7 @@
 #include "apps/panel/PanelColour.h"
 
 #include <QPointer>
+#include <QShortcut>
 
 #include <cstdio>
 
@@ -19,9 +20,16 @@ const QString pickToolTip = QStringLiteral("Pick a colour from the screen (Ctrl+
 ScreenPickButton::ScreenPickButton(HostColorPanel& panel, QWidget* parent) : QToolButton(parent), panel_(panel)
 {
     setObjectName(QStringLiteral("pickFromScreen"));
-    setText(QStringLiteral("Pick"));
+    // Alt+P, its mnemonic, is the button's own shortcut; Ctrl+Shift+P works
+    // wherever the focus is in the window.
+    setText(QStringLiteral("&Pick"));
     setAccessibleName(QStringLiteral("Pick a colour from the screen"));
-    setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    auto* pickKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this);
+    pickKeys->setContext(Qt::WindowShortcut);
+    connect(pickKeys, &QShortcut::activated, this, [this] {
+        if (isEnabled())
+            startPick();
+    });
     connect(this, &QToolButton::clicked, this, [this] { startPick(); });
     setChoice(chooseScreenColourPicker(parent ? parent->window() : nullptr));
 }

@@ -1,14 +1,17 @@
 #include "apps/panel/X11PickMode.h"
 
 #include "apps/panel/PickMagnifier.h"
+#include "apps/panel/ScreenPatch.h"
+#include "apps/panel/X11InputGrab.h"
+#include "apps/panel/X11Pointer.h"
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -17,63 +20,77 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
-#include <vector>
+#include <optional>
 
 namespace tintaro::panel {
 
 namespace {
 
-/// The picture of one screen, taken as the pick begins.
-struct ScreenPicture {
-    QRect geometry;  // logical, in the virtual desktop
-    QImage image;    // device pixels
-    qreal ratio = 1.0;
-};
+/// How long a window of another program may take to draw itself again where
+/// the magnifier uncovered it; until then the screen there may still show
+/// the magnifier.
+constexpr int redrawMs = 100;
 
-/// The full-screen window of a pick: the screens' pictures, the magnifier.
-class PickOverlay final : public QWidget {
+/// The pick window: the magnifier, beside the pointer, following it. It
+/// holds the pointer and the keyboard from the moment the pick begins, and
+/// reads the screen only around the pointer, when it draws or picks. It
+/// follows, moves and picks the pointer in device pixels, whatever the
+/// scale factor: every pixel can be picked, and an arrow key moves by one.
+class PickWindow final : public QWidget {
 public:
-    PickOverlay(std::vector<ScreenPicture> pictures, ScreenColourPicker::Done done)
+    explicit PickWindow(ScreenColourPicker::Done done)
         : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                   | Qt::X11BypassWindowManagerHint | Qt::Tool),
-          pictures_(std::move(pictures)),
           done_(std::move(done))
     {
         setObjectName(QStringLiteral("pickMode"));
         setAccessibleName(QStringLiteral("Pick a colour from the screen"));
         setMouseTracking(true);
         setCursor(Qt::CrossCursor);
-        QRect everything;
-        for (const ScreenPicture& picture : pictures_)
-            everything |= picture.geometry;
-        setGeometry(everything);
-        cursor_ = QCursor::pos();
-        setProperty(X11PickMode::cursorProperty, cursor_);
+        setFixedSize(PickMagnifier::size());
         grabRetry_.setInterval(50);
         QObject::connect(&grabRetry_, &QTimer::timeout, this, [this] { tryToGrab(); });
+        // What lies under the pointer may change without it moving.
+        refresh_.setInterval(redrawMs);
+        QObject::connect(&refresh_, &QTimer::timeout, this, [this] { update(); });
     }
 
     void begin()
     {
+        winId();
+        pointer_.emplace(*windowHandle(),
+            X11Pointer::Handlers{[this](QPoint pixel) { pointerMoved(pixel); },
+                [this](QPoint pixel, X11Pointer::Press press) { pressed(pixel, press); }});
+        cursor_ = pointer_->position().value_or(ScreenPatch::pixelAt(*screen(), QPointF(QCursor::pos())));
+        setProperty(X11PickMode::cursorProperty, cursor_);
+        moveBeside(cursor_);
+        // Held before the window shows, so that nothing done meanwhile is lost.
+        grab_.holdQueued(*windowHandle());
+        // Taken over as soon as the window is on the screen: until then the
+        // server holds back the pointer's and the keyboard's events.
+        windowHandle()->installEventFilter(this);
         show();
         raise();
         activateWindow();
         grabRetry_.start();
+        refresh_.start();
         tryToGrab();
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && watched == windowHandle() && !grab_.heldForWindow() && done_)
+            tryToGrab();
+        return QWidget::eventFilter(watched, event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        for (const ScreenPicture& picture : pictures_)
-            painter.drawImage(QRect(picture.geometry.topLeft() - geometry().topLeft(), picture.geometry.size()),
-                picture.image);
-        const auto [image, pixel] = pixelAt(cursor_);
-        const QColor under = image && image->valid(pixel) ? image->pixelColor(pixel) : QColor();
-        const QRect bounds = screenRectAt(cursor_).translated(-geometry().topLeft());
-        PickMagnifier::paint(painter, PickMagnifier::placeFor(cursor_ - geometry().topLeft(), bounds),
-            image ? *image : QImage(), pixel, under.isValid() ? under : palette().color(QPalette::Window), palette());
+        const ScreenPatch patch = ScreenPatch::around(*screen(), cursor_, PickMagnifier::cellsAcross / 2);
+        const QColor under = patch.valid() ? patch.image.pixelColor(patch.centre) : palette().color(QPalette::Window);
+        PickMagnifier::paint(painter, rect(), patch.image, patch.centre, under, palette());
     }
 
     void closeEvent(QCloseEvent* event) override
@@ -83,9 +100,23 @@ protected:
         QWidget::closeEvent(event);
     }
 
+    // The pointer's motion and presses come from the X server itself, in
+    // device pixels (X11Pointer); those that do not, from their logical points.
     void mouseMoveEvent(QMouseEvent* event) override
     {
-        const QPoint at = event->globalPosition().toPoint();
+        pointerMoved(ScreenPatch::pixelAt(*screen(), event->globalPosition()));
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        pressed(ScreenPatch::pixelAt(*screen(), event->globalPosition()),
+            event->button() == Qt::LeftButton ? X11Pointer::Press::Pick : X11Pointer::Press::Cancel);
+    }
+
+    void pointerMoved(QPoint at)
+    {
+        if (picked_)
+            return;
         // Each warp of ours comes back as a motion event, and keys pressed in
         // quick succession have moved the cursor on by then: an echo is the
         // end of a warp already followed, not a move back.
@@ -98,16 +129,20 @@ protected:
         follow(at);
     }
 
-    void mousePressEvent(QMouseEvent* event) override
+    void pressed(QPoint at, X11Pointer::Press press)
     {
-        if (event->button() == Qt::LeftButton)
-            pickAt(event->globalPosition().toPoint());
+        if (picked_)
+            return;
+        if (press == X11Pointer::Press::Pick)
+            pickAt(at);
         else
             finish(PickOutcome::cancelled());
     }
 
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (picked_)
+            return;
         const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
         switch (event->key()) {
         case Qt::Key_Escape:
@@ -136,16 +171,14 @@ protected:
     }
 
 private:
-    /// The pointer and keyboard grabs need the window on the screen, which
-    /// X11 maps a little after show(): try until they hold.
+    /// The grabs move to the window once X11 has it on the screen, a little
+    /// after show(): try until they hold.
     void tryToGrab()
     {
         QWindow* window = windowHandle();
-        if (!window || !isVisible())
+        if (!window || !window->isExposed())
             return;
-        pointerGrabbed_ = pointerGrabbed_ || window->setMouseGrabEnabled(true);
-        keyboardGrabbed_ = keyboardGrabbed_ || window->setKeyboardGrabEnabled(true);
-        if (pointerGrabbed_ && keyboardGrabbed_) {
+        if (grab_.holdFor(*window)) {
             grabRetry_.stop();
             setProperty(X11PickMode::inputHeldProperty, true);
             return;
@@ -155,58 +188,83 @@ private:
             finish(PickOutcome::failed(QStringLiteral("the pointer or the keyboard cannot be grabbed")));
     }
 
-    void follow(QPoint global)
+    /// The logical rectangle of the screen under the logical point `global`.
+    QRect screenRectAt(QPoint global) const
     {
-        if (global == cursor_)
+        for (const QScreen* each : screen()->virtualSiblings())
+            if (each->geometry().contains(global))
+                return each->geometry();
+        return {};
+    }
+
+    /// Puts the magnifier beside device pixel `pixel`, clear of the pixels it shows.
+    void moveBeside(QPoint pixel)
+    {
+        const QPoint global = ScreenPatch::pointAt(*screen(), pixel);
+        QRect bounds = screenRectAt(global);
+        if (bounds.isEmpty())
+            bounds = screen()->virtualGeometry();
+        const QRect place = PickMagnifier::placeFor(global, bounds);
+        if (place.topLeft() == pos())
             return;
-        cursor_ = global;
+        if (isVisible()) {
+            uncovered_ = ScreenPatch::pixelsCovering(*screen(), geometry());
+            sinceMoved_.start();
+        }
+        move(place.topLeft());
+    }
+
+    void follow(QPoint pixel)
+    {
+        if (pixel == cursor_)
+            return;
+        cursor_ = pixel;
         setProperty(X11PickMode::cursorProperty, cursor_);
+        moveBeside(cursor_);
         update();
     }
 
     void moveCursor(QPoint by)
     {
         const QPoint to = cursor_ + by;
-        if (!geometry().contains(to))
+        if (ScreenPatch::screenPixelsAt(*screen(), to).isEmpty())
             return;
         // A warp that never echoes (one the server clamped) must not keep
         // the list growing while the keys are held.
         if (warpsUnderWay_.size() == maxWarpsUnderWay)
             warpsUnderWay_.pop_front();
         warpsUnderWay_.push_back(to);
-        QCursor::setPos(to);
+        pointer_->warpTo(to);
         follow(to);
     }
 
-    void pickAt(QPoint global)
+    /// Picks device pixel `pixel`, as soon as the screen there shows what
+    /// lies under the magnifier rather than the magnifier itself.
+    void pickAt(QPoint pixel)
     {
-        const auto [image, pixel] = pixelAt(global);
-        if (!image || !image->valid(pixel)) {
+        picked_ = true;
+        grabRetry_.stop();
+        refresh_.stop();
+        if (ScreenPatch::pixelsCovering(*screen(), geometry()).contains(pixel))
+            moveBeside(pixel);  // the early click of a pick that began elsewhere
+        const bool justUncovered = sinceMoved_.isValid() && uncovered_.contains(pixel)
+            && !sinceMoved_.hasExpired(redrawMs);
+        if (!justUncovered) {
+            readPixelAt(pixel);
+            return;
+        }
+        QTimer::singleShot(redrawMs - int(sinceMoved_.elapsed()), this, [this, pixel] { readPixelAt(pixel); });
+    }
+
+    void readPixelAt(QPoint pixel)
+    {
+        const ScreenPatch patch = ScreenPatch::around(*screen(), pixel, 0);
+        if (!patch.valid()) {
             finish(PickOutcome::failed(QStringLiteral("there is no screen under the pointer")));
             return;
         }
-        const QColor colour = image->pixelColor(pixel);
+        const QColor colour = patch.image.pixelColor(patch.centre);
         finish(PickOutcome::picked(QColor(colour.red(), colour.green(), colour.blue())));
-    }
-
-    /// The picture and device pixel under a point of the virtual desktop.
-    std::pair<const QImage*, QPoint> pixelAt(QPoint global) const
-    {
-        for (const ScreenPicture& picture : pictures_) {
-            if (picture.geometry.contains(global)) {
-                const QPointF inside = QPointF(global - picture.geometry.topLeft()) * picture.ratio;
-                return {&picture.image, inside.toPoint()};
-            }
-        }
-        return {nullptr, {}};
-    }
-
-    QRect screenRectAt(QPoint global) const
-    {
-        for (const ScreenPicture& picture : pictures_)
-            if (picture.geometry.contains(global))
-                return picture.geometry;
-        return geometry();
     }
 
     void finish(const PickOutcome& outcome)
@@ -214,10 +272,8 @@ private:
         if (!done_)
             return;
         grabRetry_.stop();
-        if (QWindow* window = windowHandle()) {
-            window->setMouseGrabEnabled(false);
-            window->setKeyboardGrabEnabled(false);
-        }
+        refresh_.stop();
+        grab_.release();
         hide();
         ScreenColourPicker::Done done = std::move(done_);
         done_ = nullptr;
@@ -226,15 +282,19 @@ private:
         done(outcome);
     }
 
-    std::vector<ScreenPicture> pictures_;
     ScreenColourPicker::Done done_;
-    QPoint cursor_;
+    X11InputGrab grab_;
+    std::optional<X11Pointer> pointer_;
+    QPoint cursor_;  // the device pixel it would pick
     static constexpr std::size_t maxWarpsUnderWay = 64;
     std::deque<QPoint> warpsUnderWay_;
     QTimer grabRetry_;
+    QTimer refresh_;
     int grabAttempts_ = 0;
-    bool pointerGrabbed_ = false;
-    bool keyboardGrabbed_ = false;
+    // The device pixels the magnifier covered before its last move, and since when it does not.
+    QRect uncovered_;
+    QElapsedTimer sinceMoved_;
+    bool picked_ = false;
 };
 
 } // namespace
@@ -243,7 +303,7 @@ X11PickMode::X11PickMode() = default;
 
 X11PickMode::~X11PickMode()
 {
-    delete overlay_.data();
+    delete window_.data();
 }
 
 bool X11PickMode::isAvailable()
@@ -257,27 +317,9 @@ void X11PickMode::pick(Done done)
         done(PickOutcome::failed(QStringLiteral("a pick is already under way")));
         return;
     }
-    std::vector<ScreenPicture> pictures;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QPixmap shot = screen->grabWindow(0);
-        if (shot.isNull())
-            continue;
-        const QRect geometry = screen->geometry();
-        if (geometry.isEmpty())
-            continue;
-        QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
-        image.setDevicePixelRatio(1.0);
-        // The picture has the screen's device pixels, more than its logical ones when it is scaled.
-        const qreal ratio = qreal(image.width()) / geometry.width();
-        pictures.push_back({geometry, std::move(image), ratio});
-    }
-    if (pictures.empty()) {
-        done(PickOutcome::failed(QStringLiteral("the screen cannot be read")));
-        return;
-    }
-    auto* overlay = new PickOverlay(std::move(pictures), std::move(done));
-    overlay_ = overlay;
-    overlay->begin();
+    auto* window = new PickWindow(std::move(done));
+    window_ = window;
+    window->begin();
 }
 
 } // namespace tintaro::panel

@@ -1,7 +1,13 @@
 // tintaro-panel: a colour panel that hosts picker pages from bundles.
 
+#include "apps/panel/ColourClipboard.h"
+#include "apps/panel/ContrastRow.h"
 #include "apps/panel/DarkTheme.h"
+#include "apps/panel/HistoryCommand.h"
+#include "apps/panel/HistoryStrip.h"
 #include "apps/panel/MessageText.h"
+#include "apps/panel/PanelColour.h"
+#include "apps/panel/PanelColourReader.h"
 #include "apps/panel/PanelOptions.h"
 #include "apps/panel/PanelScreenshot.h"
 #include "apps/panel/PanelSettings.h"
@@ -54,6 +60,13 @@ int main(int argc, char** argv)
         return end->status;
     const panel::PanelOptions& options = std::get<panel::PanelOptions>(parsed);
 
+    // The history is settings and a naming: no window system at all.
+    if (options.history) {
+        QCoreApplication application(argc, argv);
+        nameTheApplication();
+        return panel::runHistoryCommand(options);
+    }
+
     const std::optional<std::string> noWindowSystem = panel::missingWindowSystem();
     if (noWindowSystem && options.pick) {
         // The desktop portal is on the session bus, whatever the display.
@@ -89,19 +102,47 @@ int main(int argc, char** argv)
     if (options.pickersDirectory && !std::filesystem::is_directory(*options.pickersDirectory, ignored))
         std::fprintf(stderr, "tintaro-panel: %s is not a folder\n", panel::messageText(options.pickersDirectory->string()).c_str());
     panel::PickerModules modules;
-    if (const auto directory = panel::findPickersDirectory(options.pickersDirectory))
+    const auto directory = panel::findPickersDirectory(options.pickersDirectory);
+    if (directory)
         modules = panel::loadPickerBundles(*directory, services);
     else
         std::fprintf(stderr, "tintaro-panel: no pickers folder found; only the standard page is shown\n");
     for (const std::string& problem : modules.problems)
         std::fprintf(stderr, "tintaro-panel: skipped %s\n", panel::messageText(problem).c_str());
 
-    const platform::Colour colour = options.colour.value_or(
-        remembered.colour.value_or(platform::Colour::withCalibratedRed(1.0, 1.0, 1.0, 1.0)));
+    std::optional<platform::Colour> given = options.colour;
+    if (options.colourText) {
+        // A name, perhaps, of the table the Tintaro page names from.
+        const panel::PanelColourReader reader(
+            directory ? std::optional(panel::tintaroTablePath(*directory)) : std::nullopt);
+        const std::optional<QColor> named = reader.read(*options.colourText);
+        if (!named) {
+            std::fprintf(stderr, "tintaro-panel: --color '%s': %s\nTry 'tintaro-panel --help'.\n",
+                panel::messageText(options.colourText->toStdString()).c_str(),
+                panel::messageText(reader.whyNot(*options.colourText)).c_str());
+            return 2;
+        }
+        given = panel::panelColourOf(*named);
+    }
+    const platform::Colour colour
+        = given.value_or(remembered.colour.value_or(platform::Colour::withCalibratedRed(1.0, 1.0, 1.0, 1.0)));
     panel::PanelWindow window(modules.modules, colour, [&backend] {
         const auto& failure = backend.qtNibLoader().lastFailure();
         return failure ? failure->message : std::string();
     });
+
+    // A screenshot shows the window at the size its page asks for.
+    if (remembered.geometry && !options.screenshotFile)
+        window.restoreRememberedGeometry(*remembered.geometry);
+    if (remembered.contrastAgainst)
+        window.contrast()->setAgainst(*remembered.contrastAgainst);
+    if (remembered.history)
+        window.history()->setHistory(*remembered.history);
+    if (remembered.copyForm)
+        window.clipboard().setCopyForm(*remembered.copyForm);
+    if (directory)
+        window.useTintaroTable(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/tintaro"), panel::tintaroTablePath(*directory));
 
     // The window appears once its first page is there.
     const QString firstPage = window.pageNames().front();
@@ -137,6 +178,13 @@ int main(int argc, char** argv)
     }
 
     const int status = QApplication::exec();
-    panel::PanelSettings{window.colorPanel().color(), window.currentPageName()}.save();
+    window.takeColourIntoHistory();
+    panel::PanelSettings{.colour = window.colorPanel().color(),
+        .page = window.currentPageName(),
+        .geometry = window.saveGeometry(),
+        .contrastAgainst = window.contrast()->against(),
+        .history = window.history()->history(),
+        .copyForm = window.clipboard().copyForm()}
+        .save();
     return status;
 }

@@ -40,12 +40,18 @@ LoadedColourTable loadColourTableInAnyFormat(std::string_view bytes, const Colou
 {
     if (bytes.size() > limits.maxBytes)
         return unusable(Kind::Unreadable, tooLarge(limits));
+    void (*read)(std::string_view, FoundEntries&) = nullptr;
     switch (detectColourTableFormat(bytes)) {
     case ColourTableFormat::PropertyList: return loadColourTableData(bytes, limits);
-    case ColourTableFormat::Json: return tableFromFoundEntries(readJsonTable(bytes), limits);
-    case ColourTableFormat::Csv: return tableFromFoundEntries(readCsvTable(bytes), limits);
-    case ColourTableFormat::GimpPalette: return tableFromFoundEntries(readGplTable(bytes), limits);
+    case ColourTableFormat::Json: read = readJsonTable; break;
+    case ColourTableFormat::Csv: read = readCsvTable; break;
+    case ColourTableFormat::GimpPalette: read = readGplTable; break;
     case ColourTableFormat::Unknown: break;
+    }
+    if (read) {
+        FoundEntries found(bytes.size(), limits);
+        read(bytes, found);
+        return std::move(found).finish();
     }
     return unusable(Kind::NotAColourTable,
         bytes.empty() ? "the file is empty"

@@ -133,14 +133,13 @@ std::optional<CsvHeader> readCsvHeader(std::string_view bytes)
     return header;
 }
 
-FoundTable readCsvTable(std::string_view bytes)
+void readCsvTable(std::string_view bytes, FoundEntries& found)
 {
-    FoundTable found;
     const std::optional<CsvHeader> header = readCsvHeader(bytes);
     if (!header) {
-        found.problems.push_back(documentProblem(Kind::NotAColourTable, bytes, 0,
+        found.broken(documentProblem(Kind::NotAColourTable, bytes, 0,
             "the first line is no header naming a \"name\" and a \"hex\" column"));
-        return found;
+        return;
     }
     RecordReader reader(bytes, header->separator);
     LineCounter lines(bytes);
@@ -148,7 +147,8 @@ FoundTable readCsvTable(std::string_view bytes)
         reader.next([](std::size_t) { return nullptr; });
         std::string name, hex;
         while (!reader.atEnd()) {
-            const uint32_t line = lines.lineAt(reader.offset());
+            const std::size_t from = reader.offset();
+            const uint32_t line = lines.lineAt(from);
             bool haveName = false, haveHex = false;
             const std::size_t fields = reader.next([&](std::size_t i) -> std::string* {
                 if (i == header->nameColumn)
@@ -160,23 +160,22 @@ FoundTable readCsvTable(std::string_view bytes)
             if (fields == 0)
                 continue;  // an empty line
             if (!haveName || !haveHex) {
-                ColourTableProblem problem {Kind::MalformedEntry, haveName ? name : std::string(),
-                    "a row of " + std::to_string(fields) + (fields == 1 ? " field" : " fields") + ", without the "
-                        + (haveHex ? "name" : "hex") + " column (field "
-                        + std::to_string((haveHex ? header->nameColumn : header->hexColumn) + 1) + ")"};
-                problem.line = line;
-                found.problems.push_back(std::move(problem));
+                found.problem(Kind::MalformedEntry, line, [&] {
+                    ColourTableProblem problem {Kind::MalformedEntry, haveName ? name : std::string(),
+                        "a row of " + std::to_string(fields) + (fields == 1 ? " field" : " fields") + ", without the "
+                            + (haveHex ? "name" : "hex") + " column (field "
+                            + std::to_string((haveHex ? header->nameColumn : header->hexColumn) + 1) + ")"};
+                    problem.line = line;
+                    return problem;
+                });
                 continue;
             }
-            found.entries.push_back({name, std::string(platform::trimmed(hex, platform::isBlank)), line});
+            found.entry(name, platform::trimmed(hex, platform::isBlank), line, reader.offset() - from);
         }
     } catch (const Broken& broken) {
-        found.entries.clear();
-        found.problems.clear();
-        found.problems.push_back(documentProblem(Kind::MalformedDocument, bytes, broken.offset,
+        found.broken(documentProblem(Kind::MalformedDocument, bytes, broken.offset,
             (header->separator == '\t' ? "TSV: " : "CSV: ") + broken.what));
     }
-    return found;
 }
 
 } // namespace tintaro::tables

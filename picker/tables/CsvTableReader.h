@@ -27,6 +27,6 @@ std::optional<CsvHeader> readCsvHeader(std::string_view bytes);
 /// text after a closing quote, breaks the document; a row without the name
 /// or the hex column is left out with an error. Names are kept exactly as
 /// written; colour texts are trimmed of blanks.
-FoundTable readCsvTable(std::string_view bytes);
+void readCsvTable(std::string_view bytes, FoundEntries& found);
 
 } // namespace tintaro::tables

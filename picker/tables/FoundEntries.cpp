@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace tintaro::tables {
 
@@ -44,23 +44,26 @@ std::string quotedValue(std::string_view text)
 }
 
 // Names are UTF-8 everywhere in the system, and a NUL would cut them short
-// in C interfaces.
-bool isUsableName(std::string_view name)
+// in C interfaces. What is wrong with `name`, or nothing.
+const char* unusableName(std::string_view name)
 {
+    bool holdsNul = false;
     for (std::size_t at = 0; at < name.size();) {
         if (static_cast<unsigned char>(name[at]) < 0x80) {
-            if (name[at] == '\0')
-                return false;
+            holdsNul = holdsNul || name[at] == '\0';
             ++at;
             continue;
         }
         const auto sequence = platform::decodeUtf8(name, at);
         if (!sequence)
-            return false;
+            return "a name that is not UTF-8 text";
         at += sequence->length;
     }
-    return true;
+    return holdsNul ? "a name holding a NUL character" : nullptr;
 }
+
+// The rules applied to what a reader found come after its own problems of the same line.
+constexpr uint32_t kRulesStage = 1;
 
 } // namespace
 
@@ -90,105 +93,136 @@ ColourTableProblem documentProblem(Kind kind, std::string_view bytes, std::size_
     return problem;
 }
 
-LoadedColourTable tableFromFoundEntries(FoundTable found, const ColourTableLimits& limits)
+FoundEntries::FoundEntries(std::size_t fileBytes, const ColourTableLimits& limits)
+    : fileBytes_(fileBytes), limits_(limits), problems_(limits.maxListedProblems, ProblemList::bytesFor(fileBytes))
 {
-    LoadedColourTable loaded;
-    std::vector<ColourTableProblem>& problems = found.problems;
+}
 
+naming::ColourTableBuilder& FoundEntries::builder(
+    std::string_view name, std::string_view colourText, std::size_t bytesInFile)
+{
+    if (!builder_) {
+        // Room for as many entries as the file holds if all are like the
+        // first; believed only as far as an entry takes 16 bytes, for a
+        // file of short entries that are left out or given again costs the
+        // room all the same.
+        const std::size_t entries = fileBytes_ / std::max<std::size_t>(bytesInFile, 16);
+        const std::size_t bytes = std::min(fileBytes_, entries * (name.size() + colourText.size()));
+        builder_.emplace(entries, bytes);
+        firstLines_.reserve(entries);
+        valueLines_.reserve(entries);
+    }
+    return *builder_;
+}
+
+void FoundEntries::entry(std::string_view name, std::string_view colourText, uint32_t line, std::size_t bytesInFile)
+{
+    if (broken_ || full_)
+        return;
+    const ProblemList::Place place {line, kRulesStage};
+    if (name.empty()) {
+        problems_.add(Kind::UnnamedEntry, place, [&] {
+            ColourTableProblem note {Kind::UnnamedEntry, {}, "colour text " + quotedValue(colourText)};
+            note.line = line;
+            return note;
+        });
+        return;
+    }
+    if (const char* why = unusableName(name)) {
+        problems_.add(Kind::MalformedEntry, place, [&] {
+            ColourTableProblem error {Kind::MalformedEntry, {}, std::string(why) + ": " + quotedValue(name)};
+            error.line = line;
+            return error;
+        });
+        return;
+    }
+    naming::ColourTableBuilder& table = builder(name, colourText, bytesInFile);
+    const std::size_t before = table.size();
     // One place per name, the first; the value of the last: the builder
     // keeps to that rule itself, and says when a name was new.
-    std::size_t textBytes = 0;
-    for (const FoundEntry& entry : found.entries)
-        textBytes += entry.name.size() + entry.colourText.size();
-    naming::ColourTableBuilder builder(found.entries.size(), textBytes);
-    std::vector<const FoundEntry*> holders;  // per place, the entry that first gave its name
-    std::vector<uint32_t> valueLines;        // per place, the line of the value kept
-    // Where each name is, made at the first name given twice: most tables have none.
-    std::unordered_map<std::string_view, uint32_t> placeOf;
-    bool placesKnown = false;
-    for (const FoundEntry& entry : found.entries) {
-        if (entry.name.empty()) {
-            ColourTableProblem note {Kind::UnnamedEntry, {}, "colour text " + quotedValue(entry.colourText)};
-            note.line = entry.line;
-            problems.push_back(std::move(note));
-            continue;
-        }
-        if (!isUsableName(entry.name)) {
-            ColourTableProblem error {Kind::MalformedEntry, {}, "a name that is not UTF-8 text: " + quotedValue(entry.name)};
-            error.line = entry.line;
-            problems.push_back(std::move(error));
-            continue;
-        }
-        const std::size_t before = builder.size();
-        if (!builder.add(entry.name, entry.colourText))
-            break;  // the most names a table can hold; far beyond any size limit
-        if (builder.size() > before) {
-            if (placesKnown)
-                placeOf.emplace(entry.name, static_cast<uint32_t>(holders.size()));
-            holders.push_back(&entry);
-            valueLines.push_back(entry.line);
-            continue;
-        }
-        if (!placesKnown) {
-            placeOf.reserve(holders.size() * 2);
-            for (std::size_t place = 0; place < holders.size(); ++place)
-                placeOf.emplace(holders[place]->name, static_cast<uint32_t>(place));
-            placesKnown = true;
-        }
-        const uint32_t place = placeOf.at(entry.name);
-        ColourTableProblem note {Kind::DuplicateName, entry.name,
-            "first given on line " + std::to_string(holders[place]->line) + "; this later value, "
-                + quotedValue(entry.colourText) + ", is the one kept, in the first place"};
-        note.line = entry.line;
-        problems.push_back(std::move(note));
-        valueLines[place] = entry.line;
+    if (!table.add(name, colourText)) {
+        full_ = true;  // far beyond any size limit
+        return;
     }
-    placeOf = {};
+    if (table.size() > before) {
+        firstLines_.push_back(line);
+        valueLines_.push_back(line);
+        return;
+    }
+    const uint32_t at = *table.placeOf(name);
+    problems_.add(Kind::DuplicateName, place, [&] {
+        ColourTableProblem note {Kind::DuplicateName, std::string(name),
+            "first given on line " + std::to_string(firstLines_[at]) + "; this later value, "
+                + quotedValue(colourText) + ", is the one kept, in the first place"};
+        note.line = line;
+        return note;
+    });
+    valueLines_[at] = line;
+}
 
-    std::vector<naming::ColourTable::Refused> refused;
-    loaded.table = builder.build(&refused);
-    // Places and the table's entries are both in enumeration order; the
-    // places missing from the table are the refused ones, in that order too.
-    std::vector<uint32_t> lines;
-    lines.reserve(static_cast<std::size_t>(loaded.table.count()));
-    {
-        const auto entries = loaded.table.entries();
-        std::size_t kept = 0, left = 0;
-        for (std::size_t place = 0; place < holders.size(); ++place) {
-            if (kept < entries.size() && entries[kept].name() == holders[place]->name) {
-                lines.push_back(valueLines[place]);
-                ++kept;
-            } else if (left < refused.size()) {
-                ColourTableProblem error {Kind::MalformedColourText, refused[left].name,
-                    quotedValue(refused[left].colourText)};
-                error.line = valueLines[place];
-                problems.push_back(std::move(error));
-                ++left;
-            }
-        }
+void FoundEntries::broken(ColourTableProblem problem)
+{
+    builder_.reset();
+    firstLines_ = {};
+    valueLines_ = {};
+    problems_.clear();
+    broken_ = std::move(problem);
+}
+
+LoadedColourTable FoundEntries::finish() &&
+{
+    LoadedColourTable loaded;
+    if (broken_) {
+        loaded.problems.push_back(std::move(*broken_));
+        return loaded;
     }
-    found.entries = {};
+    firstLines_ = {};
+    if (!builder_)
+        builder_.emplace();
+
+    // Places in the table are those of the names kept, in the same order:
+    // the places of the names left out are taken out of the lines.
+    std::vector<bool> left;
+    loaded.table = builder_->build(
+        [&](std::size_t place, std::string_view name, std::string_view text, naming::ColourTable::Refusal, bool cut) {
+            if (left.empty())
+                left.resize(valueLines_.size());
+            left[place] = true;
+            problems_.add(Kind::MalformedColourText, {valueLines_[place], kRulesStage}, [&] {
+                ColourTableProblem error {
+                    Kind::MalformedColourText, std::string(name), quotedValue(text) + (cut ? "..." : "")};
+                error.line = valueLines_[place];
+                return error;
+            });
+        });
+    builder_.reset();
+    if (!left.empty()) {
+        std::size_t kept = 0;
+        for (std::size_t place = 0; place < valueLines_.size(); ++place)
+            if (!left[place])
+                valueLines_[kept++] = valueLines_[place];
+        valueLines_.resize(kept);
+    }
 
     const int32_t count = loaded.table.count();
-    if (count > limits.maxEntries) {
-        problems.push_back({Kind::TooManyEntries, {},
-            std::to_string(count) + " entries; the closeness measure supports at most "
-                + std::to_string(limits.maxEntries)});
+    if (count > limits_.maxEntries) {
+        problems_.add({Kind::TooManyEntries, {},
+                          std::to_string(count) + " entries; the closeness measure supports at most "
+                              + std::to_string(limits_.maxEntries)},
+            {0, kRulesStage});
     }
 
-    // Names are unique now: each note's entry is found by its name, and its
-    // place in the table is that of its line.
-    const auto entries = loaded.table.entries();
-    for (ColourTableProblem& note :
-        limits.noteSharedColours ? findSharedColourTexts(loaded.table) : std::vector<ColourTableProblem> {}) {
-        if (const naming::ColourTable::Entry* entry = loaded.table.find(note.name))
-            note.line = lines[static_cast<std::size_t>(entry - entries.data())];
-        problems.push_back(std::move(note));
+    // A kept entry's line is that of its value.
+    if (limits_.noteSharedColours) {
+        forEachSharedColour(loaded.table, [&](std::size_t entry, std::size_t first) {
+            problems_.add(Kind::SharedColourText, {valueLines_[entry], kRulesStage}, [&] {
+                ColourTableProblem note = sharedColourNote(loaded.table, entry, first);
+                note.line = valueLines_[entry];
+                return note;
+            });
+        });
     }
-
-    std::stable_sort(problems.begin(), problems.end(),
-        [](const ColourTableProblem& x, const ColourTableProblem& y) { return x.line < y.line; });
-    loaded.problems = std::move(problems);
+    problems_.moveInto(loaded);
     return loaded;
 }
 

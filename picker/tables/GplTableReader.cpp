@@ -68,12 +68,11 @@ bool looksLikeGimpPalette(std::string_view bytes)
     return trimmedOfBlanks(firstLine) == kFirstLine;
 }
 
-FoundTable readGplTable(std::string_view bytes)
+void readGplTable(std::string_view bytes, FoundEntries& found)
 {
-    FoundTable found;
     if (!looksLikeGimpPalette(bytes)) {
-        found.problems.push_back(documentProblem(Kind::NotAColourTable, bytes, 0, "the first line is not \"GIMP Palette\""));
-        return found;
+        found.broken(documentProblem(Kind::NotAColourTable, bytes, 0, "the first line is not \"GIMP Palette\""));
+        return;
     }
     const std::string_view text = withoutByteOrderMark(bytes);
     std::size_t at = text.find('\n');
@@ -92,15 +91,18 @@ FoundTable readGplTable(std::string_view bytes)
             continue;
         const std::optional<ColourLine> colour = readColourLine(line, why);
         if (!colour) {
-            ColourTableProblem problem {Kind::MalformedEntry, {}, why};
-            problem.line = lineNumber;
-            found.problems.push_back(std::move(problem));
+            found.problem(Kind::MalformedEntry, lineNumber, [&] {
+                ColourTableProblem problem {Kind::MalformedEntry, {}, why};
+                problem.line = lineNumber;
+                return problem;
+            });
             continue;
         }
-        found.entries.push_back({std::string(colour->name),
-            naming::writeColourText(colour->components[0], colour->components[1], colour->components[2]), lineNumber});
+        naming::ColourTextBuffer text;
+        found.entry(colour->name,
+            naming::writeColourText(colour->components[0], colour->components[1], colour->components[2], text),
+            lineNumber, line.size() + 1);
     }
-    return found;
 }
 
 } // namespace tintaro::tables

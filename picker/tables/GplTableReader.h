@@ -17,6 +17,6 @@ bool looksLikeGimpPalette(std::string_view bytes);
 
 /// Reads a palette. A colour line that cannot be read is left out with an
 /// error; each colour's text is written "#rrggbb".
-FoundTable readGplTable(std::string_view bytes);
+void readGplTable(std::string_view bytes, FoundEntries& found);
 
 } // namespace tintaro::tables

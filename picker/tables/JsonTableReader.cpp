@@ -45,9 +45,8 @@ class JsonReader {
 public:
     explicit JsonReader(std::string_view bytes) : bytes_(bytes), lines_(bytes) {}
 
-    FoundTable read()
+    void read(FoundEntries& found)
     {
-        FoundTable found;
         if (bytes_.substr(0, 3) == "\xEF\xBB\xBF")
             at_ = 3;
         skipBlanks();
@@ -60,12 +59,11 @@ public:
         skipBlanks();
         if (at_ != bytes_.size())
             fail("text after the end of the document");
-        return found;
     }
 
 private:
     // {"name": "#rrggbb", ...}
-    void readNamedObject(FoundTable& found)
+    void readNamedObject(FoundEntries& found)
     {
         enter();
         ++at_;
@@ -76,16 +74,20 @@ private:
         }
         for (;;) {
             skipBlanks();
+            const std::size_t from = at_;
             const uint32_t line = lines_.lineAt(at_);
             std::string name = readKey();
             if (peek() == '"') {
                 countValue();
-                found.entries.push_back({std::move(name), readString(), line});
+                const std::string text = readString();
+                found.entry(name, text, line, at_ - from);
             } else {
                 const ValueKind kind = skipValue();
-                ColourTableProblem problem {Kind::ValueNotText, std::move(name), describe(kind)};
-                problem.line = line;
-                found.problems.push_back(std::move(problem));
+                found.problem(Kind::ValueNotText, line, [&] {
+                    ColourTableProblem problem {Kind::ValueNotText, std::move(name), describe(kind)};
+                    problem.line = line;
+                    return problem;
+                });
             }
             if (!nextMember('}'))
                 break;
@@ -94,7 +96,7 @@ private:
     }
 
     // [{"name": ..., "hex": ...}, ...]
-    void readArrayOfObjects(FoundTable& found)
+    void readArrayOfObjects(FoundEntries& found)
     {
         enter();
         ++at_;
@@ -107,13 +109,16 @@ private:
             skipBlanks();
             const uint32_t line = lines_.lineAt(at_);
             if (peek() == '{') {
-                readEntryObject(found, item, line);
+                readEntryObject(found, item, line, at_);
             } else {
                 const ValueKind kind = skipValue();
-                ColourTableProblem problem {Kind::MalformedEntry, {},
-                    "item " + std::to_string(item) + " is " + describe(kind) + ", not an object with \"name\" and \"hex\""};
-                problem.line = line;
-                found.problems.push_back(std::move(problem));
+                found.problem(Kind::MalformedEntry, line, [&] {
+                    ColourTableProblem problem {Kind::MalformedEntry, {},
+                        "item " + std::to_string(item) + " is " + describe(kind)
+                            + ", not an object with \"name\" and \"hex\""};
+                    problem.line = line;
+                    return problem;
+                });
             }
             if (!nextMember(']'))
                 break;
@@ -121,7 +126,7 @@ private:
         leave();
     }
 
-    void readEntryObject(FoundTable& found, std::size_t item, uint32_t line)
+    void readEntryObject(FoundEntries& found, std::size_t item, uint32_t line, std::size_t from)
     {
         enter();
         countValue();
@@ -152,13 +157,15 @@ private:
         }
         leave();
         if (!wrong.empty() || !hasHex) {
-            ColourTableProblem problem {Kind::MalformedEntry, std::move(name),
-                "item " + std::to_string(item) + ": " + (wrong.empty() ? std::string("no \"hex\"") : wrong)};
-            problem.line = line;
-            found.problems.push_back(std::move(problem));
+            found.problem(Kind::MalformedEntry, line, [&] {
+                ColourTableProblem problem {Kind::MalformedEntry, std::move(name),
+                    "item " + std::to_string(item) + ": " + (wrong.empty() ? std::string("no \"hex\"") : wrong)};
+                problem.line = line;
+                return problem;
+            });
             return;
         }
-        found.entries.push_back({std::move(name), std::move(hex), line});
+        found.entry(name, hex, line, at_ - from);
     }
 
     // After a member or an item: true for a comma, false for the closing bracket.
@@ -438,14 +445,12 @@ private:
 
 } // namespace
 
-FoundTable readJsonTable(std::string_view bytes)
+void readJsonTable(std::string_view bytes, FoundEntries& found)
 {
     try {
-        return JsonReader(bytes).read();
+        JsonReader(bytes).read(found);
     } catch (const Broken& broken) {
-        FoundTable found;
-        found.problems.push_back(documentProblem(Kind::MalformedDocument, bytes, broken.offset, "JSON: " + broken.what));
-        return found;
+        found.broken(documentProblem(Kind::MalformedDocument, bytes, broken.offset, "JSON: " + broken.what));
     }
 }
 

@@ -14,6 +14,6 @@ namespace tintaro::tables {
 /// Reads a JSON colour table (RFC 8259, UTF-8). Without recursion: nesting
 /// deeper than 64 levels or more than 4,194,304 values make the document a
 /// broken one, as does any syntax error.
-FoundTable readJsonTable(std::string_view bytes);
+void readJsonTable(std::string_view bytes, FoundEntries& found);
 
 } // namespace tintaro::tables

@@ -49,7 +49,7 @@ constexpr PropertyRule rangeProperties[] = {
 constexpr PropertyRule labelProperties[] = {textProperty, alignmentProperty, {"buddy", Type::CString},
     {"textInteractionFlags", Type::Set}, {"wordWrap", Type::Bool}};
 constexpr PropertyRule lineEditProperties[] = {textProperty, alignmentProperty, {"readOnly", Type::Bool},
-    {"placeholderText", Type::String}, {"clearButtonEnabled", Type::Bool}};
+    {"placeholderText", Type::String}, {"clearButtonEnabled", Type::Bool}, {"inputMethodHints", Type::Set}};
 constexpr PropertyRule sliderProperties[] = {rangeProperties[0], rangeProperties[1], rangeProperties[2],
     rangeProperties[3], {"pageStep", Type::Number}, {"singleStep", Type::Number}};
 constexpr PropertyRule progressBarProperties[] = {rangeProperties[0], rangeProperties[1], rangeProperties[2],

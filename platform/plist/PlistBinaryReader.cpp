@@ -170,14 +170,14 @@ private:
     void chargeValues(uint64_t count)
     {
         if (count > valueBudget_)
-            refuse(PlistError::TooLarge);
+            refuse(PlistError::TooManyValues);
         valueBudget_ -= count;
     }
 
     void chargeText(uint64_t length)
     {
         if (length > textBudget_)
-            refuse(PlistError::TooLarge);
+            refuse(PlistError::TextTooLarge);
         textBudget_ -= length;
     }
 

@@ -450,7 +450,7 @@ struct StartTag {
 class XmlStreamer {
 public:
     XmlStreamer(std::string_view bytes, int maxDepth, PlistDictionaryVisitor& visitor)
-        : in_(bytes), maxDepth_(maxDepth), visitor_(visitor)
+        : in_(bytes), maxDepth_(maxDepth), visitor_(visitor), wantsOffsets_(visitor.wantsEntryOffsets())
     {
     }
 
@@ -571,7 +571,18 @@ private:
     /// nesting in a document has no bound of its own.
     void skipContent(std::string_view open)
     {
-        std::vector<std::string_view> names {open};
+        // Each open element's name as where it lies in the bytes, in half
+        // the room of a view: a document may be nothing but start tags.
+        struct Name {
+            uint32_t offset;
+            uint32_t length;
+        };
+        if (in_.size() > UINT32_MAX)
+            throw Undecided {};
+        const auto place = [this](std::string_view name) {
+            return Name {static_cast<uint32_t>(name.data() - in_.data()), static_cast<uint32_t>(name.size())};
+        };
+        std::vector<Name> names {place(open)};
         while (!names.empty()) {
             const std::size_t lt = in_.find('<', at_);
             if (lt == std::string_view::npos)
@@ -579,7 +590,7 @@ private:
             at_ = lt;
             const std::string_view here = rest();
             if (here.starts_with("</")) {
-                endTag(names.back());
+                endTag(in_.substr(names.back().offset, names.back().length));
                 names.pop_back();
             } else if (skipComment()) {
             } else if (here.starts_with("<![CDATA[")) {
@@ -588,7 +599,7 @@ private:
             } else if (here.size() > 1 && isNameStart(here[1])) {
                 const StartTag tag = startTag();
                 if (!tag.selfClosing)
-                    names.push_back(tag.name);
+                    names.push_back(place(tag.name));
             } else {
                 throw Undecided {};
             }
@@ -783,6 +794,8 @@ private:
             at_ = before;
             return false;
         }
+        if (wantsOffsets_)
+            visitor_.entryAt(static_cast<std::size_t>(key->data() - in_.data()) - (sizeof "<key>" - 1));
         visitor_.stringEntry(*key, *text);
         return true;
     }
@@ -797,6 +810,7 @@ private:
         std::size_t children = 0;
         std::string key;
         bool keyUsable = false;
+        std::size_t keyAt = 0;
         const bool plainEntriesPossible = isRoot && kind == Element::Dictionary;
         for (;;) {
             if (plainEntriesPossible && children % 2 == 0 && !ownText && !firstFailure && plainRootEntry()) {
@@ -837,6 +851,7 @@ private:
             if (position % 2 == 0) {
                 // A key: its kind and its text are checked before its value.
                 keyUsable = false;
+                keyAt = lt;
                 if (elementKindByName(child.name) != Element::Key) {
                     skipElement(child);
                     firstFailure = PlistError::Malformed;
@@ -847,6 +862,8 @@ private:
                 firstFailure = hadElement ? Error(PlistError::Malformed) : decodedText(raw, key);
                 keyUsable = !firstFailure;
             } else {
+                if (isRoot && keyUsable && wantsOffsets_)
+                    visitor_.entryAt(keyAt);
                 firstFailure = value(child, depth + 1, isRoot && keyUsable ? &key : nullptr);
             }
         }
@@ -1013,6 +1030,7 @@ private:
     std::size_t at_ = 0;
     int maxDepth_;
     PlistDictionaryVisitor& visitor_;
+    bool wantsOffsets_;  // asked once: a call per entry is a fair part of reading one
     std::size_t declarationAt_ = 0;
     std::string text_;
 };

@@ -70,6 +70,8 @@ struct PlistLimits {
 enum class PlistError {
     Unreadable,       // the file could not be opened or read
     TooLarge,         // more bytes than the limit
+    TextTooLarge,     // texts that, decoded, take more bytes than the limit
+    TooManyValues,    // more values than the byte limit allows for (a quarter of it)
     EncodingRefused,  // binary where only XML is accepted
     Malformed,        // not a property list (NUL in XML text, bad structure, ...)
     TooDeep,          // nested deeper than the limit
@@ -85,6 +87,11 @@ public:
     /// Before the first entry, when the form says how many there are (binary
     /// lists do): at most `count` entries follow, fewer when a key repeats.
     virtual void dictionaryBegins(std::size_t count) { static_cast<void>(count); }
+    /// Whether `entryAt` is wanted; asked once, before the first entry.
+    virtual bool wantsEntryOffsets() const { return false; }
+    /// Where the next entry's key begins (its '<'), before the entry is
+    /// handed on; XML only, for finding lines.
+    virtual void entryAt(std::size_t offset) { static_cast<void>(offset); }
     virtual void stringEntry(std::string_view key, std::string_view text) = 0;
     /// A value that is not a string; only its kind is kept.
     virtual void otherEntry(std::string_view key, PlistValue::Kind kind) = 0;

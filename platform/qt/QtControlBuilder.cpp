@@ -14,6 +14,9 @@
 #include "platform/qt/QtWindow.h"
 
 #include <QBuffer>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVariant>
 
 namespace tintaro::platform::qt {
@@ -26,6 +29,19 @@ using layout::ControlKind;
 // once read.
 constexpr char indexProperty[] = "layoutWidgetIndex";
 
+/// A field whose layout asks for numbers (inputMethodHints with
+/// Qt::ImhFormattedNumbersOnly or Qt::ImhDigitsOnly) takes what an integer
+/// is written with: digits and a leading minus sign. Typing or pasting
+/// anything else is refused as the user does it; the owner still reads
+/// whatever integer the field then holds, values out of range included.
+void acceptOnlyIntegersWhereAsked(QLineEdit& field)
+{
+    if (!(field.inputMethodHints() & (Qt::ImhFormattedNumbersOnly | Qt::ImhDigitsOnly)))
+        return;
+    static const QRegularExpression integerText(QStringLiteral("-?[0-9]*"));
+    field.setValidator(new QRegularExpressionValidator(integerText, &field));
+}
+
 /// The adapter of a widget of that kind, or null when the widget Qt made is
 /// not of the class the kind needs.
 std::unique_ptr<QtControl> adapterFor(QWidget* widget, ControlKind kind, Workspace& workspace)
@@ -34,8 +50,10 @@ std::unique_ptr<QtControl> adapterFor(QWidget* widget, ControlKind kind, Workspa
     case ControlKind::Page:
         return std::make_unique<QtView>(widget);
     case ControlKind::TextField:
-        if (auto* lineEdit = qobject_cast<QLineEdit*>(widget))
+        if (auto* lineEdit = qobject_cast<QLineEdit*>(widget)) {
+            acceptOnlyIntegersWhereAsked(*lineEdit);
             return std::make_unique<QtTextControl>(lineEdit);
+        }
         break;
     case ControlKind::Label:
         if (auto* label = qobject_cast<QLabel*>(widget))
@@ -82,13 +100,13 @@ std::optional<NibLoadError> QtControlBuilder::build(const layout::LayoutDescript
     QByteArray bytes = QByteArray::fromStdString(layout::writeUiLayout(layout, indexProperty));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    FormBuilder builder;
-    root_.reset(builder.load(&buffer, nullptr));
+    const std::unique_ptr<FormBuilder> builder = FormBuilder::make();
+    root_.reset(builder->load(&buffer, nullptr));
     if (!root_)
-        return notBuilt(layout.page(), builder.errorString().toStdString());
+        return notBuilt(layout.page(), builder->errorString().toStdString());
 
     std::vector<QWidget*> widgets(layout.widgets.size(), nullptr);
-    for (const FormBuilder::Created& created : builder.created()) {
+    for (const FormBuilder::Created& created : builder->created()) {
         bool isIndex = false;
         const qsizetype index = created.widget->property(indexProperty).toLongLong(&isIndex);
         created.widget->setProperty(indexProperty, QVariant());

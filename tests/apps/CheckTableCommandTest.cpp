@@ -1,6 +1,7 @@
 // tintaro check-table: the picker's loader's verdict on a colour table file.
 
 #include "RunTintaro.h"
+#include "tests/platform/plist/BinaryPlistWriter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -147,6 +148,70 @@ TEST(CheckTableCommand, ChecksSeveralFilesAndFailsWhenAnyHasAnError)
     EXPECT_EQ(finished.exitCode, 2);
 }
 
+TEST(CheckTableCommand, NotesNamesGivenAgainInEveryForm)
+{
+    // Red given again in XML, in binary (no lines there: its place in the
+    // table instead) and in CSV.
+    plisttest::BinaryPlistWriter writer;
+    const std::size_t root = writer.reserve();
+    const std::size_t red = writer.addAscii("Red");
+    writer.set(root, writer.dictionary({red, writer.addAscii("Blue"), red},
+        {writer.addAscii("#ff0000"), writer.addAscii("#0000ff"), writer.addAscii("#fe0000")}));
+    const std::pair<std::string, std::string> cases[] = {
+        {colourTablePlist({{"Red", "#ff0000"}, {"Blue", "#0000ff"}, {"Red", "#fe0000"}}),
+            "note: line 8: entry \"Red\" is given more than once: first given on line 4; this later value, "
+            "\"#fe0000\", is the one kept, in the first place"},
+        {writer.build(root),
+            "note: entry \"Red\" (#1) is given more than once: given again; this later value, \"#fe0000\", is the "
+            "one kept, in the first place"},
+        {"name,hex\nRed,#ff0000\nBlue,#0000ff\nRed,#fe0000\n",
+            "note: line 4: entry \"Red\" is given more than once: first given on line 2; this later value, "
+            "\"#fe0000\", is the one kept, in the first place"},
+    };
+    for (const auto& [content, note] : cases) {
+        SCOPED_TRACE(content.substr(0, 8));
+        TemporaryDirectory directory;
+        const auto file = directory.write("table", content);
+        const Finished finished = runTintaro({"check-table", file.string()});
+        EXPECT_EQ(lines(finished.out), (std::vector<std::string> {note, file.string() + ": 2 entries, 0 errors, 1 note"}));
+        EXPECT_EQ(finished.exitCode, 0);
+    }
+}
+
+TEST(CheckTableCommand, SaysHowManyProblemsItDidNotList)
+{
+    // 302 unnamed rows and a bad one after them: the first 300 are listed.
+    std::string csv = "name,hex\nRed,#ff0000\n";
+    for (int i = 0; i < 302; ++i)
+        csv += ",#00ff00\n";
+    csv += "Bad,#zz\n";
+    TemporaryDirectory directory;
+    const std::string file = directory.write("many.csv", csv).string();
+
+    const Finished text = runTintaro({"check-table", file});
+    const std::vector<std::string> output = lines(text.out);
+    ASSERT_EQ(output.size(), 302u);
+    EXPECT_EQ(output[0], "note: line 3: an entry has no name and is left out: colour text \"#00ff00\"");
+    EXPECT_EQ(output[299], "note: line 302: an entry has no name and is left out: colour text \"#00ff00\"");
+    EXPECT_EQ(output[300], "... and 3 more problems not listed (1 error, 2 notes)");
+    EXPECT_EQ(output[301], file + ": 1 entry, 1 error, 302 notes");
+    EXPECT_EQ(text.exitCode, 1);
+
+    const Finished json = runTintaro({"check-table", "--json", file});
+    EXPECT_THAT(json.out, HasSubstr("\"entries\":1,\"errors\":1,\"notes\":302,\"unlisted\":{\"errors\":1,\"notes\":2}"));
+    EXPECT_EQ(json.exitCode, 1);
+    // A table with no colours says so whatever comes before.
+    std::string unnamed = "GIMP Palette\n";
+    for (int i = 0; i < 400; ++i)
+        unnamed += "0 0 0\n";
+    const std::string palette = directory.write("unnamed.gpl", unnamed).string();
+    const std::vector<std::string> noColours = lines(runTintaro({"check-table", palette}).out);
+    ASSERT_EQ(noColours.size(), 303u);
+    EXPECT_EQ(noColours[300], "error: the table holds no colours: nothing can be named");
+    EXPECT_EQ(noColours[301], "... and 100 more problems not listed (0 errors, 100 notes)");
+    EXPECT_EQ(noColours[302], palette + ": 0 entries, 1 error, 400 notes");
+}
+
 TEST(CheckTableCommand, WritesOneJsonObjectPerFile)
 {
     TemporaryDirectory directory;
@@ -154,7 +219,7 @@ TEST(CheckTableCommand, WritesOneJsonObjectPerFile)
         colourTablePlist({{"Red", "#ff0000"}, {"Bad", "#zz"}, {"Red", "#fe0000"}, {"Tab\tName", "#00ff00"}})).string();
     const Finished finished = runTintaro({"check-table", "--json", noted});
     EXPECT_EQ(finished.out,
-        "{\"file\":\"" + noted + "\",\"entries\":2,\"errors\":1,\"notes\":2,\"problems\":["
+        "{\"file\":\"" + noted + "\",\"entries\":2,\"errors\":1,\"notes\":2,\"unlisted\":{\"errors\":0,\"notes\":0},\"problems\":["
         "{\"severity\":\"error\",\"kind\":\"malformed-colour-text\",\"line\":6,\"name\":\"Bad\","
         "\"message\":\"line 6: entry \\\"Bad\\\" has a malformed colour text: \\\"#zz\\\"\"},"
         "{\"severity\":\"note\",\"kind\":\"name-with-control-character\",\"line\":10,\"name\":\"Tab\\tName\","

@@ -1,7 +1,7 @@
 // How `tintaro name` reads a colour: its own forms, each read whole, and a
 // reason for everything else.
 
-#include "apps/cli/ColourInput.h"
+#include "apps/common/ColourInput.h"
 #include "base/TextEscape.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace tintaro::cli {
+namespace tintaro::apps {
 namespace {
 
 struct ColourCase {
@@ -74,6 +74,9 @@ TEST(ColourInput, ReadsEveryForm)
         // Numbers as CSS writes them: a sign, an exponent. Every zero is 0,
         // and a positive value too small for a double underflows to it.
         {"rgba(255,128,0,-0)", naming::Components{255, 128, 0}, 0.0, ""},
+        // ... also where CSS reads what the command line's own reading does not.
+        {"rgba(250.55,127,0,-0)", naming::Components{251, 127, 0}, 0.0, ""},
+        {"hsl(0 0% 0% / -0)", naming::Components{0, 0, 0}, 0.0, ""},
         {"rgba(0,0,0,+0.0)", naming::Components{0, 0, 0}, 0.0, ""},
         {"rgba(0,0,0,0e999999999999)", naming::Components{0, 0, 0}, 0.0, ""},
         {"rgba(0,0,0,1e-400)", naming::Components{0, 0, 0}, 0.0, ""},
@@ -160,9 +163,13 @@ TEST(ColourInput, TakesNamesOfTheTableAsThePickersNameEntryDoes)
         {"bed", naming::Components{16, 32, 48}, std::nullopt, ""},
         {"BED", naming::Components{187, 238, 221}, std::nullopt, ""},
         {"-minus", naming::Components{1, 2, 3}, std::nullopt, ""},
-        {"darkorange", std::nullopt, std::nullopt,
-            "not a colour form nor a name of the table (names keep their case: \"DarkOrange\", or --ignore-case)"},
-        {"Orange", std::nullopt, std::nullopt, "not a colour form nor a name of the table"},
+        {"dark orange", std::nullopt, std::nullopt,
+            "not a colour form nor a name of the table (names keep their case: \"Dark Orange\", or --ignore-case)"},
+        {"Nonesuch", std::nullopt, std::nullopt, "not a colour form nor a name of the table"},
+        // Not the table's spelling, but a CSS named colour.
+        {"darkorange", naming::Components{255, 140, 0}, std::nullopt, ""},
+        {"Orange", naming::Components{255, 165, 0}, std::nullopt, ""},
+        {"NAVY", naming::Components{0, 0, 128}, std::nullopt, ""},
     };
     for (const ColourCase& row : exactCases)
         expectRead(exact, row);
@@ -234,4 +241,4 @@ TEST(ColourInput, EveryPairValueReadsBackInBothCases)
 }
 
 } // namespace
-} // namespace tintaro::cli
+} // namespace tintaro::apps

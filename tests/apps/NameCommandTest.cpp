@@ -38,6 +38,20 @@ protected:
     std::filesystem::path table_;
 };
 
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
 struct NameCase {
     std::string colour;
     std::string line;  // expected output
@@ -105,7 +119,12 @@ TEST_F(NameCommand, RefusesWhatIsNoColourSayingWhatIsWrongAndWhatIsAccepted)
         {"300,0,0", "red \"300\" is out of range (0-255)"},
         {"1,2", "expected three numbers (red, green, blue), found 2"},
         {"rgb(0,0)", "rgb() takes three components (red, green, blue) and an optional alpha, found 2"},
-        {"grey", "not a colour form nor a name of the table (names keep their case: \"Grey\", or --ignore-case)"},
+        {"zeta", "not a colour form nor a name of the table (names keep their case: \"Zeta\", or --ignore-case)"},
+        {"currentcolor", "currentcolor is the colour of the text it is used on, no colour of its own"},
+        {"Canvas", "a system colour is whatever the user's system makes it, no colour of its own"},
+        {"hsl(120 100%)", "hsl() takes three components and an optional alpha (after a / or a comma), found 2"},
+        {"lab(50 calc(1) 0)", "functions inside a colour are not read: \"calc\""},
+        {"color(cmyk 0 0 0)", "color() does not know the colour space: \"cmyk\""},
         {"\x1b]0;owned\x07", "not a colour form nor a name of the table"},
     };
     for (const auto& [colour, reason] : cases) {
@@ -116,6 +135,45 @@ TEST_F(NameCommand, RefusesWhatIsNoColourSayingWhatIsWrongAndWhatIsAccepted)
         EXPECT_EQ(finished.err, "tintaro: argument 1: bad colour " + shown + ": " + reason + accepted);
         EXPECT_EQ(finished.exitCode, 1);
     }
+}
+
+TEST_F(NameCommand, ReadsCssColoursWithTheTablesNamesFirst)
+{
+    // The table's Grey is #80A0C0, CSS's grey #808080: a name of the table
+    // spelt as typed (or in any case, with -i) is the table's, any other
+    // spelling the CSS keyword.
+    const NameCase cases[] = {
+        {"Grey", "Grey\tGrey\t#80A0C0 grey\t100\n"},
+        {"grey", "grey\tGrey\t#80A0C0 grey\t90\n"},
+        {"GREY", "GREY\tGrey\t#80A0C0 grey\t90\n"},
+        {"hsl(0 100% 50%)", "hsl(0 100% 50%)\tZeta\t#ff0000\t100\n"},
+        {"oklch(62.8% 0.2577 29.23)", "oklch(62.8% 0.2577 29.23)\tZeta\t#ff0000\t100\n"},
+        {"color(srgb 1 0 0 / 0.5)", "color(srgb 1 0 0 / 0.5)\tZeta\t#ff0000\t100\n"},
+        {"transparent", "transparent\tblack\t#000000\t100\n"},
+        {"rgb(none 0 255)", "rgb(none 0 255)\tBlue\t#0000ff\t100\n"},
+    };
+    for (const auto& [colour, line] : cases) {
+        SCOPED_TRACE(colour);
+        const Finished finished = name({colour});
+        EXPECT_EQ(finished.out, line);
+        EXPECT_EQ(finished.err, "");
+        EXPECT_EQ(finished.exitCode, 0);
+    }
+    EXPECT_EQ(name({"-i", "grey"}).out, "grey\tGrey\t#80A0C0 grey\t100\n");
+}
+
+TEST_F(NameCommand, JsonSaysWhenAColourWasGamutMapped)
+{
+    const Finished finished = name({"--json", "color(display-p3 0 1 0)", "color(display-p3 0.5 0.5 0.5)", "hsl(0 100% 50% / 25%)"});
+    const std::vector<std::string> lines = splitLines(finished.out);
+    ASSERT_EQ(lines.size(), 3u) << finished.out;
+    EXPECT_THAT(lines[0], HasSubstr(",\"gamut_mapped\":true,"));
+    EXPECT_THAT(lines[1], ::testing::Not(HasSubstr("gamut_mapped")));
+    EXPECT_THAT(lines[2], HasSubstr("\"hex\":\"#ff0000\",\"alpha\":0.25,\"name\""));
+    EXPECT_EQ(finished.exitCode, 0);
+
+    // The same member with --top, written by the general writer.
+    EXPECT_THAT(name({"--json", "--top", "2", "color(display-p3 0 1 0)"}).out, HasSubstr(",\"gamut_mapped\":true,"));
 }
 
 TEST_F(NameCommand, NumbersRefusalsByArgumentOrLineAndGoesOn)

@@ -1,6 +1,7 @@
-// Large XML tables under an address-space limit: what the tool holds while
-// it reads one stays within a few times the file's size (the file, the table,
-// the nesting), so that a file the size limit lets through cannot exhaust memory.
+// Large tables under an address-space limit: what the tool holds while it
+// reads one stays within a few times the file's size (the file, the table,
+// the nesting, the first problems), so that a file the size limit lets
+// through cannot exhaust memory, however many of its entries are refused.
 
 #include "RunTintaro.h"
 
@@ -40,6 +41,15 @@ std::string largeTable()
     return document + "</dict></plist>";
 }
 
+std::string repeated(std::string_view head, std::string_view line, int times, std::string_view tail = {})
+{
+    std::string out(head);
+    out.reserve(head.size() + line.size() * static_cast<std::size_t>(times) + tail.size());
+    for (int i = 0; i < times; ++i)
+        out += line;
+    return out += tail;
+}
+
 TEST(TableMemory, LargeDocumentsAreReadWithinAFewTimesTheirSize)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -56,6 +66,13 @@ TEST(TableMemory, LargeDocumentsAreReadWithinAFewTimesTheirSize)
     } cases[] = {
         {"five million values in an array (35 MB)", manyTrues(), 1, "the root is an array"},
         {"half a million entries (24 MB)", largeTable(), 0, "500000 entries, 0 errors"},
+        // Each of these once kept a note with strings of its own per line.
+        {"three million unnamed palette lines (18 MB)", repeated("GIMP Palette\n", "0 0 0\n", 3000000), 1,
+            "0 entries, 1 error, 3000000 notes"},
+        {"two million CSV rows of one name (20 MB)", repeated("name,hex\n", "X,#000000\n", 2000000), 0,
+            "1 entry, 0 errors, 1999999 notes"},
+        {"four million values that are no entries (8 MB)", repeated("[", "0,", 4000000, "0]"), 1,
+            "0 entries, 4000001 errors"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

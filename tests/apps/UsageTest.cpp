@@ -33,6 +33,16 @@ TEST(Usage, HelpExplainsClosenessTheFormsAndTheTable)
     }
 }
 
+TEST(Usage, NameHelpTellsTheCssFormsAndTheGamutMappedMember)
+{
+    const Finished finished = runTintaro({"name", "--help"});
+    for (const char* told : {"oklch()", "color(SPACE ...)", "display-p3", "transparent (black, alpha 0)",
+             "currentcolor and system colours are refused", "\"gamut_mapped\": true"}) {
+        EXPECT_THAT(finished.out, HasSubstr(told));
+    }
+    EXPECT_THAT(runTintaro({"help"}).out, HasSubstr("oklch(), color(), the CSS colour names"));
+}
+
 TEST(Usage, EachSubcommandHasItsOwnHelpTwoWays)
 {
     for (const char* subcommand : {"name", "complete", "check-table", "check-update", "about"}) {

@@ -149,6 +149,102 @@ TEST(ColourTableFile, EveryProblemKind)
     }
 }
 
+TEST(ColourTableFile, NamesGivenAgainAreNotedInXmlAndBinary)
+{
+    const std::string xml = table(entry("Red", text("#ff0000")) + entry("Blue", text("#0000ff"))
+        + entry("Red", text("#fe0000")) + entry("Blue", "<integer>3</integer>"));
+    BinaryPlistWriter writer;
+    const std::size_t root = writer.reserve();
+    const std::size_t red = writer.addAscii("Red");
+    const std::size_t blue = writer.addAscii("Blue");
+    writer.set(root, writer.dictionary({red, blue, red, blue},
+        {writer.addAscii("#ff0000"), writer.addAscii("#0000ff"), writer.addAscii("#fe0000"),
+            writer.add(BinaryPlistWriter::integer(3))}));
+    for (const std::string& bytes : {xml, writer.build(root)}) {
+        SCOPED_TRACE(bytes.substr(0, 8));
+        const LoadedColourTable loaded = loadColourTableData(bytes);
+        EXPECT_EQ(namesOf(loaded), (std::vector<std::string> {"Red=#fe0000"}));
+        ASSERT_EQ(problemsOf(loaded), (std::vector<std::string> {"ValueNotText Blue", "DuplicateName Red",
+                                          "DuplicateName Blue"}));
+        EXPECT_EQ(loaded.problems[1].detail,
+            "given again; this later value, \"#fe0000\", is the one kept, in the first place");
+        EXPECT_EQ(loaded.problems[2].detail, "given again; this later value is the one kept, in the first place");
+        EXPECT_FALSE(loaded.problems[1].isError());
+    }
+}
+
+TEST(ColourTableFile, ABinaryListWithinTheByteLimitWhoseTextsAreNotSaysSo)
+{
+    // Twenty references to one text of 200 bytes: a small file, 4,000 bytes of text.
+    BinaryPlistWriter writer;
+    const std::size_t root = writer.reserve();
+    const std::size_t text = writer.addAscii(std::string(200, 'x'));
+    std::vector<std::size_t> keys;
+    for (int i = 0; i < 20; ++i)
+        keys.push_back(writer.addAscii("k" + std::to_string(i)));
+    writer.set(root, writer.dictionary(keys, std::vector<std::size_t>(keys.size(), text)));
+    const std::string bytes = writer.build(root);
+    ColourTableLimits limits;
+    limits.maxBytes = bytes.size();
+    const LoadedColourTable loaded = loadColourTableData(bytes, limits);
+    ASSERT_EQ(problemsOf(loaded), (std::vector<std::string> {"Unreadable"}));
+    EXPECT_EQ(loaded.problems[0].detail,
+        "its texts, decoded, take more than " + std::to_string(bytes.size()) + " bytes");
+    EXPECT_FALSE(loaded.overByteLimit);
+}
+
+TEST(ColourTableFile, OneLongTextSharedByEveryEntryIsNotCopiedForEach)
+{
+    // Binary lists may reference one object from every entry: a long text
+    // that is no colour text is quoted by its first 256 bytes, and a long
+    // name given again and again is listed only while the notes' texts stay
+    // within the file's size (and a little more).
+    BinaryPlistWriter writer(2);
+    const std::size_t root = writer.reserve();
+    const std::size_t longText = writer.addAscii(std::string(1000, 'x'));
+    const std::size_t longName = writer.addAscii(std::string(2000, 'n'));
+    std::vector<std::size_t> keys;
+    for (int i = 0; i < 20; ++i)
+        keys.push_back(writer.addAscii("k" + std::to_string(i)));
+    std::vector<std::size_t> values(keys.size(), longText);
+    for (int i = 0; i < 30; ++i) {
+        keys.push_back(longName);
+        values.push_back(longText);
+    }
+    writer.set(root, writer.dictionary(keys, values));
+    const std::string bytes = writer.build(root);
+
+    const LoadedColourTable loaded = loadColourTableData(bytes);
+    ASSERT_GE(loaded.problems.size(), 20u);
+    EXPECT_EQ(loaded.problems[0].kind, Kind::MalformedColourText);
+    EXPECT_EQ(loaded.problems[0].detail, "\"" + std::string(256, 'x') + "\"...");
+    std::size_t held = 0;
+    for (const ColourTableProblem& problem : loaded.problems)
+        held += problem.name.size() + problem.detail.size();
+    EXPECT_LE(held, bytes.size() + 16 * 1024);
+    // 21 refused names (k0..k19 and the long one), 29 times given again.
+    EXPECT_EQ(loaded.problems.size() + loaded.unlisted.total(), 21u + 29u);
+    EXPECT_GT(loaded.unlisted.of(Kind::DuplicateName), 0u);
+}
+
+TEST(ColourTableFile, ProblemsPastTheFirstFewAreCountedByKind)
+{
+    std::string body;
+    for (int i = 0; i < 6; ++i)
+        body += entry("N" + std::to_string(i), "<integer>1</integer>");
+    body += entry("Red", text("#ff0000")) + entry("Red", text("#ff0000")) + entry("Red", text("#ff0000"));
+    ColourTableLimits fourListed;
+    fourListed.maxListedProblems = 4;
+    const LoadedColourTable loaded = loadColourTableData(table(body), fourListed);
+    EXPECT_EQ(problemsOf(loaded),
+        (std::vector<std::string> {"ValueNotText N0", "ValueNotText N1", "ValueNotText N2", "ValueNotText N3"}));
+    EXPECT_EQ(loaded.unlisted.of(Kind::ValueNotText), 2u);
+    EXPECT_EQ(loaded.unlisted.of(Kind::DuplicateName), 2u);
+    EXPECT_EQ(loaded.unlisted.errors(), 2u);
+    EXPECT_EQ(loaded.unlisted.notes(), 2u);
+    EXPECT_EQ(namesOf(loaded), (std::vector<std::string> {"Red=#ff0000"}));
+}
+
 TEST(ColourTableFile, MissingFileIsUnreadable)
 {
     const LoadedColourTable loaded = loadColourTableFile("/nonexistent/colors.plist");
@@ -156,14 +252,14 @@ TEST(ColourTableFile, MissingFileIsUnreadable)
     EXPECT_EQ(loaded.table.count(), 0);
 }
 
-TEST(ColourTableFile, OnlySharedColoursAreNotErrors)
+TEST(ColourTableFile, OnlySharedColoursAndNamesGivenAgainAreNotErrors)
 {
     const Kind kinds[] = {Kind::Unreadable, Kind::NotAPropertyList, Kind::NotADictionary, Kind::ValueNotText,
-        Kind::MalformedColourText, Kind::TooManyEntries, Kind::SharedColourText};
+        Kind::MalformedColourText, Kind::TooManyEntries, Kind::SharedColourText, Kind::DuplicateName};
     for (Kind kind : kinds) {
         SCOPED_TRACE(kindName(kind));
         const ColourTableProblem problem{kind, {}, {}};
-        EXPECT_EQ(problem.isError(), kind != Kind::SharedColourText);
+        EXPECT_EQ(problem.isError(), kind != Kind::SharedColourText && kind != Kind::DuplicateName);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/ChildProcess.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -117,9 +119,19 @@ std::string ReadyServer::nextLine()
 
 PrivateSessionBus::PrivateSessionBus() : ReadyServer("dbus-daemon", {"--session", "--nofork", "--print-address=1"}) {}
 
-XvfbServer::XvfbServer()
-    : ReadyServer("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"})
+namespace {
+
+std::vector<std::string> xvfbArguments(const std::vector<std::string>& screens)
 {
+    // -noreset: a server that reset when its last client left would lose the root's colour.
+    std::vector<std::string> arguments{"-displayfd", "1", "-nolisten", "tcp", "-noreset"};
+    for (std::size_t number = 0; number < screens.size(); ++number)
+        arguments.insert(arguments.end(), {"-screen", std::to_string(number), screens[number]});
+    return arguments;
 }
+
+} // namespace
+
+XvfbServer::XvfbServer(const std::vector<std::string>& screens) : ReadyServer("Xvfb", xvfbArguments(screens)) {}
 
 } // namespace tintaro::testsupport

@@ -49,10 +49,11 @@ public:
     const std::string& address() const { return readyLine(); }
 };
 
-/// Xvfb on the first free display, 1024x768 at 24 bits.
+/// Xvfb on the first free display, with one X screen of each size
+/// ("WIDTHxHEIGHTxDEPTH"); by default one of 1024x768 at 24 bits.
 class XvfbServer final : public ReadyServer {
 public:
-    XvfbServer();
+    explicit XvfbServer(const std::vector<std::string>& screens = {"1024x768x24"});
     /// ":N", for DISPLAY.
     std::string display() const { return ":" + readyLine(); }
 };

@@ -192,6 +192,85 @@ TEST(ColourTableFormats, EntriesThatCannotBeReadAreLeftOutWithTheirLine)
     }
 }
 
+/// "Kind count" for each kind of problem counted and not listed.
+std::vector<std::string> unlistedOf(const LoadedColourTable& loaded)
+{
+    std::vector<std::string> out;
+    for (std::size_t kind = 0; kind < ColourTableProblem::kKinds; ++kind) {
+        if (const std::size_t count = loaded.unlisted.byKind[kind])
+            out.push_back(std::string(kindName(static_cast<Kind>(kind))) + " " + std::to_string(count));
+    }
+    return out;
+}
+
+std::string repeated(std::string_view text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+TEST(ColourTableFormats, ProblemsPastTheFirstFewAreCountedByKindKeepingTheFirstInFileOrder)
+{
+    // A bad colour text first (found only when the table is built), then
+    // five unnamed entries, a name given five times, a bad entry last.
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> listed;
+        std::vector<std::string> unlisted;
+    };
+    const Case cases[] = {
+        {"CSV",
+            "name,hex\nA,#zz\n" + repeated(",#010101\n", 5) + "B,#020202\n" + repeated("B,#030303\n", 4) + "C\n",
+            {"MalformedColourText A@2", "UnnamedEntry @3", "UnnamedEntry @4"},
+            {"MalformedEntry 1", "DuplicateName 4", "UnnamedEntry 3"}},
+        {"JSON object",
+            "{\"A\": \"#zz\",\n" + repeated("\"\": \"#010101\",\n", 5) + "\"B\": \"#020202\",\n"
+                + repeated("\"B\": \"#030303\",\n", 4) + "\"C\": 1}",
+            {"MalformedColourText A@1", "UnnamedEntry @2", "UnnamedEntry @3"},
+            {"ValueNotText 1", "DuplicateName 4", "UnnamedEntry 3"}},
+        {"GIMP palette",
+            "GIMP Palette\n1 2\n" + repeated("0 0 0\n", 5) + "2 2 2 B\n" + repeated("3 3 3 B\n", 4) + "256 0 0 C\n",
+            {"MalformedEntry @2", "UnnamedEntry @3", "UnnamedEntry @4"},
+            {"MalformedEntry 1", "DuplicateName 4", "UnnamedEntry 3"}},
+    };
+    ColourTableLimits threeListed;
+    threeListed.maxListedProblems = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LoadedColourTable loaded = loadColourTableInAnyFormat(c.bytes, threeListed);
+        EXPECT_EQ(entriesOf(loaded), (Entries {{"B", "#030303"}}));
+        EXPECT_EQ(problemsOf(loaded), c.listed);
+        EXPECT_EQ(unlistedOf(loaded), c.unlisted);
+
+        // With room for all, the same first ones lead and nothing is left unlisted.
+        const LoadedColourTable all = loadColourTableInAnyFormat(c.bytes);
+        const std::vector<std::string> every = problemsOf(all);
+        ASSERT_EQ(every.size(), 11u);
+        EXPECT_EQ(std::vector<std::string>(every.begin(), every.begin() + 3), c.listed);
+        EXPECT_THAT(unlistedOf(all), ::testing::IsEmpty());
+    }
+}
+
+TEST(ColourTableFormats, NamesThatCannotBeKeptSayWhatTheyHold)
+{
+    using namespace std::string_literals;
+    const std::pair<const char*, std::string> cases[] = {
+        {"CSV", "name,hex\nA\0B,#010101\n\xff,#020202\nC,#030303\n"s},
+        {"GIMP palette", "GIMP Palette\n1 1 1 A\0B\n2 2 2 \xff\n3 3 3 C\n"s},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        const LoadedColourTable loaded = loadColourTableInAnyFormat(bytes);
+        EXPECT_EQ(entriesOf(loaded), (Entries {{"C", "#030303"}}));
+        ASSERT_EQ(problemsOf(loaded), (std::vector<std::string> {"MalformedEntry @2", "MalformedEntry @3"}));
+        EXPECT_EQ(loaded.problems[0].detail, "a name holding a NUL character: \"A\\x00B\"");
+        EXPECT_EQ(loaded.problems[1].detail, "a name that is not UTF-8 text: \"\\xff\"");
+    }
+}
+
 TEST(ColourTableFormats, BrokenDocumentsSayWhereAndLoadNothing)
 {
     const std::pair<std::string, std::string> cases[] = {

@@ -27,6 +27,8 @@ const char* errorName(PlistError error)
     switch (error) {
     case PlistError::Unreadable: return "Unreadable";
     case PlistError::TooLarge: return "TooLarge";
+    case PlistError::TextTooLarge: return "TextTooLarge";
+    case PlistError::TooManyValues: return "TooManyValues";
     case PlistError::EncodingRefused: return "EncodingRefused";
     case PlistError::Malformed: return "Malformed";
     case PlistError::TooDeep: return "TooDeep";
@@ -388,7 +390,7 @@ TEST(PropertyListHostile, ManyEntriesSharingOneLargeString)
     for (int i = 0; i < 3000; ++i)
         keys.push_back(writer.addAscii("key" + std::to_string(i)));
     writer.set(root, writer.dictionary(keys, std::vector<std::size_t>(keys.size(), big)));
-    EXPECT_EQ(read(writer.build(root)), "error:TooLarge");
+    EXPECT_EQ(read(writer.build(root)), "error:TextTooLarge");
 }
 
 TEST(PropertyListHostile, ManyReferencesToOneScalarAreBounded)
@@ -403,7 +405,7 @@ TEST(PropertyListHostile, ManyReferencesToOneScalarAreBounded)
 
     PlistLimits limits;
     limits.maxBytes = bytes.size();
-    EXPECT_EQ(read(bytes, limits), "error:TooLarge");
+    EXPECT_EQ(read(bytes, limits), "error:TooManyValues");
     limits.maxBytes = bytes.size() * 4;
     const auto value = readPropertyList(bytes, limits);
     ASSERT_TRUE(value);

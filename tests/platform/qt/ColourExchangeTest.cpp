@@ -106,10 +106,25 @@ TEST_F(ColourExchange, PasteTakesAColourWhereNoTextFieldHasTheFocus)
         {textData("  #FF8000\n"), {255, 128, 0}},
         {std::move(colourOnly), {0, 255, 0}},
         {platform::qt::colourMimeData(QColor(1, 2, 3)), {1, 2, 3}},
-        {textData("orange"), {0x19, 0x19, 0x71}},
+        // Every form tintaro name reads: short and long hexadecimal, with or
+        // without #, component lists, CSS functions, the table's names in
+        // any case.
+        {textData("#abc"), {0xaa, 0xbb, 0xcc}},
+        {textData("ff8000"), {255, 128, 0}},
+        {textData("#11223344"), {0x11, 0x22, 0x33}},
+        {textData("rgb(1,2,3)"), {1, 2, 3}},
+        {textData("rgb(0 128 128)"), {0, 128, 128}},
+        {textData("0,128,128"), {0, 128, 128}},
+        {textData("hsl(120deg 100% 25%)"), {0, 128, 0}},
+        {textData("oklch(40.101% 0.12332 21.555)"), {125, 35, 41}},
+        {textData("Teal"), {0, 128, 128}},
+        {textData("orange"), {255, 165, 0}},
+        {textData("  DarkOrange\n"), {255, 140, 0}},
+        // Texts that are no colour change nothing.
         {textData("#ff8000 and more"), {0x19, 0x19, 0x71}},
         {textData("xff8000"), {0x19, 0x19, 0x71}},
         {textData("#ff80zz"), {0x19, 0x19, 0x71}},
+        {textData("Nonesuch"), {0x19, 0x19, 0x71}},
     };
     QSlider* slider = control<QSlider>("redSlider");
     ASSERT_NE(slider, nullptr);
@@ -118,8 +133,11 @@ TEST_F(ColourExchange, PasteTakesAColourWhereNoTextFieldHasTheFocus)
         window->colorPanel().setColor(colourOf(0x19, 0x19, 0x71));
         putOnClipboard(std::move(row.data));
         ASSERT_NO_FATAL_FAILURE(focus(slider));
+        const int beepsBefore = beeps;
         QTest::keyClick(slider, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(panelComponents(), row.expected);
+        const bool refused = row.expected == std::array<int32_t, 3>{0x19, 0x19, 0x71};
+        EXPECT_EQ(beeps, beepsBefore + (refused ? 1 : 0)) << "a text that is no colour rings the bell, once";
     }
     // The page shows and names the pasted colour.
     putOnClipboard(textData("#ff8000"));

@@ -281,7 +281,9 @@ TEST_F(TintaroPage, TheStandardPageSetsThePanelsColourAndTheTintaroPageFollows)
     expectPageShows({255, 228, 196});
 }
 
-TEST_F(TintaroPage, ShowingThePageAgainProvidesTheSameViewAndChecksForUpdatesAgain)
+// The version check runs in each provision and may hold the window for
+// seconds: the page is provided once per start, not at each switch.
+TEST_F(TintaroPage, ShowingThePageAgainKeepsItsViewAndChecksForUpdatesOncePerStart)
 {
     const std::size_t checks = server.requestCount();
     EXPECT_EQ(checks, buildChecksForUpdates ? 1u : 0u);
@@ -290,7 +292,7 @@ TEST_F(TintaroPage, ShowingThePageAgainProvidesTheSameViewAndChecksForUpdatesAga
     ASSERT_TRUE(window->showPage("tintaro")); // by class name, in any case
     EXPECT_EQ(window->currentPageName(), "Tintaro");
     EXPECT_EQ(window->pickerPage("Tintaro")->view(), page);
-    EXPECT_EQ(server.requestCount(), buildChecksForUpdates ? checks + 1 : 0u);
+    EXPECT_EQ(server.requestCount(), checks);
     EXPECT_EQ(window->pageNames(), (QStringList{"Tintaro", "standard"}));
     EXPECT_FALSE(window->showPage("Nonesuch"));
 }

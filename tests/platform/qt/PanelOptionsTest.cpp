@@ -5,6 +5,7 @@
 #include "apps/panel/PanelOptions.h"
 #include "apps/panel/PanelSettings.h"
 #include "apps/panel/PickersDirectory.h"
+#include "naming/ColourText.h"
 #include "platform/PickerFolders.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,36 @@ TEST(PanelOptions, ReadsEveryOption)
     EXPECT_EQ(options.page, QStringLiteral("standard"));
     EXPECT_EQ(options.screenshotFile, QStringLiteral("x.png"));
 
+    // Every other form tintaro name reads; a text none reads is left for the
+    // table's names, read once the bundle is found.
+    const struct {
+        const char* text;
+        std::optional<tintaro::naming::Components> colour;
+    } colours[] = {
+        {"#abc", tintaro::naming::Components{0xaa, 0xbb, 0xcc}},
+        {"rgb(1,2,3)", tintaro::naming::Components{1, 2, 3}},
+        {"teal", tintaro::naming::Components{0, 128, 128}},
+        {"ff8000", tintaro::naming::Components{255, 128, 0}},
+        {"#11223344", tintaro::naming::Components{0x11, 0x22, 0x33}},
+        {"Mountbatten Pink", std::nullopt},
+    };
+    for (const auto& row : colours) {
+        SCOPED_TRACE(row.text);
+        const auto read = parse({"--color", row.text});
+        ASSERT_TRUE(std::holds_alternative<PanelOptions>(read));
+        const PanelOptions& given = std::get<PanelOptions>(read);
+        if (row.colour) {
+            ASSERT_TRUE(given.colour);
+            const platform::Colour rgb = *given.colour->usingCalibratedRGB();
+            EXPECT_EQ(tintaro::naming::componentFromFraction(rgb.redComponent()), row.colour->red);
+            EXPECT_EQ(tintaro::naming::componentFromFraction(rgb.greenComponent()), row.colour->green);
+            EXPECT_EQ(tintaro::naming::componentFromFraction(rgb.blueComponent()), row.colour->blue);
+        } else {
+            EXPECT_FALSE(given.colour);
+            EXPECT_EQ(given.colourText, QString::fromLatin1(row.text));
+        }
+    }
+
     const auto none = parse({});
     ASSERT_TRUE(std::holds_alternative<PanelOptions>(none));
     EXPECT_FALSE(std::get<PanelOptions>(none).colour);
@@ -64,8 +95,6 @@ TEST(PanelOptions, EndsAtOnceForHelpVersionAndUsageErrors)
         {{"--help"}, 0},
         {{"-h"}, 0},
         {{"--version"}, 0},
-        {{"--color", "orange"}, 2},
-        {{"--color", "#ff80"}, 2},
         {{"--color"}, 2},
         {{"--bogus"}, 2},
         {{"stray"}, 2},
@@ -132,7 +161,7 @@ TEST(PanelSettings, RemembersTheColourThePanelHeldAndThePage)
     };
     for (const platform::Colour& colour : held) {
         SCOPED_TRACE(colour.blueComponent());
-        panel::PanelSettings{colour, QStringLiteral("Tintaro")}.save();
+        panel::PanelSettings{.colour = colour, .page = QStringLiteral("Tintaro")}.save();
         const panel::PanelSettings loaded = panel::PanelSettings::load();
         ASSERT_TRUE(loaded.colour);
         EXPECT_EQ(*loaded.colour, colour) << "bit for bit what the panel held";
@@ -149,7 +178,7 @@ TEST(PanelSettings, RemembersTheColourThePanelHeldAndThePage)
     };
     for (const auto& row : texts) {
         SCOPED_TRACE(row.text);
-        panel::PanelSettings{row.colour, std::nullopt}.save();
+        panel::PanelSettings{.colour = row.colour}.save();
         const QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
         EXPECT_EQ(stored.value("color").toString(), QString::fromLatin1(row.text));
         EXPECT_TRUE(stored.contains("colorComponents"));
@@ -169,7 +198,8 @@ TEST(PanelSettings, ASettingsFileThatIsNotARegularFileIsLeftAlone)
     ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     ::testing::internal::CaptureStderr();
     const panel::PanelSettings loaded = panel::PanelSettings::load();
-    panel::PanelSettings{platform::Colour::withCalibratedRed(1.0, 0.0, 0.0, 1.0), QStringLiteral("Tintaro")}.save();
+    panel::PanelSettings{.colour = platform::Colour::withCalibratedRed(1.0, 0.0, 0.0, 1.0), .page = QStringLiteral("Tintaro")}
+        .save();
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(loaded.colour);
     EXPECT_FALSE(loaded.page);
@@ -188,6 +218,40 @@ TEST(PanelSettings, ReadsTheColourTextThatEarlierVersionsKept)
     const panel::PanelSettings loaded = panel::PanelSettings::load();
     ASSERT_TRUE(loaded.colour);
     EXPECT_EQ(*loaded.colour, platform::Colour::withCalibratedRed(1.0f, 128 / 255.0f, 0.0f, 1.0));
+}
+
+TEST(PanelSettings, KeepsTheWindowsGeometryAndReadsNoneThatIsNoGeometry)
+{
+    QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).clear();
+    EXPECT_FALSE(panel::PanelSettings::load().geometry);
+    const QByteArray geometry = QByteArrayLiteral("\x01\xd9\xd0\xcb some saved geometry");
+    panel::PanelSettings{.geometry = geometry}.save();
+    EXPECT_EQ(panel::PanelSettings::load().geometry, geometry);
+
+    QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
+    for (const QVariant& stranger : {QVariant(QStringLiteral("a text")), QVariant(17),
+             QVariant(QByteArray(panel::PanelSettings::maximumGeometryBytes + 1, 'x')), QVariant(QByteArray())}) {
+        SCOPED_TRACE(stranger.typeName());
+        stored.setValue("geometry", stranger);
+        stored.sync();
+        EXPECT_FALSE(panel::PanelSettings::load().geometry);
+    }
+}
+
+TEST(PanelSettings, KeepsTheColourContrastedAgainstAsAColourTextOnly)
+{
+    QSettings(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel")).clear();
+    EXPECT_FALSE(panel::PanelSettings::load().contrastAgainst);
+    panel::PanelSettings{.contrastAgainst = QColor("#123abc")}.save();
+    EXPECT_EQ(panel::PanelSettings::load().contrastAgainst, QColor("#123abc"));
+
+    QSettings stored(QStringLiteral("Tintaro"), QStringLiteral("tintaro-panel"));
+    for (const char* stranger : {"red", "#12345", "#1234567", "#12345g", "", "#123abc trailing", "x123abc"}) {
+        SCOPED_TRACE(stranger);
+        stored.setValue("contrastAgainst", QString::fromLatin1(stranger));
+        stored.sync();
+        EXPECT_FALSE(panel::PanelSettings::load().contrastAgainst);
+    }
 }
 
 } // namespace

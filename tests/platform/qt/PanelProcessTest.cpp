@@ -10,19 +10,27 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
 namespace tintaro::qttest {
 namespace {
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct Outcome {
     int status;
@@ -32,10 +40,12 @@ struct Outcome {
 
 class PanelProcess : public ::testing::Test {
 protected:
-    Outcome run(const QStringList& arguments)
+    Outcome run(const QStringList& arguments, const std::vector<std::pair<QString, QString>>& extraEnvironment = {})
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : extraEnvironment)
+            environment.insert(name, value);
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
         environment.insert("XDG_DATA_HOME", home.filePath("data"));
@@ -112,7 +122,7 @@ TEST_F(PanelProcess, SaysWhatIsWrongAndEndsWithUsageStatus)
         const char* says;
     } rows[] = {
         {{"--pickers", pickers, "--page", "Nonesuch", "--screenshot", "x.png"}, "no page named 'Nonesuch' (pages: Tintaro, standard)"},
-        {{"--color", "orange"}, "'orange' is not a colour text"},
+        {{"--pickers", pickers, "--color", "Nonesuch"}, "--color 'Nonesuch': not a colour form nor a name of the table"},
         {{"--bogus"}, "Unknown option 'bogus'"},
     };
     for (const auto& row : rows) {
@@ -121,6 +131,61 @@ TEST_F(PanelProcess, SaysWhatIsWrongAndEndsWithUsageStatus)
         EXPECT_EQ(done.status, 2);
         EXPECT_THAT(done.err, HasSubstr(row.says));
     }
+}
+
+// --color reads every form tintaro name reads, the names of the Tintaro
+// bundle's own table among them, whatever their case.
+TEST_F(PanelProcess, StartsWithAColourInAnyFormOrNamedByTheTable)
+{
+    const std::filesystem::path folder = home.filePath("own").toStdString();
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(TINTARO_BUNDLE_DIR, folder / "Tintaro.colorPicker", std::filesystem::copy_options::recursive);
+    {
+        std::ofstream table(folder / "Tintaro.colorPicker/Contents/Resources/colors.plist", std::ios::trunc);
+        table << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                 "<key>Mountbatten Pink</key><string>#997A8D</string><key>Teal</key><string>#008080</string>"
+                 "</dict></plist>\n";
+    }
+    const QString own = QString::fromStdString(folder.string());
+    const struct {
+        const char* colour;
+        QColor shown;
+    } rows[] = {
+        {"mountbatten pink", QColor("#997a8d")},
+        {"#abc", QColor("#aabbcc")},
+        {"rgb(1,2,3)", QColor(1, 2, 3)},
+        {"ff8000", QColor("#ff8000")},
+        {"#11223344", QColor("#112233")},
+        {"oklch(40.101% 0.12332 21.555)", QColor(125, 35, 41)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.colour);
+        const QString shot = home.filePath("shot.png");
+        const Outcome done = run({"--pickers", own, "--page", "Tintaro", "--color", row.colour, "--screenshot", shot});
+        ASSERT_EQ(done.status, 0) << done.err;
+        // The swatch at the top shows the panel's colour.
+        const QImage picture(shot);
+        ASSERT_FALSE(picture.isNull());
+        const QColor swatch = picture.pixelColor(picture.width() / 4, 70);
+        EXPECT_EQ(swatch, row.shown);
+    }
+}
+
+TEST_F(PanelProcess, PrintsTheHistoryNewestFirstNamedAsTheToolNamesIt)
+{
+    EXPECT_EQ(run({"--pickers", pickers, "--history"}).out, "") << "an empty history prints nothing";
+    {
+        QSettings stored(home.filePath("config/Tintaro/tintaro-panel.conf"), QSettings::IniFormat);
+        stored.setValue("history", QStringList{"#008081", "#ff8000", "not a colour"});
+    }
+    const Outcome text = run({"--pickers", pickers, "--history"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "#008081\tTeal\t#008080\t100\n#ff8000\tDarkOrange\t#ff8c00\t99\n");
+    const Outcome json = run({"--pickers", pickers, "--history", "--json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_THAT(json.out, HasSubstr("{\"input\":\"#008081\",\"r\":0,\"g\":128,\"b\":129,"));
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 2);
+    EXPECT_EQ(run({"--history", "--pick"}).status, 2);
 }
 
 TEST_F(PanelProcess, HelpAndVersion)
@@ -197,7 +262,7 @@ TEST_F(PanelProcess, EscapesOutsideTextInEveryMessage)
             "tintaro-panel: skipped " + shown + ".colorPicker: no Contents/Info.plist\n"},
         {{"--pickers", home.filePath("missing") + text, "--page", "standard", "--screenshot", shot},
             "/missing" + shown + " is not a folder\n"},
-        {{"--color", text}, "tintaro-panel: '" + shown + "' is not a colour text like #ff8000\n"},
+        {{"--color", text}, "tintaro-panel: --color '" + shown + "': "},
         {{"--pickers", pickers, "--page", text, "--screenshot", shot}, "tintaro-panel: no page named '" + shown + "'"},
         {{"--pickers", pickers, "--page", "Tintaro", "--screenshot", home.filePath("no/such/") + text + ".png"},
             "/no/such/" + shown + ".png\n"},
@@ -214,6 +279,33 @@ TEST_F(PanelProcess, EscapesOutsideTextInEveryMessage)
             err.remove_prefix(std::min(err.size(), line.size() + 1));
         }
     }
+}
+
+/// The libraries the dynamic loader initialised, as its LD_DEBUG=libs report names them.
+std::vector<std::string> librariesInitialised(const std::string& report)
+{
+    std::vector<std::string> libraries;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+        if (const std::size_t at = line.find("calling init: "); at != std::string::npos)
+            libraries.push_back(line.substr(at + 14));
+    return libraries;
+}
+
+// Every class a layout may name is built into Qt's form loader, so no
+// designer plug-in on the plug-in path is loaded (Qt Quick's would bring
+// Qt QML, Qt Quick and Qt Network with it).
+TEST_F(PanelProcess, ProvidingThePageLoadsNoDesignerPlugin)
+{
+    const Outcome done = run({"--pickers", pickers, "--page", "Tintaro", "--screenshot", home.filePath("page.png")},
+        {{"LD_DEBUG", "libs"}, {"QT_PLUGIN_PATH", TINTARO_STRAY_PLUGIN_PATH}});
+    ASSERT_EQ(done.status, 0) << done.err;
+    const std::vector<std::string> libraries = librariesInitialised(done.err);
+    ASSERT_THAT(libraries, Contains(HasSubstr("Tintaro.so"))) << "no loader report: is LD_DEBUG honoured here?";
+    EXPECT_THAT(libraries, Not(Contains(HasSubstr(TINTARO_STRAY_DESIGNER_PLUGIN))));
+    EXPECT_THAT(libraries, Not(Contains(HasSubstr("/designer/"))));
+    EXPECT_THAT(libraries, Not(Contains(HasSubstr("libQt6Qml"))));
+    EXPECT_THAT(libraries, Not(Contains(HasSubstr("libQt6Network"))));
 }
 
 } // namespace

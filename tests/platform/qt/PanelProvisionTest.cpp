@@ -116,28 +116,39 @@ TEST_F(PageProvision, TheFirstPageIsProvidedBeforeTheWindowAppears)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor ends with the provision";
 }
 
-TEST_F(PageProvision, ASwitchShowsOnePressedButtonAndTheBusyCursorWhileItRuns)
+TEST_F(PageProvision, TheFirstSwitchShowsOnePressedButtonAndTheBusyCursorWhileItRuns)
 {
     ASSERT_TRUE(window.showOnPage(QStringLiteral("standard")));
     processEvents();
     auto* toolbar = window.findChild<QToolBar*>(QStringLiteral("pageToolbar"));
     QWidget* button = toolbar->widgetForAction(window.pageAction(QStringLiteral("Probe")));
     ASSERT_NE(button, nullptr);
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "first provision" : "later provision");
-        probe.seen.clear();
-        QTest::mouseClick(button, Qt::LeftButton);
-        ASSERT_EQ(probe.seen.size(), 1u);
-        const Seen& seen = probe.seen[0];
-        EXPECT_TRUE(seen.windowVisible);
-        EXPECT_TRUE(seen.busyCursor);
-        EXPECT_EQ(seen.checkedPageButtons, 1);
-        EXPECT_TRUE(seen.toolbarOnScreenIsCurrent) << "the screen shows the toolbar as it was before the click";
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(probe.seen.size(), 1u);
+    const Seen& seen = probe.seen[0];
+    EXPECT_TRUE(seen.windowVisible);
+    EXPECT_TRUE(seen.busyCursor);
+    EXPECT_EQ(seen.checkedPageButtons, 1);
+    EXPECT_TRUE(seen.toolbarOnScreenIsCurrent) << "the screen shows the toolbar as it was before the click";
+    EXPECT_EQ(window.currentPageName(), "Probe");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PageProvision, APageIsProvidedOncePerStartHoweverOftenItIsShown)
+{
+    ASSERT_TRUE(window.showOnPage(QStringLiteral("Probe")));
+    ASSERT_EQ(probe.seen.size(), 1u);
+    auto* toolbar = window.findChild<QToolBar*>(QStringLiteral("pageToolbar"));
+    QWidget* probeButton = toolbar->widgetForAction(window.pageAction(QStringLiteral("Probe")));
+    QWidget* standardButton = toolbar->widgetForAction(window.pageAction(QStringLiteral("standard")));
+    for (int round = 0; round < 3; ++round) {
+        QTest::mouseClick(standardButton, Qt::LeftButton);
+        EXPECT_EQ(window.currentPageName(), "standard");
+        QTest::mouseClick(probeButton, Qt::LeftButton);
         EXPECT_EQ(window.currentPageName(), "Probe");
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        ASSERT_TRUE(window.showPage(QStringLiteral("standard")));
-        processEvents();
     }
+    EXPECT_EQ(probe.seen.size(), 1u) << "a switch back asked the picker for its view again";
+    EXPECT_TRUE(window.pickerPage(QStringLiteral("Probe"))->view()->isVisible());
 }
 
 } // namespace

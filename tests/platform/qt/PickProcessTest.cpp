@@ -2,12 +2,15 @@
 // portal of the test's own on a private bus, and under a real X server
 // with a known colour on the screen, picked by a synthetic click.
 
+#include "TestXClient.h"
 #include "tests/support/PrivateServers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPoint>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -149,12 +152,15 @@ protected:
         ASSERT_TRUE(runOnDisplay(display, "xsetroot", {"-solid", "#3a7bd5"}));
     }
 
-    /// Starts the pick, waits for its window, then does `act` with xdotool.
-    Outcome pickWith(const QStringList& act, const QStringList& extra = {})
+    /// Starts the pick (at `scale`, when given), waits for its window, then
+    /// does `act` with xdotool.
+    Outcome pickWith(const QStringList& act, const QStringList& extra = {}, const QString& scale = {})
     {
         QProcess process;
         QProcessEnvironment settings = environment("xcb", "unix:path=/nonexistent/tintaro-bus");
         settings.insert("DISPLAY", display);
+        if (!scale.isEmpty())
+            settings.insert("QT_SCALE_FACTOR", scale);
         process.setProcessEnvironment(settings);
         process.start(QStringLiteral(TINTARO_PANEL_PROGRAM), QStringList{"--pick", "--pickers", pickers} + extra);
         EXPECT_TRUE(process.waitForStarted(hangGuardMs));
@@ -190,6 +196,111 @@ TEST_F(X11PickProcess, EscapeCancels)
     EXPECT_EQ(done.status, 1);
     EXPECT_EQ(done.out, "");
     EXPECT_THAT(done.err, HasSubstr("the pick was cancelled"));
+}
+
+TEST_F(X11PickProcess, AtEveryScaleFactorADotOfOneDevicePixelIsPickedAndTheArrowKeysMoveByOne)
+{
+    qttest::TestXClient client(x.display());
+    ASSERT_TRUE(client.isConnected());
+    const std::string dotColour = "#d5203a";
+    // At odd and at even coordinates.
+    const QPoint dots[] = {{301, 201}, {600, 400}};
+    for (const QPoint dot : dots)
+        ASSERT_TRUE(client.showDot(dot, 0xd5203a));
+    const auto number = [](int value) { return QString::number(value); };
+    for (const char* scale : {"1", "1.25", "1.5", "2"}) {
+        for (const QPoint dot : dots) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", dot at " << dot.x() << "," << dot.y());
+            const struct {
+                QPoint start;  // where the pointer is when the pick starts
+                QStringList act;
+            } rows[] = {
+                {dot, {"key", "Return"}},
+                {dot + QPoint(1, 0), {"key", "Left", "Return"}},
+                {dot - QPoint(1, 0), {"key", "Right", "Return"}},
+                {dot - QPoint(0, 1), {"key", "Down", "Return"}},
+                {QPoint(100, 600), {"mousemove", number(dot.x()), number(dot.y()), "click", "1"}},
+            };
+            for (const auto& row : rows) {
+                SCOPED_TRACE(row.act.join(' ').toStdString());
+                ASSERT_TRUE(runOnDisplay(display, "xdotool", {"mousemove", number(row.start.x()), number(row.start.y())}));
+                const Outcome done = pickWith(row.act, {}, QString::fromLatin1(scale));
+                EXPECT_EQ(done.status, 0) << done.err;
+                EXPECT_EQ(done.out, named({QString::fromStdString(dotColour)}));
+            }
+        }
+    }
+}
+
+/// The first screen beside a large second one, which the pick must not pay
+/// for; the root in stripes of two colours, 32 pixels wide.
+class X11PickProcessBesideALargeScreen : public PickProcess {
+protected:
+    static constexpr int stripe = 32;
+    static constexpr const char* left = "#3a7bd5";  // x % 64 < 32
+    static constexpr const char* right = "#d5803a";
+
+    void SetUp() override
+    {
+        for (const char* tool : {"xsetroot", "xdotool"})
+            if (!testsupport::findProgram(tool))
+                GTEST_SKIP() << tool << " is not installed";
+        if (!x.isRunning())
+            GTEST_SKIP() << "Xvfb cannot make a 1280x1024 screen beside an 8000x8000 one here: " << x.problem();
+        display = QString::fromStdString(x.display());
+        // An X bitmap of one stripe set and one clear, tiled over the root;
+        // its reader wants the bytes from the line after the brace.
+        QFile bitmap(home.filePath("stripes.xbm"));
+        ASSERT_TRUE(bitmap.open(QIODevice::WriteOnly));
+        QByteArrayList rows;
+        for (int row = 0; row < 2 * stripe; ++row)
+            rows += "0xff, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x00";
+        bitmap.write("#define stripes_width 64\n#define stripes_height 64\nstatic unsigned char stripes_bits[] = {\n"
+            + rows.join(",\n") + " };\n");
+        bitmap.close();
+        ASSERT_TRUE(runOnDisplay(display, "xsetroot", {"-bitmap", bitmap.fileName(), "-fg", left, "-bg", right}));
+    }
+
+    testsupport::XvfbServer x{{"1280x1024x24", "8000x8000x24"}};
+    QString display;
+};
+
+TEST_F(X11PickProcessBesideALargeScreen, AClickSentBeforeThePickWindowShowsPicksThePixelClicked)
+{
+    // Each pick starts with the pointer on a stripe of the other colour.
+    const struct {
+        QPoint start;
+        QPoint clicked;
+        const char* colour;
+    } rows[] = {
+        {{100, 40}, {900, 650}, left},
+        {{900, 650}, {230, 300}, right},
+        {{230, 300}, {1250, 1000}, right},
+        {{1250, 1000}, {4, 1020}, left},
+    };
+    int early = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.colour);
+        ASSERT_TRUE(runOnDisplay(
+            display, "xdotool", {"mousemove", QString::number(row.start.x()), QString::number(row.start.y())}));
+        QProcess process;
+        QProcessEnvironment settings = environment("xcb", "unix:path=/nonexistent/tintaro-bus");
+        settings.insert("DISPLAY", display);
+        process.setProcessEnvironment(settings);
+        process.start(QStringLiteral(TINTARO_PANEL_PROGRAM), QStringList{"--pick", "--pickers", pickers});
+        ASSERT_TRUE(process.waitForStarted(hangGuardMs));
+        // Clicks the moment the pick holds the pointer, however far it is.
+        QString when;
+        EXPECT_TRUE(runOnDisplay(display, TINTARO_EARLY_CLICK,
+            {QString::number(row.clicked.x()), QString::number(row.clicked.y())}, &when));
+        early += when.trimmed() == "early";
+        const Outcome done = finish(process);
+        EXPECT_EQ(done.status, 0) << done.err;
+        EXPECT_EQ(done.out, named({row.colour}));
+    }
+    // The pick holds the pointer before its window shows: most clicks come
+    // before it, and a pick that held it only once shown would see none.
+    EXPECT_GT(early, 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -175,6 +176,37 @@ TEST(QtWorkspace, OpensWebPagesOnly)
         EXPECT_EQ(workspace.openURL(row.url), row.opens);
         EXPECT_EQ(openedUrls().size(), before + (row.opens ? 1 : 0));
     }
+}
+
+// Without a browser (no xdg-open, nothing that takes the page), the user is
+// told, over the window they clicked in, with the address to open by hand.
+TEST(QtWorkspace, SaysSoWhenNoBrowserTakesThePage)
+{
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    processEvents();
+
+    QtWorkspace taken([](const QUrl&) { return true; });
+    EXPECT_TRUE(taken.openURL("http://tintaro.example.org/"));
+    EXPECT_EQ(window.findChild<QMessageBox*>(QStringLiteral("pageNotOpenedMessage")), nullptr);
+
+    QtWorkspace refused([](const QUrl&) { return false; });
+    EXPECT_FALSE(refused.openURL("http://tintaro.example.org/Downloads/"));
+    processEvents();
+    auto* message = window.findChild<QMessageBox*>(QStringLiteral("pageNotOpenedMessage"));
+    ASSERT_NE(message, nullptr) << "the user was told nothing";
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->informativeText().contains(QStringLiteral("http://tintaro.example.org/Downloads/")));
+    message->close();
+    processEvents();
+
+    EXPECT_EQ(window.findChild<QMessageBox*>(QStringLiteral("pageNotOpenedMessage")), nullptr) << "closing deletes it";
+
+    // A page that is no web page is refused as before, and says nothing.
+    EXPECT_FALSE(refused.openURL("file:///etc/passwd"));
+    EXPECT_EQ(window.findChild<QMessageBox*>(QStringLiteral("pageNotOpenedMessage")), nullptr);
 }
 
 TEST(QtBackend, TheBeepCanBeCountedAndGivenBack)

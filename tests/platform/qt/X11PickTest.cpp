@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdlib>
 #include <memory>
@@ -64,6 +65,15 @@ bool runTool(const QString& program, const QStringList& arguments)
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
+/// Runs an X tool to its end without letting our event loop run: what it
+/// does reaches the server while this process is busy.
+bool runToolWhileBusy(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    return tool.waitForFinished(hangGuardMs) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
 class X11Pick : public ::testing::Test, public PanelFixture {
 protected:
     void SetUp() override
@@ -83,20 +93,20 @@ protected:
         ASSERT_EQ(button->picker()->description(), "the X11 pick mode");
     }
 
-    /// Starts the pick mode and waits until it covers the screen.
+    /// Starts the pick mode and waits until its window is shown and holds the input.
     QWidget* startPick()
     {
         button->click();
         auto* mode = static_cast<panel::X11PickMode*>(button->picker());
-        EXPECT_TRUE(QTest::qWaitFor([mode] { return mode->overlay() && mode->overlay()->isVisible(); }, hangGuardMs));
-        QWidget* overlay = mode->overlay();
-        if (overlay) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(overlay, hangGuardMs));
+        EXPECT_TRUE(QTest::qWaitFor([mode] { return mode->pickWindow() && mode->pickWindow()->isVisible(); }, hangGuardMs));
+        QWidget* pickWindow = mode->pickWindow();
+        if (pickWindow) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(pickWindow, hangGuardMs));
             // Keys sent before the grab holds go to whichever window has the focus.
             EXPECT_TRUE(QTest::qWaitFor(
-                [overlay] { return overlay->property(panel::X11PickMode::inputHeldProperty).toBool(); }, hangGuardMs));
+                [pickWindow] { return pickWindow->property(panel::X11PickMode::inputHeldProperty).toBool(); }, hangGuardMs));
         }
-        return overlay;
+        return pickWindow;
     }
 
     void waitForTheEnd()
@@ -110,13 +120,13 @@ protected:
 
 TEST_F(X11Pick, AClickOnTheScreenPicksItsColourForThePanelAndThePage)
 {
-    QWidget* overlay = startPick();
-    ASSERT_NE(overlay, nullptr);
+    QWidget* pickWindow = startPick();
+    ASSERT_NE(pickWindow, nullptr);
     // Right of the panel, on the bare root window.
     const QPoint target(window->frameGeometry().right() + 40, 60);
     ASSERT_TRUE(runTool("xdotool", {"mousemove", QString::number(target.x()), QString::number(target.y())}));
     QTest::qWait(100);  // lets the magnifier follow, for the picture below
-    overlay->grab().save(QStringLiteral(TINTARO_TEST_ARTEFACTS "/x11-pick-mode.png"));
+    pickWindow->grab().save(QStringLiteral(TINTARO_TEST_ARTEFACTS "/x11-pick-mode.png"));
     ASSERT_TRUE(runTool("xdotool", {"click", "1"}));
     waitForTheEnd();
     EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0x3a, 0x7b, 0xd5}));
@@ -124,6 +134,62 @@ TEST_F(X11Pick, AClickOnTheScreenPicksItsColourForThePanelAndThePage)
     ASSERT_NE(named.entry, nullptr);
     EXPECT_EQ(control<QLabel>("colorName")->text().toStdString(), named.entry->name());
     EXPECT_TRUE(button->isEnabled());
+}
+
+TEST_F(X11Pick, AClickMadeBeforeThePickWindowIsOnTheScreenPicksWhereItWasMade)
+{
+    // The pointer starts over the panel; the click is on the bare root window.
+    const QPoint panelMiddle = window->frameGeometry().center();
+    ASSERT_TRUE(runTool("xdotool", {"mousemove", QString::number(panelMiddle.x()), QString::number(panelMiddle.y())}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == panelMiddle; }, hangGuardMs));
+    const QPoint target(window->frameGeometry().right() + 40, 60);
+    button->click();
+    auto* mode = static_cast<panel::X11PickMode*>(button->picker());
+    ASSERT_NE(mode->pickWindow(), nullptr);
+    ASSERT_FALSE(mode->pickWindow()->windowHandle()->isExposed());
+    ASSERT_TRUE(runToolWhileBusy(
+        "xdotool", {"mousemove", QString::number(target.x()), QString::number(target.y()), "click", "1"}));
+    waitForTheEnd();
+    EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0x3a, 0x7b, 0xd5}));
+}
+
+TEST_F(X11Pick, AClickWhereTheMagnifierIsPicksWhatLiesUnderIt)
+{
+    QWidget* pickWindow = startPick();
+    ASSERT_NE(pickWindow, nullptr);
+    // As when a click made early lands where the magnifier then shows.
+    ASSERT_TRUE(runTool("xdotool", {"mousemove", "700", "500"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pickWindow->geometry().contains(QPoint(760, 560)); }, hangGuardMs));
+    // Beside the colour text, where the magnifier shows its own background.
+    const QPoint onTheMagnifier = pickWindow->geometry().bottomLeft() + QPoint(3, -3);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(onTheMagnifier - pickWindow->geometry().topLeft()),
+        QPointF(onTheMagnifier), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pickWindow, &press);
+    waitForTheEnd();
+    EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{0x3a, 0x7b, 0xd5}));
+}
+
+TEST_F(X11Pick, AClickWhereTheMagnifierStandsOverAWindowWaitsForThatWindowToDrawAgain)
+{
+    QWidget* pickWindow = startPick();
+    ASSERT_NE(pickWindow, nullptr);
+    // The magnifier over the panel, whose window keeps no background of its
+    // own: until the panel draws again, the screen where the magnifier stood
+    // still shows the magnifier.
+    ASSERT_TRUE(runTool("xdotool", {"mousemove", "100", "100"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pickWindow->geometry().topLeft() == QPoint(120, 120); }, hangGuardMs));
+    QTest::qWait(100);  // lets it draw the pixels it shows
+    // On one of the magnifier's grid lines.
+    const QPoint inside(12, 30);
+    const QPoint onTheMagnifier = pickWindow->geometry().topLeft() + inside;
+    ASSERT_TRUE(window->geometry().contains(onTheMagnifier));
+    const QColor panelThere = window->grab().toImage().pixelColor(window->mapFromGlobal(onTheMagnifier));
+    ASSERT_NE(pickWindow->grab().toImage().pixelColor(inside), panelThere);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(inside), QPointF(onTheMagnifier), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pickWindow, &press);
+    waitForTheEnd();
+    EXPECT_EQ(panelComponents(), (std::array<int32_t, 3>{panelThere.red(), panelThere.green(), panelThere.blue()}));
 }
 
 TEST_F(X11Pick, EscapeLeavesThePanelsColour)
@@ -151,18 +217,18 @@ TEST_F(X11Pick, TheArrowKeysMoveThePointerByAPixelAndReturnPicks)
 
 TEST_F(X11Pick, TheMotionEchoOfAnEarlierArrowKeyDoesNotMoveTheCursorBack)
 {
-    QWidget* overlay = startPick();
-    ASSERT_NE(overlay, nullptr);
-    const auto pickPoint = [overlay] { return overlay->property(panel::X11PickMode::cursorProperty).toPoint(); };
+    QWidget* pickWindow = startPick();
+    ASSERT_NE(pickWindow, nullptr);
+    const auto pickPoint = [pickWindow] { return pickWindow->property(panel::X11PickMode::cursorProperty).toPoint(); };
     ASSERT_TRUE(runTool("xdotool", {"mousemove", "900", "700"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pickPoint() == QPoint(900, 700); }, hangGuardMs));
     // Two presses handled before the server's motion event for the first
     // warp comes back, as when keys are typed quickly: the echo comes last.
-    QTest::keyClick(overlay, Qt::Key_Left);
-    QTest::keyClick(overlay, Qt::Key_Left);
-    QMouseEvent echo(QEvent::MouseMove, QPointF(899, 700) - overlay->geometry().topLeft(), QPointF(899, 700),
+    QTest::keyClick(pickWindow, Qt::Key_Left);
+    QTest::keyClick(pickWindow, Qt::Key_Left);
+    QMouseEvent echo(QEvent::MouseMove, QPointF(899, 700) - pickWindow->geometry().topLeft(), QPointF(899, 700),
         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(overlay, &echo);
+    QCoreApplication::sendEvent(pickWindow, &echo);
     EXPECT_EQ(pickPoint(), QPoint(898, 700));
     // The server's own echoes change nothing either.
     EXPECT_TRUE(QTest::qWaitFor([] { return QCursor::pos() == QPoint(898, 700); }, hangGuardMs));

@@ -10,14 +10,16 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace tintaro::apps {
 
-namespace tintaro::cli {
-
-/// A colour as `tintaro name` was given it.
+/// A colour as it was given in a text: to `tintaro name`, or pasted or
+/// dropped on the panel.
 struct ColourInput {
     naming::Components colour;
     /// 0 to 1, for the forms that carry one; never used for naming.
     std::optional<double> alpha;
+    /// A CSS colour outside sRGB, brought into it.
+    bool gamutMapped = false;
 };
 
 /// The forms a colour may take, for messages and help.
@@ -31,10 +33,17 @@ extern const std::string_view acceptedColourForms;
 /// - CSS rgb() and rgba(), any case, with commas or blanks (and "/ alpha"),
 ///   integers 0-255 or percentages, an optional alpha (0-1 or a percentage);
 /// - a name of the table, as the picker's name entry takes it: the whole
-///   text, same case (any case when case is ignored).
+///   text, same case (any case when case is ignored);
+/// - every other CSS colour form (naming/css/CssColourReader.h): hsl(),
+///   hwb(), lab(), lch(), oklab(), oklch(), color(), the CSS named colours
+///   in any case, transparent; rgb() forms the command line's own reading
+///   does not take (none, exponents) are read as CSS reads them too, but a
+///   component out of range is still refused rather than clamped.
 /// A name of the table wins over the bare hexadecimal form it may look like
-/// ("add", "bed"), since the table is the user's own vocabulary. Nothing is
-/// skipped or ignored: a text that is none of these is refused.
+/// ("add", "bed"), since the table is the user's own vocabulary, and over a
+/// CSS named colour it is spelt like (exactly, or in any case when case is
+/// ignored). Nothing is skipped or ignored: a text that is none of these is
+/// refused.
 class ColourReader {
 public:
     /// Without a table, no name is a colour.
@@ -66,4 +75,4 @@ private:
     mutable std::size_t hashTextsBeforeScan_ = naming::plan::kHashTextsBeforeScan;
 };
 
-} // namespace tintaro::cli
+} // namespace tintaro::apps

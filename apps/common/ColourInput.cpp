@@ -1,9 +1,10 @@
-#include "apps/cli/ColourInput.h"
+#include "apps/common/ColourInput.h"
 
-#include "apps/cli/Diagnostics.h"
 #include "base/Ascii.h"
+#include "base/TextEscape.h"
 #include "base/Utf8.h"
 #include "naming/ColourTable.h"
+#include "naming/css/CssColourReader.h"
 #include "platform/text/Text.h"
 
 #include <algorithm>
@@ -13,12 +14,24 @@
 #include <limits>
 #include <vector>
 
-namespace tintaro::cli {
+namespace tintaro::apps {
 
+// Unchanged since before the other CSS forms were read, so that every
+// refusal of a text that was refused before reads byte for byte as it did;
+// the help lists the CSS forms.
 const std::string_view acceptedColourForms
     = "#rrggbb, #rgb, #rrggbbaa, #rgba (# optional), R,G,B or R G B (0-255), rgb(), rgba(), a colour name";
 
 namespace {
+
+std::string quotedText(std::string_view text)
+{
+    return platform::quotedEscapedText(text);
+}
+
+// How the command line's own rgb() reading says a value is out of range: such
+// a refusal stands, where CSS would clamp the value.
+constexpr std::string_view outOfRangeWords = " is out of range (";
 
 using Read = platform::Result<ColourInput, std::string>;
 
@@ -100,7 +113,7 @@ Read readHexDigits(std::string_view digits, std::size_t offset)
             return hexValue(digits[i]) * 17;
         return hexValue(digits[2 * i]) * 16 + hexValue(digits[2 * i + 1]);
     };
-    ColourInput input{{component(0), component(1), component(2)}, std::nullopt};
+    ColourInput input{{component(0), component(1), component(2)}, std::nullopt, false};
     if (digits.size() == 4 || digits.size() == 8)
         input.alpha = std::round(component(3) / 255.0 * 1000.0) / 1000.0;
     return input;
@@ -126,7 +139,7 @@ platform::Result<int32_t, std::string> readInteger(std::string_view field, std::
             value = value * 10 + (c - '0');
     }
     if ((negative && value != 0) || value > 255)
-        return name + " " + quotedText(field) + " is out of range (0-255)";
+        return name + " " + quotedText(field) + std::string(outOfRangeWords) + "0-255)";
     return value;
 }
 
@@ -171,7 +184,7 @@ Read readComponentList(std::string_view text)
             return value.error();
         values[i] = *value;
     }
-    return ColourInput{{values[0], values[1], values[2]}, std::nullopt};
+    return ColourInput{{values[0], values[1], values[2]}, std::nullopt, false};
 }
 
 /// A number as CSS writes one: an optional sign, digits with at most one
@@ -253,7 +266,7 @@ platform::Result<int32_t, std::string> readCssComponent(std::string_view field, 
         if (!percent)
             return name + " " + quotedText(field) + " is not a percentage";
         if (*percent > 100 || *percent < 0)
-            return name + " " + quotedText(field) + " is out of range (0%-100%)";
+            return name + " " + quotedText(field) + std::string(outOfRangeWords) + "0%-100%)";
         return static_cast<int32_t>(std::lround(*percent * 255.0 / 100.0));
     }
     return readInteger(field, which);
@@ -270,7 +283,7 @@ platform::Result<double, std::string> readCssAlpha(std::string_view field)
         return "alpha " + quotedText(field) + " is not a number";
     const double alpha = percent ? *value / 100.0 : *value;
     if (alpha > 1.0 || alpha < 0.0)
-        return "alpha " + quotedText(field) + " is out of range (0-1 or 0%-100%)";
+        return "alpha " + quotedText(field) + std::string(outOfRangeWords) + "0-1 or 0%-100%)";
     // + 0.0 makes a rounded -0.0004 the zero it is, not -0.
     return std::round(alpha * 1000.0) / 1000.0 + 0.0;
 }
@@ -324,6 +337,44 @@ Read readCssRgb(std::string_view text)
     return input;
 }
 
+/// The alpha as the command line's own forms give it: three decimals.
+double roundedAlpha(double alpha)
+{
+    const double rounded = std::round(alpha * 1000.0) / 1000.0;
+    // An alpha of -0 (written so, or rounded from -0.0001) is 0: nothing
+    // prints "-0".
+    return rounded == 0.0 ? 0.0 : rounded;
+}
+
+ColourInput colourOfCss(const naming::css::CssColour& css)
+{
+    ColourInput input{{css.rgb.red, css.rgb.green, css.rgb.blue}, std::nullopt, css.gamutMapped};
+    if (css.alphaGiven)
+        input.alpha = roundedAlpha(css.alpha);
+    return input;
+}
+
+std::string reasonOf(const naming::css::CssRefusal& refusal)
+{
+    if (refusal.part.empty())
+        return refusal.reason;
+    return refusal.reason + ": " + quotedText(refusal.part);
+}
+
+/// rgb() and rgba(): the command line's own reading, as before; what it
+/// refuses for a reason other than a value out of range (none, an
+/// exponent) is read as CSS reads it.
+Read readRgbFunction(std::string_view text)
+{
+    Read own = readCssRgb(text);
+    if (own || own.error().find(outOfRangeWords) != std::string::npos)
+        return own;
+    const naming::css::CssRead css = naming::css::readCssColour(text);
+    if (css && !css->clamped)
+        return colourOfCss(*css);
+    return own;
+}
+
 ColourInput colourOfText(std::string_view colourText)
 {
     // As the picker's name action does: fraction reading, then the
@@ -332,7 +383,7 @@ ColourInput colourOfText(std::string_view colourText)
     const naming::Fractions fractions = *naming::readColourTextFractions(colourText);
     return ColourInput{{naming::componentFromFraction(fractions.red), naming::componentFromFraction(fractions.green),
                            naming::componentFromFraction(fractions.blue)},
-        std::nullopt};
+        std::nullopt, false};
 }
 
 } // namespace
@@ -408,13 +459,13 @@ platform::Result<ColourInput, std::string> ColourReader::read(std::string_view t
         return readHexDigits(trimBlanks(text).substr(1), 1);
 
     if (const auto named = colourOfName(text))
-        return ColourInput{*named, std::nullopt};
+        return ColourInput{*named, std::nullopt, false};
 
     const std::string_view trimmed = trimBlanks(text);
     if (trimmed.empty())
         return std::string(text.empty() ? "the text is empty" : "the text is blank");
     if (const auto named = colourOfName(trimmed))
-        return ColourInput{*named, std::nullopt};
+        return ColourInput{*named, std::nullopt, false};
     if (ignoreCase_) {
         if (const naming::ColourTable::Entry* entry = entryOfNameInAnyCase(trimmed))
             return colourOfText(entry->colourText());
@@ -423,7 +474,7 @@ platform::Result<ColourInput, std::string> ColourReader::read(std::string_view t
     if (trimmed.front() == '#')
         return readHexDigits(trimmed.substr(1), 1);
     if (platform::startsWithIgnoringAsciiCase(trimmed, "rgb(") || platform::startsWithIgnoringAsciiCase(trimmed, "rgba("))
-        return readCssRgb(trimmed);
+        return readRgbFunction(trimmed);
     const std::size_t hexRun = hexRunLength(trimmed);
     if (hexRun == trimmed.size())
         return readHexDigits(trimmed, 0);
@@ -431,6 +482,15 @@ platform::Result<ColourInput, std::string> ColourReader::read(std::string_view t
     if ((isAsciiDigit(first) || first == '-' || first == '+')
         && trimmed.find_first_of(", \t") != std::string_view::npos)
         return readComponentList(trimmed);
+
+    // The other CSS forms all begin with a letter: a name or a function.
+    if (platform::isAsciiLetter(first)) {
+        const naming::css::CssRead css = naming::css::readCssColour(trimmed);
+        if (css)
+            return colourOfCss(*css);
+        if (css.error().problem != naming::css::CssProblem::NotCss)
+            return reasonOf(css.error());
+    }
 
     if (isHexLength(hexRun) && endsAWord(trimmed[hexRun]))
         return "the colour is followed by " + quotedText(trimmed.substr(hexRun));
@@ -445,4 +505,4 @@ platform::Result<ColourInput, std::string> ColourReader::read(std::string_view t
     return std::string(table_ ? "not a colour form nor a name of the table" : "not a colour form");
 }
 
-} // namespace tintaro::cli
+} // namespace tintaro::apps
