@@ -7,7 +7,7 @@
 #include "apps/common/ColourInput.h"
 #include "base/TextEscape.h"
 #include "fuzz/FuzzCheck.h"
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 
 #include <cmath>
 #include <cstddef>

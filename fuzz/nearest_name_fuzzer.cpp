@@ -6,12 +6,12 @@
 // through a grid, so both searches are steered.
 
 #include "fuzz/FuzzCheck.h"
-#include "naming/ColourGrid.h"
-#include "naming/ColourTable.h"
-#include "naming/ColourText.h"
-#include "naming/NearestName.h"
-#include "naming/PackedComponents.h"
-#include "naming/RgbSearch.h"
+#include "naming/search/ColourGrid.h"
+#include "naming/table/ColourTable.h"
+#include "naming/text/ColourText.h"
+#include "naming/search/NearestName.h"
+#include "naming/search/PackedComponents.h"
+#include "naming/search/RgbSearch.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

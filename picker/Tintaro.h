@@ -1,7 +1,7 @@
 #pragma once
 
 #include "picker/KeywordList.h"
-#include "naming/SharedRgbSearch.h"
+#include "naming/search/SharedRgbSearch.h"
 #include "picker/about/UpdateInformation.h"
 #include "platform/Application.h"
 #include "platform/ColorPicker.h"

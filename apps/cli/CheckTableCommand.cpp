@@ -7,9 +7,9 @@
 #include "apps/cli/TableFindings.h"
 #include "base/TextEscape.h"
 #include "apps/cli/TableProblems.h"
-#include "naming/ColourTable.h"
-#include "picker/ColourTableFile.h"
-#include "picker/tables/ColourTableLoading.h"
+#include "naming/table/ColourTable.h"
+#include "tables/ColourTableFile.h"
+#include "tables/ColourTableLoading.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,8 +3,8 @@
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/Swatch.h"
 #include "base/TextEscape.h"
-#include "naming/ColourText.h"
-#include "naming/NearestName.h"
+#include "naming/text/ColourText.h"
+#include "naming/search/NearestName.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,10 +4,10 @@
 #include "apps/cli/EntryTexts.h"
 #include "apps/cli/JsonWriter.h"
 #include "apps/cli/OutputBuffer.h"
-#include "naming/ColourMetric.h"
-#include "naming/ColourTable.h"
-#include "naming/PerceptualSearch.h"
-#include "naming/RgbSearch.h"
+#include "naming/perceptual/ColourMetric.h"
+#include "naming/table/ColourTable.h"
+#include "naming/perceptual/PerceptualSearch.h"
+#include "naming/search/RgbSearch.h"
 
 #include <cstddef>
 #include <cstdint>

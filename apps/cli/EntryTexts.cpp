@@ -2,7 +2,7 @@
 
 #include "apps/cli/JsonWriter.h"
 #include "base/TextEscape.h"
-#include "naming/SearchPlan.h"
+#include "naming/search/SearchPlan.h"
 
 #include <limits>
 
@@ -10,7 +10,7 @@ namespace tintaro::cli {
 
 namespace {
 
-// When the texts are kept: naming/SearchPlan.h.
+// When the texts are kept: naming/search/SearchPlan.h.
 constexpr std::size_t maxKeptEntries = naming::plan::kMostEntriesWithTextSlots;
 
 void appendTextField(std::string& out, std::string_view text)

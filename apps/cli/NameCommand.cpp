@@ -8,7 +8,7 @@
 #include "apps/cli/StandardInputNaming.h"
 #include "apps/cli/Swatch.h"
 #include "apps/cli/TableSource.h"
-#include "naming/PerceptualSearch.h"
+#include "naming/perceptual/PerceptualSearch.h"
 
 #include <memory>
 #include <optional>

@@ -3,8 +3,8 @@
 #include "apps/cli/Diagnostics.h"
 #include "base/TextEscape.h"
 #include "base/Utf8.h"
-#include "naming/ColourTable.h"
-#include "picker/tables/FoundEntries.h"
+#include "naming/table/ColourTable.h"
+#include "tables/FoundEntries.h"
 #include "platform/plist/PropertyList.h"
 
 #include <pugixml.hpp>

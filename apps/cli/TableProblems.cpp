@@ -2,7 +2,7 @@
 
 #include "apps/cli/Diagnostics.h"
 #include "base/TextEscape.h"
-#include "picker/ColourTableFile.h"
+#include "tables/ColourTableFile.h"
 
 namespace tintaro::cli {
 

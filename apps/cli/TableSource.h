@@ -1,7 +1,7 @@
 #pragma once
 
 #include "apps/cli/Commands.h"
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 #include "base/Result.h"
 
 #include <memory>

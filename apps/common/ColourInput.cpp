@@ -3,7 +3,7 @@
 #include "base/Ascii.h"
 #include "base/TextEscape.h"
 #include "base/Utf8.h"
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 #include "naming/css/CssColourReader.h"
 #include "platform/text/Text.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/Result.h"
-#include "naming/ColourTable.h"
-#include "naming/ColourText.h"
-#include "naming/SearchPlan.h"
+#include "naming/table/ColourTable.h"
+#include "naming/text/ColourText.h"
+#include "naming/search/SearchPlan.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "apps/panel/MessageText.h"
 #include "apps/panel/PanelColourReader.h"
 #include "apps/panel/PanelOptionTexts.h"
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <QCommandLineParser>
 

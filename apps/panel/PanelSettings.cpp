@@ -1,7 +1,7 @@
 #include "apps/panel/PanelSettings.h"
 
 #include "base/TextEscape.h"
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <QSettings>
 #include <QStandardPaths>

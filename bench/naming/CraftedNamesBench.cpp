@@ -4,7 +4,7 @@
 // (whose steps can be undone, so a name can be made for any hash value): a
 // file of such names once made loading quadratic in their number.
 
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // Speed of naming a colour and of building a table: the shipped table, random
 // tables of several sizes (fixed seed) and a table of every 24-bit colour.
 
-#include "naming/ColourGrid.h"
+#include "naming/search/ColourGrid.h"
 #include "bench/naming/BenchInputs.h"
-#include "naming/ColourTable.h"
-#include "naming/RgbSearch.h"
-#include "naming/LinearSearch.h"
-#include "naming/NearestName.h"
+#include "naming/table/ColourTable.h"
+#include "naming/search/RgbSearch.h"
+#include "naming/search/LinearSearch.h"
+#include "naming/search/NearestName.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,10 +11,10 @@
 // bench/compare.sh writes (color-name-list.plist and .bplist in the bench
 // data folder) are loaded as they are. Absent both, those cases are skipped.
 
-#include "naming/NearestName.h"
-#include "naming/RgbSearch.h"
-#include "picker/ColourTableFile.h"
-#include "picker/tables/ColourTableLoading.h"
+#include "naming/search/NearestName.h"
+#include "naming/search/RgbSearch.h"
+#include "tables/ColourTableFile.h"
+#include "tables/ColourTableLoading.h"
 #include "platform/plist/PropertyList.h"
 #include "tests/platform/plist/BinaryPlistWriter.h"
 

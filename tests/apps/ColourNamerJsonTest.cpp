@@ -4,8 +4,8 @@
 
 #include "apps/cli/ColourNamer.h"
 #include "apps/cli/OutputBuffer.h"
-#include "naming/PerceptualSearch.h"
-#include "naming/RgbSearch.h"
+#include "naming/perceptual/PerceptualSearch.h"
+#include "naming/search/RgbSearch.h"
 
 #include <gtest/gtest.h>
 

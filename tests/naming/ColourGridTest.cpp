@@ -1,10 +1,10 @@
 // The grid must give exactly what one pass over the table gives, tie-break
 // included, for any table and any query.
 
-#include "naming/ColourGrid.h"
-#include "naming/LinearSearch.h"
-#include "naming/NearestSet.h"
-#include "naming/PackedComponents.h"
+#include "naming/search/ColourGrid.h"
+#include "naming/search/LinearSearch.h"
+#include "naming/search/NearestSet.h"
+#include "naming/search/PackedComponents.h"
 #include "tests/naming/RandomTables.h"
 
 #include <gtest/gtest.h>

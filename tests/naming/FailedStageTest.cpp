@@ -3,10 +3,10 @@
 // later. This program replaces the global operator new so that a test can
 // make every large allocation fail for a while.
 
-#include "naming/ColourGrid.h"
-#include "naming/RgbSearch.h"
-#include "naming/LinearSearch.h"
-#include "naming/NearestName.h"
+#include "naming/search/ColourGrid.h"
+#include "naming/search/RgbSearch.h"
+#include "naming/search/LinearSearch.h"
+#include "naming/search/NearestName.h"
 #include "tests/naming/RandomTables.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // of the multiply-and-shift fold the hash once used. Under this process's
 // seed each set must spread out, and every name must still be found.
 
-#include "naming/ColourTable.h"
-#include "naming/NameLookup.h"
+#include "naming/table/ColourTable.h"
+#include "naming/table/NameLookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "naming/NearestName.h"
+#include "naming/search/NearestName.h"
 
-#include "naming/ColourGrid.h"
-#include "naming/ColourTable.h"
-#include "naming/RgbSearch.h"
-#include "naming/LinearSearch.h"
-#include "naming/PackedComponents.h"
-#include "naming/SearchPlan.h"
+#include "naming/search/ColourGrid.h"
+#include "naming/table/ColourTable.h"
+#include "naming/search/RgbSearch.h"
+#include "naming/search/LinearSearch.h"
+#include "naming/search/PackedComponents.h"
+#include "naming/search/SearchPlan.h"
 #include "tests/naming/RandomTables.h"
 
 #include <gtest/gtest.h>

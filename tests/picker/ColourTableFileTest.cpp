@@ -1,6 +1,6 @@
-#include "picker/ColourTableFile.h"
+#include "tables/ColourTableFile.h"
 
-#include "naming/NearestName.h"
+#include "naming/search/NearestName.h"
 #include "tests/platform/plist/BinaryPlistWriter.h"
 
 #include <gtest/gtest.h>
