@@ -105,14 +105,14 @@ naming::ColourTable Tintaro::initialize()
             std::error_code error;
             const bool exists = std::filesystem::exists(std::filesystem::symlink_status(expected, error));
             std::fprintf(stderr, "tintaro: the colour table %s holds no colours (%s); no colour is named\n",
-                platform::escapedText(expected.string()).c_str(),
+                base::escapedText(expected.string()).c_str(),
                 exists ? "it is not a regular file" : "there is no such file");
         }
         return naming::ColourTable();
     }
     const ColourTableLimits limits;
     LoadedColourTable loaded = loadColourTableFile(*path, limits);
-    const std::string shown = platform::escapedText(path->string());
+    const std::string shown = base::escapedText(path->string());
     if (loaded.overByteLimit) {
         // A user's file refused on purpose.
         std::fprintf(stderr, "tintaro: %s is larger than %zu bytes, the most a colour table may be; no colour is named\n",

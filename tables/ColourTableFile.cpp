@@ -142,7 +142,7 @@ void finishLoading(LoadedColourTable& loaded, naming::ColourTableBuilder& builde
 
 /// From a value tree, for what the streaming reader leaves to the tree reader.
 LoadedColourTable tableFrom(
-    const platform::Result<PlistValue, PlistError>& read, std::size_t fileBytes, const ColourTableLimits& limits)
+    const base::Result<PlistValue, PlistError>& read, std::size_t fileBytes, const ColourTableLimits& limits)
 {
     if (!read)
         return refusedReading(read.error(), limits);
@@ -240,7 +240,7 @@ LoadedColourTable tableFromBytes(
     LoadedColourTable loaded;
     switch (streamed.outcome) {
     case platform::PlistStreamResult::Outcome::Undecided: {
-        const platform::Result<PlistValue, PlistError> read = platform::readPropertyList(bytes, plistLimits(limits));
+        const base::Result<PlistValue, PlistError> read = platform::readPropertyList(bytes, plistLimits(limits));
         if (bytesRead)
             bytesRead();
         return tableFrom(read, bytes.size(), limits);
@@ -285,7 +285,7 @@ int32_t largestSupportedColourTableSize()
 
 LoadedColourTable loadColourTableFile(const std::filesystem::path& path, const ColourTableLimits& limits)
 {
-    const platform::Result<std::string, PlistError> bytes = platform::readPropertyListBytes(path, plistLimits(limits));
+    const base::Result<std::string, PlistError> bytes = platform::readPropertyListBytes(path, plistLimits(limits));
     if (!bytes)
         return refusedReading(bytes.error(), limits);
     return tableFromBytes(*bytes, limits, {});

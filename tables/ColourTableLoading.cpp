@@ -78,7 +78,7 @@ LoadedColourTable loadColourTableFileInAnyFormat(const std::string& path, const 
     std::size_t capacity = std::min(expected, most - 1) + 1;  // one byte more shows the end
     auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
     // The read fills the first `expected` bytes at once.
-    platform::prepareFreshMemory(buffer.get(), expected);
+    base::prepareFreshMemory(buffer.get(), expected);
     std::size_t size = 0;
     std::error_code failure;
     for (;;) {

@@ -118,10 +118,10 @@ std::optional<CsvHeader> readCsvHeader(std::string_view bytes)
         RecordReader reader(bytes, separator);
         std::size_t fields = reader.next([&](std::size_t i) { return i < 64 ? &names[i] : nullptr; });
         for (std::size_t i = 0; i < fields && i < 64; ++i) {
-            const std::string_view name = platform::trimmed(names[i], platform::isBlank);
-            if (platform::equalsIgnoringAsciiCase(name, "name") && header.nameColumn == SIZE_MAX)
+            const std::string_view name = base::trimmed(names[i], base::isBlank);
+            if (base::equalsIgnoringAsciiCase(name, "name") && header.nameColumn == SIZE_MAX)
                 header.nameColumn = i;
-            else if (platform::equalsIgnoringAsciiCase(name, "hex") && header.hexColumn == SIZE_MAX)
+            else if (base::equalsIgnoringAsciiCase(name, "hex") && header.hexColumn == SIZE_MAX)
                 header.hexColumn = i;
         }
         header.columns = fields;
@@ -170,7 +170,7 @@ void readCsvTable(std::string_view bytes, FoundEntries& found)
                 });
                 continue;
             }
-            found.entry(name, platform::trimmed(hex, platform::isBlank), line, reader.offset() - from);
+            found.entry(name, base::trimmed(hex, base::isBlank), line, reader.offset() - from);
         }
     } catch (const Broken& broken) {
         found.broken(documentProblem(Kind::MalformedDocument, bytes, broken.offset,

@@ -22,7 +22,7 @@ std::string quotedValue(std::string_view text)
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte >= 0x80) {
-            if (const auto sequence = platform::decodeUtf8(text, at)) {
+            if (const auto sequence = base::decodeUtf8(text, at)) {
                 out.append(text.substr(at, sequence->length));
                 at += sequence->length;
                 continue;
@@ -54,7 +54,7 @@ const char* unusableName(std::string_view name)
             ++at;
             continue;
         }
-        const auto sequence = platform::decodeUtf8(name, at);
+        const auto sequence = base::decodeUtf8(name, at);
         if (!sequence)
             return "a name that is not UTF-8 text";
         at += sequence->length;

@@ -15,7 +15,7 @@ using Kind = ColourTableProblem::Kind;
 
 constexpr std::string_view kFirstLine = "GIMP Palette";
 
-std::string_view trimmedOfBlanks(std::string_view text) { return platform::trimmed(text, platform::isBlank); }
+std::string_view trimmedOfBlanks(std::string_view text) { return base::trimmed(text, base::isBlank); }
 
 std::string_view withoutByteOrderMark(std::string_view bytes)
 {
@@ -33,7 +33,7 @@ std::optional<ColourLine> readColourLine(std::string_view line, std::string& why
     ColourLine colour {};
     std::size_t at = 0;
     for (int& component : colour.components) {
-        while (at < line.size() && platform::isBlank(line[at]))
+        while (at < line.size() && base::isBlank(line[at]))
             ++at;
         const std::size_t from = at;
         int value = 0;
@@ -47,7 +47,7 @@ std::optional<ColourLine> readColourLine(std::string_view line, std::string& why
             why = "a component out of range 0-255";
             return std::nullopt;
         }
-        if (at < line.size() && !platform::isBlank(line[at])) {
+        if (at < line.size() && !base::isBlank(line[at])) {
             why = "expected blanks between the numbers and the name";
             return std::nullopt;
         }

@@ -273,7 +273,7 @@ private:
             expectWord("false");
         } else if (c == 'n') {
             expectWord("null");
-        } else if (c == '-' || platform::isAsciiDigit(c)) {
+        } else if (c == '-' || base::isAsciiDigit(c)) {
             skipNumber();
         } else {
             fail("expected a value");
@@ -342,7 +342,7 @@ private:
                 }
                 text.append(bytes_.substr(from, at_ - from));
             } else {
-                const auto sequence = platform::decodeUtf8(bytes_, at_);
+                const auto sequence = base::decodeUtf8(bytes_, at_);
                 if (!sequence)
                     fail("bytes that are not UTF-8");
                 text.append(bytes_.substr(at_, sequence->length));
@@ -385,7 +385,7 @@ private:
         }
         if (unit == 0)
             failAt(start, "a NUL character in a string");
-        platform::appendUtf8(text, unit);
+        base::appendUtf8(text, unit);
     }
 
     char32_t readHexUnit(std::size_t escapeStart)
@@ -395,7 +395,7 @@ private:
         char32_t unit = 0;
         for (int i = 0; i < 4; ++i) {
             const char c = bytes_[at_++];
-            const int digit = platform::hexDigitValue(c);
+            const int digit = base::hexDigitValue(c);
             if (digit < 0)
                 failAt(escapeStart, "a \\u escape without four hexadecimal digits");
             unit = unit * 16 + static_cast<char32_t>(digit);

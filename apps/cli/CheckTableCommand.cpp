@@ -63,7 +63,7 @@ void writeText(OutputBuffer& out, const std::string& path, const LoadedColourTab
         out.append(counted(loaded.unlisted.notes(), "note", "notes"));
         out.append(")\n");
     }
-    out.append(platform::escapedText(path));
+    out.append(base::escapedText(path));
     out.append(": ");
     out.append(counted(static_cast<std::size_t>(loaded.table.count()), "entry", "entries"));
     out.append(", ");

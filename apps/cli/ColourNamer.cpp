@@ -18,12 +18,12 @@ namespace {
 /// terminal as a command is escaped.
 void appendField(OutputBuffer& out, std::string_view text, std::string& scratch)
 {
-    if (platform::needsNoEscape(text)) {
+    if (base::needsNoEscape(text)) {
         out.append(text);
         return;
     }
     scratch.clear();
-    platform::appendEscapedText(scratch, text);
+    base::appendEscapedText(scratch, text);
     out.append(scratch);
 }
 
@@ -206,11 +206,11 @@ void ColourNamer::writeNearest(std::string_view input, const naming::Components&
         return;
     }
     char* at = out_.room(most);
-    if (platform::needsNoEscape(input)) {
+    if (base::needsNoEscape(input)) {
         at = put(at, input);
     } else {
         scratch_.clear();
-        platform::appendEscapedText(scratch_, input);
+        base::appendEscapedText(scratch_, input);
         at = put(at, scratch_);
     }
     *at++ = '\t';
@@ -263,7 +263,7 @@ void ColourNamer::writeTop(std::string_view input, const naming::Components& col
 
 char* ColourNamer::putJsonString(char* at, std::string_view text)
 {
-    if (platform::needsNoEscape(text) && text.find('"') == std::string_view::npos) {
+    if (base::needsNoEscape(text) && text.find('"') == std::string_view::npos) {
         *at++ = '"';
         at = put(at, text);
         *at++ = '"';

@@ -30,7 +30,7 @@ public:
     const std::vector<std::string_view>& positionals() const { return positionals_; }
 
 private:
-    friend platform::Result<ParsedArguments, std::string> parseArguments(
+    friend base::Result<ParsedArguments, std::string> parseArguments(
         std::span<const std::string_view>, std::span<const OptionSpec>);
 
     std::vector<std::pair<std::string_view, std::string_view>> options_;
@@ -40,7 +40,7 @@ private:
 /// Splits arguments into options and positionals. "--" ends the options;
 /// "-" alone is a positional; "-h" means "--help". The error is a message
 /// for a usage error: an unknown option, a missing or unexpected value.
-platform::Result<ParsedArguments, std::string> parseArguments(
+base::Result<ParsedArguments, std::string> parseArguments(
     std::span<const std::string_view> arguments, std::span<const OptionSpec> options);
 
 /// The largest count parseCount takes.

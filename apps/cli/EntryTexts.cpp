@@ -15,10 +15,10 @@ constexpr std::size_t maxKeptEntries = naming::plan::kMostEntriesWithTextSlots;
 
 void appendTextField(std::string& out, std::string_view text)
 {
-    if (platform::needsNoEscape(text))
+    if (base::needsNoEscape(text))
         out.append(text);
     else
-        platform::appendEscapedText(out, text);
+        base::appendEscapedText(out, text);
 }
 
 } // namespace

@@ -83,7 +83,7 @@ std::string describeProblem(const ColourTableProblem& problem)
     if (!problem.detail.empty()) {
         // Details quote what the file holds: kept on one line, harmless on a terminal.
         line += ": ";
-        line += platform::terminalSafeText(problem.detail);
+        line += base::terminalSafeText(problem.detail);
     }
     return line;
 }

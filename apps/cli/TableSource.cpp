@@ -36,7 +36,7 @@ std::optional<std::string> TableSource::chosenFile(std::optional<std::string_vie
     return std::nullopt;
 }
 
-platform::Result<TableSource, std::string> TableSource::open(
+base::Result<TableSource, std::string> TableSource::open(
     std::optional<std::string_view> file, const Context& context)
 {
     TableSource source;

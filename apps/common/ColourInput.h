@@ -51,7 +51,7 @@ public:
 
     /// The colour, or what is wrong with the text (a reason without the
     /// list of accepted forms; any part of the text it quotes is escaped).
-    platform::Result<ColourInput, std::string> read(std::string_view text) const;
+    base::Result<ColourInput, std::string> read(std::string_view text) const;
 
 private:
     std::optional<naming::Components> colourOfName(std::string_view name) const;

@@ -77,7 +77,7 @@ private:
     {
         auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
         // Reserved for what the reader expects, and filled soon.
-        platform::prepareFreshMemory(bigger.get(), capacity);
+        base::prepareFreshMemory(bigger.get(), capacity);
         if (size_ > 0)
             std::memcpy(bigger.get(), bytes_.get(), size_);
         bytes_ = std::move(bigger);
@@ -128,7 +128,7 @@ public:
         const std::size_t room = std::min(entries, kMostEntries) + 1;  // the end entry too
         relocate(room, room * sizeof(Entry) + bytes);
         // Filled from the start as the entries come.
-        platform::prepareFreshMemory(block_.get(), capacity_);
+        base::prepareFreshMemory(block_.get(), capacity_);
     }
 
     std::size_t count() const { return count_; }

@@ -22,7 +22,7 @@ NameLookup::NameLookup(std::size_t capacity)
     const std::size_t size = slotsFor(capacity);
     // Zero-filled at once: the pages are made in one call, not one fault each.
     slots_.reserve(size);
-    platform::prepareFreshMemory(slots_.data(), size * sizeof(uint32_t));
+    base::prepareFreshMemory(slots_.data(), size * sizeof(uint32_t));
     slots_.resize(size);
     // Indices below `capacity`, stored plus one: no index reaches `size`.
     indexBits_ = std::bit_width(size);

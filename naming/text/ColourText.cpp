@@ -27,7 +27,7 @@ std::string_view afterFirstCharacter(std::string_view text)
         return text;
     if (static_cast<unsigned char>(text.front()) < 0x80)
         return text.substr(1);  // the usual number sign
-    const std::optional<platform::Utf8Sequence> first = platform::decodeUtf8(text, 0);
+    const std::optional<base::Utf8Sequence> first = base::decodeUtf8(text, 0);
     return text.substr(first ? first->length : 1);
 }
 
@@ -38,7 +38,7 @@ constexpr uint8_t kNotHex = 0x80;
 constexpr std::array<uint8_t, 256> kHexValue = [] {
     std::array<uint8_t, 256> values {};
     for (int byte = 0; byte < 256; ++byte) {
-        const int digit = platform::hexDigitValue(static_cast<char32_t>(byte));
+        const int digit = base::hexDigitValue(static_cast<char32_t>(byte));
         values[static_cast<std::size_t>(byte)] = digit < 0 ? kNotHex : static_cast<uint8_t>(digit);
     }
     return values;
