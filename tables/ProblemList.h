@@ -4,7 +4,7 @@
 // the order of the file kept in full, every other one only counted, so that
 // a file of a million wrong entries costs no more than one of a few.
 
-#include "tables/ColourTableFile.h"
+#include "tables/LoadedColourTable.h"
 
 #include <cstddef>
 #include <cstdint>
