@@ -477,20 +477,22 @@ void ColourScanner::settleKeyChecks(char next)
 {
     if (keyChecks_ == 0)
         return;
-    keyChecks_ = 0;
-    for (auto it = waiting_.begin(); it != waiting_.end();) {
-        if (it->wait != Wait::KeyCheck) {
-            ++it;
+    // Every byte that could add a candidate settles the key checks first, so
+    // those waiting are the newest: the settling costs what they number.
+    std::size_t checked = 0;
+    for (auto it = waiting_.end(); checked < keyChecks_ && it != waiting_.begin();) {
+        --it;
+        if (it->wait != Wait::KeyCheck)
             continue;
-        }
+        ++checked;
         if (next == ':') {
             skip({it->text, it->line, it->column}, "a key (before a ':')");
             it = waiting_.erase(it);
         } else {
             it->wait = it->afterKeyCheck;
-            ++it;
         }
     }
+    keyChecks_ = 0;
     emitReady();
 }
 
