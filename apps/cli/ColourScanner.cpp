@@ -36,6 +36,10 @@ bool isColourFunction(std::string_view name)
 /// the reading may then refuse: currentcolor).
 bool isColourWord(std::string_view word)
 {
+    // Most words of a stylesheet are ruled out without a look-up: every
+    // such keyword is 3 (red) to 20 (lightgoldenrodyellow) letters long.
+    if (word.size() < 3 || word.size() > 20 || !platform::isAsciiLetter(word.front()))
+        return false;
     return naming::css::namedColour(word) || equalsIgnoringAsciiCase(word, "transparent")
         || equalsIgnoringAsciiCase(word, "currentcolor");
 }
@@ -125,6 +129,13 @@ void ColourScanner::step(char c)
         column_ = 1;
     } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
         ++column_;
+    }
+    // A byte order mark is no character of the first line to an editor.
+    if (offset_ < 3) {
+        constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+        startsWithMark_ = (offset_ == 0 || startsWithMark_) && c == byteOrderMark[offset_];
+        if (++offset_ == 3 && startsWithMark_)
+            column_ = 1;
     }
     previous_ = c;
     if (zoneEntered_)

@@ -115,6 +115,8 @@ private:
     // Where the next byte stands.
     uint64_t line_ = 1;
     uint64_t column_ = 1;
+    uint64_t offset_ = 0;           // bytes read, counted to 3
+    bool startsWithMark_ = false;   // the first bytes so far are a byte order mark's
 
     Zone zone_ = Zone::Code;
     bool zoneEntered_ = false;  // in this step: recent_ starts inside the zone

@@ -170,6 +170,9 @@ TEST(ScanCommand, ColumnsCountCharactersNotBytes)
     const Finished run = runTintaro({"scan", "-"}, "p { content-x: 'é🎨＃'; color: #abc }\né é: red\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(placesAndTexts(run.out), ElementsAreArray({"1:30\t#abc", "2:6\tred"}));
+    // Nor is a byte order mark a character of the first line.
+    const Finished marked = runTintaro({"scan", "-"}, "\xEF\xBB\xBF" "a{color:red}");
+    EXPECT_THAT(placesAndTexts(marked.out), ElementsAreArray({"1:9\tred"}));
 }
 
 TEST(ScanCommand, StandardInputAndFilesTogetherInOrder)
