@@ -25,6 +25,12 @@ bool isNameByte(char c)
         || static_cast<unsigned char>(c) >= 0x80;
 }
 
+/// The name bytes a run may take whole: no '-' and no multi-byte character.
+bool isPlainWordByte(char c)
+{
+    return platform::isAsciiDigit(c) || platform::isAsciiLetter(c) || c == '_';
+}
+
 bool isColourFunction(std::string_view name)
 {
     constexpr std::array<std::string_view, 10> names
@@ -70,8 +76,43 @@ bool isHexColourDigits(std::string_view digits)
 
 void ColourScanner::feed(std::string_view chunk)
 {
-    for (const char c : chunk)
-        step(c);
+    std::size_t at = 0;
+    while (at < chunk.size()) {
+        // Runs that only move the position, taken whole: the letters of a
+        // word (a '-' may open a comment, so it takes a step of its own)
+        // and blanks in code.
+        if (offset_ >= 3 && (zone_ == Zone::Code || zone_ == Zone::String)) {
+            std::size_t end = at;
+            if (token_ == Token::Word || token_ == Token::Hash) {
+                while (end < chunk.size() && isPlainWordByte(chunk[end]))
+                    ++end;
+                const std::size_t room = maxWordLength - std::min(maxWordLength, tokenText_.size());
+                tokenText_.append(chunk.data() + at, std::min(room, end - at));
+                if (end - at > room)
+                    tokenTooLong_ = true;
+            } else if (token_ == Token::None && zone_ == Zone::Code) {
+                while (end < chunk.size() && (chunk[end] == ' ' || chunk[end] == '\t'))
+                    ++end;
+            }
+            if (end > at) {
+                passOver(chunk.substr(at, end - at));
+                at = end;
+                continue;
+            }
+        }
+        step(chunk[at++]);
+    }
+}
+
+void ColourScanner::passOver(std::string_view run)
+{
+    // ASCII without line breaks: a column a byte.
+    column_ += run.size();
+    for (const char c : run.substr(run.size() - std::min<std::size_t>(run.size(), 3)))
+        recent_ = (recent_ << 8 | static_cast<unsigned char>(c)) & 0xFFFFFF;
+    previous_ = run.back();
+    if (zone_ == Zone::Code && !isBlankByte(previous_))
+        lastSignificant_ = previous_;
 }
 
 void ColourScanner::step(char c)

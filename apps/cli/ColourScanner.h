@@ -84,6 +84,9 @@ private:
     };
 
     void step(char c);
+    /// What stepping each byte of `run` does when none of them can end a
+    /// token, open a zone or add a candidate: the position moves on.
+    void passOver(std::string_view run);
     void enterZone(Zone zone);
     /// Whether the token being read took `c`; false when `c` ended it.
     bool stepToken(char c);
