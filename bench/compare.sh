@@ -69,6 +69,11 @@ if [ ! -d "$npm_dir/node_modules/nearest-color" ] || [ ! -d "$npm_dir/node_modul
     (cd "$npm_dir" && npm install --no-audit --no-fund --silent \
         nearest-color@0.4.4 color-name-list@14.29.0 color-name@2.0.0 >/dev/null)
 fi
+# A real stylesheet for tintaro scan: bootstrap.css, 281 KB, 477 colours.
+if [ ! -f "$npm_dir/node_modules/bootstrap/dist/css/bootstrap.css" ]; then
+    echo "== installing bootstrap@5.3.3 with npm"
+    (cd "$npm_dir" && npm install --no-audit --no-fund --silent --ignore-scripts bootstrap@5.3.3 >/dev/null)
+fi
 
 echo "== writing the tables and inputs"
 export NODE_PATH=$npm_dir/node_modules
@@ -192,6 +197,17 @@ pair("2,000 colours, 31,881 names", ("tintaro name --table cnl < 2k", [tintaro, 
      ("nearest-color 0.4.4 (node)", ["node", nearest_js, f"{data}/color-name-list.json"], two_thousand), "B/A >= 50")
 pair("1,000,000 colours, 148 CSS names", ("tintaro name --table css < 1M", [tintaro, "name", "--table", f"{data}/css.plist"], million),
      ("nearest-color 0.4.4 (node)", ["node", nearest_js, f"{data}/css.json"], million), "B/A >= 5")
+# Scanning a stylesheet against naming the colours it holds, given one a line.
+bootstrap = os.path.join(os.environ["NODE_PATH"], "bootstrap/dist/css/bootstrap.css")
+if wanted("bootstrap.css"):
+    found = subprocess.run([tintaro, "scan", bootstrap], capture_output=True, text=True, check=True).stdout
+    with open(f"{data}/bootstrap-colours.txt", "w") as out:
+        for line in found.splitlines():
+            text = line.split("\t")[1]
+            if text != "transparent":
+                out.write(text + "\n")
+pair("bootstrap.css, scan against naming its 477 colours", ("tintaro scan bootstrap.css", [tintaro, "scan", bootstrap]),
+     ("tintaro name < its 477 colours", [tintaro, "name"], f"{data}/bootstrap-colours.txt"), "B/A >= 0.1")
 # The panel opens on the Tintaro page, whose version check fetches the
 # default update URL, as a user's panel does.
 dialog = ("Qt Widgets + QColorDialog", [f"{build}/bench/plain_colour_dialog", "--screenshot", f"{scratch}/dialog.png"], None, panel_env)

@@ -16,8 +16,8 @@ namespace tintaro::cli {
 
 namespace {
 
-constexpr std::array<const Command*, 5> allCommands = {
-    &nameCommand, &completeCommand, &checkTableCommand, &checkUpdateCommand, &aboutCommand};
+constexpr std::array<const Command*, 6> allCommands = {
+    &nameCommand, &scanCommand, &completeCommand, &checkTableCommand, &checkUpdateCommand, &aboutCommand};
 
 const Command* findCommand(std::string_view name)
 {
