@@ -195,8 +195,8 @@ const Command checkTableCommand{
     "standard input. A colour is a colour text, or in JSON also [r, g, b] or\n"
     "{\"r\": r, \"g\": g, \"b\": b} with integers 0-255. A JSON object maps\n"
     "names to colours, or colour texts to names when at least 9 in 10 of its\n"
-    "members with a text value have a colour text for a key and none for a\n"
-    "value. Exit status 1 when there is any error, 0 otherwise.\n",
+    "members with a text value have a colour text for a key and a value that\n"
+    "is none. Exit status 1 when there is any error, 0 otherwise.\n",
     checkTableOptions,
     runCheckTable,
 };
