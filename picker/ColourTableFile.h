@@ -22,7 +22,7 @@ struct ColourTableProblem {
         NotAColourTable,      // in none of the formats a colour table can have
         MalformedDocument,    // a JSON, CSV or palette document broken at line and column
         MalformedEntry,       // an entry (a row, a line, an item) that cannot be read: left out
-        ValueNotText,         // an entry whose value is not a string: left out
+        ValueNotText,         // an entry whose value is not a string (in JSON, no colour either): left out
         MalformedColourText,  // an entry whose text is no colour text: left out
         TooManyEntries,       // more entries than the closeness measure supports
         SharedColourText,     // a note: an earlier name already has this colour

@@ -202,16 +202,17 @@ private:
         const std::size_t start = at_;
         const std::size_t values = values_;
         std::size_t texts = 0, reversed = 0;
+        std::string key, value;
         enter();
         ++at_;
         skipBlanks();
         if (peek() != '}') {
             for (;;) {
                 skipBlanks();
-                const std::string key = readKey();
+                readKeyInto(key);
                 if (peek() == '"') {
                     countValue();
-                    const std::string value = readString();
+                    readStringInto(value);
                     ++texts;
                     if (readsAsColourText(key) && !readsAsColourText(value))
                         ++reversed;
@@ -404,15 +405,21 @@ private:
 
     std::string readKey()
     {
+        std::string key;
+        readKeyInto(key);
+        return key;
+    }
+
+    void readKeyInto(std::string& key)
+    {
         if (peek() != '"')
             fail("expected a member name in double quotes");
-        std::string key = readString();
+        readStringInto(key);
         skipBlanks();
         if (peek() != ':')
             fail("expected ':' after a member name");
         ++at_;
         skipBlanks();
-        return key;
     }
 
     // Passes over one value of any kind, with a stack of the open containers.
@@ -536,15 +543,23 @@ private:
 
     std::string readString()
     {
-        const std::size_t opened = at_++;
         std::string text;
+        readStringInto(text);
+        return text;
+    }
+
+    // Into a string whose room is kept from one to the next.
+    void readStringInto(std::string& text)
+    {
+        const std::size_t opened = at_++;
+        text.clear();
         for (;;) {
             if (at_ >= bytes_.size())
                 failAt(opened, "a string that never ends");
             const auto c = static_cast<unsigned char>(bytes_[at_]);
             if (c == '"') {
                 ++at_;
-                return text;
+                return;
             }
             if (c == '\\') {
                 readEscape(text);
