@@ -62,6 +62,11 @@ const char* unusableName(std::string_view name)
     return holdsNul ? "a name holding a NUL character" : nullptr;
 }
 
+std::string counted(std::size_t count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 // The rules applied to what a reader found come after its own problems of the same line.
 constexpr uint32_t kRulesStage = 1;
 
@@ -120,13 +125,14 @@ void FoundEntries::entry(std::string_view name, std::string_view colourText, uin
     if (broken_ || full_)
         return;
     const ProblemList::Place place {line, kRulesStage};
-    if (name.empty()) {
-        problems_.add(Kind::UnnamedEntry, place, [&] {
-            ColourTableProblem note {Kind::UnnamedEntry, {}, "colour text " + quotedValue(colourText)};
-            note.line = line;
-            return note;
-        });
-        return;
+    // A palette's swatches often go without names: the colour text names them.
+    const bool unnamed = name.empty();
+    if (unnamed) {
+        name = colourText;
+        if (unnamed_++ == 0) {
+            firstUnnamedLine_ = line;
+            firstUnnamedText_ = quotedValue(colourText.substr(0, 64));
+        }
     }
     if (const char* why = unusableName(name)) {
         problems_.add(Kind::MalformedEntry, place, [&] {
@@ -150,6 +156,11 @@ void FoundEntries::entry(std::string_view name, std::string_view colourText, uin
         return;
     }
     const uint32_t at = *table.placeOf(name);
+    if (unnamed) {
+        ++unnamedRepeated_;
+        valueLines_[at] = line;
+        return;
+    }
     problems_.add(Kind::DuplicateName, place, [&] {
         ColourTableProblem note {Kind::DuplicateName, std::string(name),
             "first given on line " + std::to_string(firstLines_[at]) + "; this later value, "
@@ -211,6 +222,23 @@ LoadedColourTable FoundEntries::finish() &&
                               + std::to_string(limits_.maxEntries)},
             {0, kRulesStage});
     }
+
+    if (unnamed_ > 0) {
+        problems_.add(Kind::UnnamedEntry, {firstUnnamedLine_, kRulesStage}, [&] {
+            std::string detail = unnamed_ == 1
+                ? "1 entry, " + firstUnnamedText_
+                : std::to_string(unnamed_) + " entries from this line on, the first " + firstUnnamedText_;
+            if (unnamedRepeated_ > 0)
+                detail += "; " + counted(unnamedRepeated_, "repeats", "repeat") + " a colour text named before, kept once";
+            ColourTableProblem note {Kind::UnnamedEntry, {}, std::move(detail)};
+            note.line = firstUnnamedLine_;
+            return note;
+        });
+        const std::size_t named = unnamed_ - unnamedRepeated_;
+        shape_ += ", " + counted(named, "entry", "entries")
+            + (named == 1 ? " named by its colour text" : " named by their colour texts");
+    }
+    loaded.readAs = std::move(shape_);
 
     // A kept entry's line is that of its value.
     if (limits_.noteSharedColours) {

@@ -67,8 +67,8 @@ TEST(TableMemory, LargeDocumentsAreReadWithinAFewTimesTheirSize)
         {"five million values in an array (35 MB)", manyTrues(), 1, "the root is an array"},
         {"half a million entries (24 MB)", largeTable(), 0, "500000 entries, 0 errors"},
         // Each of these once kept a note with strings of its own per line.
-        {"three million unnamed palette lines (18 MB)", repeated("GIMP Palette\n", "0 0 0\n", 3000000), 1,
-            "0 entries, 1 error, 3000000 notes"},
+        {"three million unnamed palette lines (18 MB)", repeated("GIMP Palette\n", "0 0 0\n", 3000000), 0,
+            "1 entry, 0 errors, 1 note"},
         {"two million CSV rows of one name (20 MB)", repeated("name,hex\n", "X,#000000\n", 2000000), 0,
             "1 entry, 0 errors, 1999999 notes"},
         {"four million values that are no entries (8 MB)", repeated("[", "0,", 4000000, "0]"), 1,
