@@ -88,8 +88,7 @@ ChunkedBytes& ChunkedBytes::operator=(ChunkedBytes&& other) noexcept
 std::size_t ChunkedBytes::extend(std::size_t bytes, unsigned char*& out)
 {
     const std::size_t left = blocks_.size() * kBlockBytes - size_;
-    // Even an empty run has a place to point at.
-    if (bytes > left || left == 0) {
+    if (bytes > left) {
         // The rest of the last block is skipped; a new one begins the run.
         const std::size_t blocks = std::max<std::size_t>(1, (bytes + kBlockMask) >> kBlockBits);
         blocks_.reserve(std::max(blocks_.size() + blocks, 2 * blocks_.size()));

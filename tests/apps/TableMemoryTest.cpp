@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tintaro::testing {
 namespace {
@@ -82,6 +84,45 @@ TEST(TableMemory, LargeDocumentsAreReadWithinAFewTimesTheirSize)
         EXPECT_EQ(finished.signal, 0) << finished.err;
         EXPECT_EQ(finished.exitCode, c.exitCode) << finished.err;
         EXPECT_THAT(finished.out + finished.err, HasSubstr(c.said));
+    }
+#endif
+}
+
+// A name refused for its value is remembered, in case a later line gives it
+// one that reads: a file of nothing but such names is the most a table's
+// staging holds for what it will not keep. Within four times the file, and
+// the tool's own mappings, however many there are.
+TEST(TableMemory, RefusedNamesAreHeldWithinFourTimesTheFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+    if (!std::filesystem::exists("/usr/bin/prlimit"))
+        GTEST_SKIP() << "prlimit (util-linux) is not installed";
+    // Seven million names of five letters, each with a text that is no colour (56 MB).
+    std::string document = "name,hex\n";
+    document.reserve(document.size() + 8 * 7000000);
+    char name[] = "aaaaa,x\n";
+    for (int i = 0; i < 7000000; ++i) {
+        document += name;
+        for (int letter = 4; letter >= 0 && ++name[letter] > 'z'; --letter)
+            name[letter] = 'a';
+    }
+    const TemporaryDirectory directory;
+    const auto file = directory.write("refused.csv", document);
+    const std::string addressSpace = "--as=" + std::to_string(4 * document.size() + (std::size_t {32} << 20));
+    for (const char* command : {"check-table", "name"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> arguments {addressSpace, TINTARO_CLI_PATH, command};
+        if (std::string_view(command) == "name")
+            arguments.insert(arguments.end(), {"--table", file.string(), "#ff8000"});
+        else
+            arguments.push_back(file.string());
+        const Finished finished = runTintaro(arguments, {}, "/usr/bin/prlimit");
+        EXPECT_EQ(finished.signal, 0) << finished.err;
+        EXPECT_EQ(finished.exitCode, 1) << finished.err;
+        EXPECT_THAT(finished.out + finished.err,
+            HasSubstr(std::string_view(command) == "name" ? "holds no colours" : "0 entries, 7000001 errors"));
     }
 #endif
 }
