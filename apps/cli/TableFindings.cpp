@@ -4,7 +4,6 @@
 #include "base/TextEscape.h"
 #include "base/Utf8.h"
 #include "naming/ColourTable.h"
-#include "picker/tables/FoundEntries.h"
 #include "platform/plist/PropertyList.h"
 
 #include <pugixml.hpp>
@@ -25,14 +24,22 @@ namespace {
 
 using Kind = ColourTableProblem::Kind;
 
-/// Line and column (from 1, column in bytes) of byte offsets in a text.
+/// Whether an XML line ends at `at`: an LF, or a CR that no LF follows
+/// (XML reads CR LF and a lone CR as LF).
+bool endsXmlLine(std::string_view text, std::size_t at)
+{
+    return text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'));
+}
+
+/// Line and column (from 1, column in bytes) of byte offsets in a text,
+/// its lines ended as XML ends them.
 class LineMap {
 public:
     explicit LineMap(std::string_view text)
     {
         starts_.push_back(0);
         for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\n')
+            if (endsXmlLine(text, i))
                 starts_.push_back(i + 1);
         }
     }
@@ -138,20 +145,28 @@ private:
     std::vector<uint32_t> firstLines_;
 };
 
-/// The entries as the loader streams them, with the line of each key.
+/// The entries as the loader streams them, with the line of each key,
+/// counted up to offsets that only grow.
 class EntryLines final : public platform::PlistDictionaryVisitor {
 public:
-    EntryLines(std::string_view bytes, XmlLocations& into) : lines_(bytes), into_(into) {}
+    EntryLines(std::string_view bytes, XmlLocations& into) : bytes_(bytes), into_(into) {}
 
     bool wantsEntryOffsets() const override { return true; }
-    void entryAt(std::size_t offset) override { line_ = lines_.lineAt(offset); }
+    void entryAt(std::size_t offset) override
+    {
+        offset = std::min(offset, bytes_.size());
+        // A line end lies before `offset` whole: a CR at its end is followed by what is at it.
+        for (; counted_ < offset; ++counted_)
+            line_ += endsXmlLine(bytes_, counted_) ? 1 : 0;
+    }
     void stringEntry(std::string_view key, std::string_view text) override { into_.entry(key, text, line_); }
     void otherEntry(std::string_view key, platform::PlistValue::Kind) override { into_.entry(key, std::nullopt, line_); }
 
 private:
-    tables::LineCounter lines_;
+    std::string_view bytes_;
     XmlLocations& into_;
-    uint32_t line_ = 0;
+    std::size_t counted_ = 0;
+    uint32_t line_ = 1;
 };
 
 XmlLocations locateXml(std::string_view bytes, std::size_t listed)
