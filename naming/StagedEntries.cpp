@@ -67,10 +67,12 @@ void ChunkedBytes::release()
     owned_.clear();
     blocks_.clear();
     size_ = 0;
+    firstRoom_ = 0;
 }
 
 ChunkedBytes::ChunkedBytes(ChunkedBytes&& other) noexcept
-    : blocks_(std::move(other.blocks_)), owned_(std::move(other.owned_)), size_(std::exchange(other.size_, 0))
+    : blocks_(std::move(other.blocks_)), owned_(std::move(other.owned_)), size_(std::exchange(other.size_, 0)),
+      firstRoom_(std::exchange(other.firstRoom_, 0))
 {
 }
 
@@ -81,25 +83,40 @@ ChunkedBytes& ChunkedBytes::operator=(ChunkedBytes&& other) noexcept
         blocks_ = std::move(other.blocks_);
         owned_ = std::move(other.owned_);
         size_ = std::exchange(other.size_, 0);
+        firstRoom_ = std::exchange(other.firstRoom_, 0);
     }
     return *this;
 }
 
 std::size_t ChunkedBytes::extend(std::size_t bytes, unsigned char*& out)
 {
-    const std::size_t left = blocks_.size() * kBlockBytes - size_;
-    if (bytes > left) {
+    // The first block starts small and grows, by realloc, to its full size:
+    // a few entries cost a few pages, not a block.
+    if (blocks_.size() == 1 && firstRoom_ < kBlockBytes && bytes > firstRoom_ - size_ && bytes <= kBlockBytes - size_) {
+        const std::size_t room = std::min(kBlockBytes, std::max(2 * firstRoom_, size_ + bytes));
+        void* grown = std::realloc(owned_.front(), room);
+        if (!grown)
+            throw std::bad_alloc();
+        owned_.front() = blocks_.front() = static_cast<unsigned char*>(grown);
+        firstRoom_ = room;
+    }
+    const std::size_t end = blocks_.size() == 1 ? firstRoom_ : blocks_.size() * kBlockBytes;
+    if (blocks_.empty() || bytes > end - size_) {
         // The rest of the last block is skipped; a new one begins the run.
         const std::size_t blocks = std::max<std::size_t>(1, (bytes + kBlockMask) >> kBlockBits);
+        const std::size_t room = blocks_.empty() && bytes <= kBlockBytes ? std::max(bytes, kFirstRoom) : blocks * kBlockBytes;
         blocks_.reserve(std::max(blocks_.size() + blocks, 2 * blocks_.size()));
         owned_.reserve(owned_.size() + 1);
-        auto* block = static_cast<unsigned char*>(std::malloc(blocks * kBlockBytes));
+        auto* block = static_cast<unsigned char*>(std::malloc(room));
         if (!block)
             throw std::bad_alloc();
         owned_.push_back(block);
+        if (blocks_.empty())
+            firstRoom_ = std::min(room, kBlockBytes);
+        const std::size_t first = blocks_.size();
         for (std::size_t i = 0; i < blocks; ++i)
             blocks_.push_back(block + i * kBlockBytes);  // within the room reserved
-        size_ = (blocks_.size() - blocks) * kBlockBytes;
+        size_ = first * kBlockBytes;
     }
     const std::size_t offset = size_;
     out = at(offset);
@@ -153,20 +170,10 @@ void StagedEntries::replace(uint32_t place, Value value)
             std::memcpy(out, value.text.data(), value.text.size());
         return;
     }
-    if (!(field & kApart)) {
-        // The record keeps its place; only its field says where the value went.
+    if (!(field & kApart))  // the record keeps its place; only its field says where the value went
         writeNumber(fieldAt, field | kApart, fieldWidth);
-        apart_[place] = {0, 0, 0, true, false};
-    }
     Apart& apart = apart_[place];
-    if (value.text.size() > apart.room) {
-        unsigned char* unused = nullptr;
-        apart.offset = static_cast<uint32_t>(arena_.extend(value.text.size(), unused));
-        apart.room = static_cast<uint32_t>(value.text.size());
-    }
-    if (!value.text.empty())
-        std::memcpy(arena_.at(apart.offset), value.text.data(), value.text.size());
-    apart.length = static_cast<uint32_t>(value.text.size());
+    apart.text.assign(value.text);
     apart.isText = value.isText;
     apart.cut = value.cut;
 }
@@ -186,7 +193,7 @@ StagedEntries::Value StagedEntries::valueAt(uint32_t place) const
     const uint64_t field = readNumber(in);
     if (field & kApart) {
         const Apart& apart = apart_.at(place);
-        return {{reinterpret_cast<const char*>(arena_.at(apart.offset)), apart.length}, apart.isText, apart.cut};
+        return {apart.text, apart.isText, apart.cut};
     }
     return {{reinterpret_cast<const char*>(in), static_cast<std::size_t>(field >> 3)}, !(field & kNotText),
         (field & kCut) != 0};

@@ -9,8 +9,8 @@
 // came: the name's length (LEB128), the name, the value's length and flags
 // (LEB128), the value. A place is a 4-byte offset to its record. A later
 // value no longer than the one held is written over it; a longer one is
-// written apart, at the arena's end, and found through a small map (only
-// names given again with a longer value are in it). A name refused for its
+// held apart, in a small map (only names given again with a longer value
+// are in it), where each later one takes its room. A name refused for its
 // value, the common case of a file of bad entries, so costs its place, its
 // bytes and two or three more: about a third of a 20-byte record with its
 // own offsets and lengths. Both grow a block of 1 MiB at a time: no copy,
@@ -18,17 +18,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace tintaro::naming {
 
-/// Bytes in blocks of 1 MiB, never moved once written and never zero
-/// filled: growing copies nothing and leaves no freed block behind, and the
-/// last block's unused room is all that is held beyond what is written. A
-/// run of bytes never crosses a block's end; one longer than a block has a
-/// block of its own size.
+/// Bytes in blocks of 1 MiB, never zero filled: past the first block,
+/// growing copies nothing and leaves no freed block behind, and the last
+/// block's unused room is all that is held beyond what is written. The first
+/// block starts at 4 KiB and doubles until it is whole, so that a few
+/// entries take a few pages. A run of bytes never crosses a block's end; one
+/// longer than a block has a block of its own size.
 class ChunkedBytes {
 public:
     ChunkedBytes() = default;
@@ -50,6 +52,7 @@ private:
     static constexpr int kBlockBits = 20;
     static constexpr std::size_t kBlockBytes = std::size_t {1} << kBlockBits;
     static constexpr std::size_t kBlockMask = kBlockBytes - 1;
+    static constexpr std::size_t kFirstRoom = 4096;
     void release();
 
     // Per 1 MiB of offsets, where its bytes are; a long run's block is
@@ -57,6 +60,7 @@ private:
     std::vector<unsigned char*> blocks_;
     std::vector<unsigned char*> owned_;
     std::size_t size_ = 0;
+    std::size_t firstRoom_ = 0;  // what the first block holds so far
 };
 
 class StagedEntries {
@@ -84,11 +88,9 @@ public:
     Value valueAt(uint32_t place) const;
 
 private:
-    // A value written apart, and the room it has there.
+    // A value longer than the one its record has room for, held apart.
     struct Apart {
-        uint32_t offset;
-        uint32_t length;
-        uint32_t room;
+        std::string text;
         bool isText;
         bool cut;
     };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,6 +54,32 @@ public:
 
 private:
     std::vector<std::size_t> starts_;
+};
+
+/// pugixml's allocations, all told, held to `bytes` while one lives: a tree
+/// takes a node of 64 bytes for every element and text however short, and
+/// a document parsed only to say where it breaks may be a large one. Past
+/// the allowance pugixml reports that it is out of memory.
+class TreeAllowance {
+public:
+    explicit TreeAllowance(std::size_t bytes)
+    {
+        left_ = bytes;
+        pugi::set_memory_management_functions(allocate, std::free);
+    }
+    ~TreeAllowance() { pugi::set_memory_management_functions(std::malloc, std::free); }
+    TreeAllowance(const TreeAllowance&) = delete;
+    TreeAllowance& operator=(const TreeAllowance&) = delete;
+
+private:
+    static void* allocate(std::size_t bytes)
+    {
+        if (bytes > left_)
+            return nullptr;
+        left_ -= bytes;
+        return std::malloc(bytes);
+    }
+    static inline std::size_t left_ = 0;
 };
 
 bool looksLikeXml(std::string_view bytes)
@@ -191,21 +218,35 @@ XmlLocations locateXml(std::string_view bytes, std::size_t listed)
     }
 
     // Read as the loader reads it, in one pass and without a tree, where it can.
+    bool streamedAnError = false;
     {
         platform::PlistLimits limits;
         limits.maxBytes = ColourTableLimits {}.maxBytes;
         limits.maxDepth = 8;
         EntryLines visitor(bytes, found);
-        if (platform::streamPropertyListDictionary(bytes, limits, visitor).outcome
-            == platform::PlistStreamResult::Outcome::Dictionary)
+        const platform::PlistStreamResult::Outcome outcome
+            = platform::streamPropertyListDictionary(bytes, limits, visitor).outcome;
+        if (outcome == platform::PlistStreamResult::Outcome::Dictionary)
             return found;
+        streamedAnError = outcome == platform::PlistStreamResult::Outcome::Error;
         found.forget();
     }
 
-    // Otherwise as a document, which also says where a broken one breaks.
+    // Otherwise as a document, which also says where a broken one breaks,
+    // as long as its tree stays within what loading may take (the bytes
+    // read here are the fourth time the file's size). One the loader would
+    // not read as a tree is not read so here either.
+    if (!xmlTreeFitsLoading(bytes) && !streamedAnError)
+        return found;
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed
-        = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = [&] {
+        const TreeAllowance allowance(3 * bytes.size() + kXmlTreeAllowance);
+        // A text kept in its element, not in a node of its own: half the nodes.
+        return document.load_buffer(
+            bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8);
+    }();
+    if (parsed.status == pugi::status_out_of_memory)
+        return found;
     if (!parsed) {
         faultAt(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)),
             std::string("malformed XML: ") + parsed.description());

@@ -666,6 +666,7 @@ private:
     std::string_view withLineFeeds(std::string_view raw)
     {
         lineFeeds_.clear();
+        lineFeeds_.reserve(raw.size());  // at once: growing by doubling would hold a text three times over
         for (std::size_t at = 0; at < raw.size(); ++at) {
             if (raw[at] != '\r') {
                 lineFeeds_ += raw[at];
@@ -1068,3 +1069,37 @@ PlistStreamResult streamXmlPropertyListDictionary(
 }
 
 } // namespace tintaro::platform::plistreading
+
+namespace tintaro::platform {
+
+std::size_t mostXmlTreeBytes(std::string_view bytes)
+{
+    // Each '<' but an end tag's begins at most one node (an element, a
+    // comment, CDATA, an instruction), and each '<' ends at most one text
+    // node before it; each '=' begins at most one attribute. In UTF-16 or
+    // UTF-32 such a byte may be part of another character: counting it too
+    // only overstates.
+    std::size_t lessThans = 0, endTags = 0, equals = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] == '<') {
+            ++lessThans;
+            endTags += at + 1 < bytes.size() && bytes[at + 1] == '/' ? 1 : 0;
+        } else if (bytes[at] == '=') {
+            ++equals;
+        }
+    }
+    const std::size_t elements = lessThans - endTags;
+    // pugixml's node (8 pointers) and attribute (5) records, in pages of
+    // 32 KiB with an eighth to spare, the first page whatever the document.
+    const std::size_t documentTree = (elements + lessThans + 2) * 8 * sizeof(void*) * 9 / 8
+        + equals * 5 * sizeof(void*) * 9 / 8 + 32 * 1024;
+    // A value, or a dictionary's entry, made of each element, and its place
+    // in the list of its parent's children while that is read.
+    const std::size_t valueTree = elements * (sizeof(PlistEntry) + 2 * sizeof(void*));
+    // The bytes as UTF-8 (two for one at most, from Latin-1), and the texts
+    // copied out of them once held and once while made.
+    const std::size_t texts = 4 * bytes.size();
+    return documentTree + valueTree + texts;
+}
+
+} // namespace tintaro::platform
