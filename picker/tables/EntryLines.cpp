@@ -14,7 +14,13 @@ std::size_t slotOf(uint32_t place, std::size_t slots)
 
 } // namespace
 
-void EntryLines::addFirst(uint32_t line)
+void EntryLines::reserve(std::size_t places)
+{
+    differences_.reserve(places);
+    marks_.reserve(places / kMarkEvery + 1);
+}
+
+void EntryLines::addFirstFar(uint32_t line)
 {
     if (count_ % kMarkEvery == 0)
         marks_.push_back({static_cast<uint32_t>(differences_.size()), last_});
@@ -93,6 +99,28 @@ void EntryLines::givenAgain(uint32_t place, uint32_t line)
         slot = (slot + 1) & (later_.size() - 1);
     later_[slot] = {place + 1, line};
     ++laterCount_;
+}
+
+std::vector<uint32_t> EntryLines::valueLinesKept(const std::vector<bool>& left) const
+{
+    std::vector<uint32_t> lines;
+    lines.reserve(count_);
+    std::size_t at = 0;
+    int64_t line = 0;
+    for (std::size_t place = 0; place < count_; ++place) {
+        const unsigned char byte = differences_[at];
+        if (byte < 0x80) {  // one byte: nearly every difference
+            ++at;
+            line += (byte & 1) ? -static_cast<int64_t>(byte >> 1) - 1 : static_cast<int64_t>(byte >> 1);
+        } else {
+            line += differenceAt(at);
+        }
+        if (!left.empty() && left[place])
+            continue;
+        const uint32_t* later = laterCount_ == 0 ? nullptr : laterLine(static_cast<uint32_t>(place));
+        lines.push_back(later ? *later : static_cast<uint32_t>(line));
+    }
+    return lines;
 }
 
 uint32_t EntryLines::Walk::valueLine(uint32_t place)

@@ -17,14 +17,30 @@ namespace tintaro::tables {
 
 class EntryLines {
 public:
+    /// Room for `places` first lines of a byte each.
+    void reserve(std::size_t places);
     /// The first line of the name at the next place.
-    void addFirst(uint32_t line);
+    void addFirst(uint32_t line)
+    {
+        // One line on from the last, or a few, as nearly every file has them.
+        if (count_ % kMarkEvery != 0 && line >= last_ && line - last_ < 64) {
+            differences_.push_back(static_cast<unsigned char>(2 * (line - last_)));
+            last_ = line;
+            ++count_;
+            return;
+        }
+        addFirstFar(line);
+    }
     /// A later value for the name at `place`, at `line`.
     void givenAgain(uint32_t place, uint32_t line);
 
     std::size_t size() const { return count_; }
     uint32_t firstLine(uint32_t place) const;
     uint32_t valueLine(uint32_t place) const;
+
+    /// The value lines of every place not in `left` (or of every place when
+    /// `left` is empty), in order: one pass over the differences.
+    std::vector<uint32_t> valueLinesKept(const std::vector<bool>& left) const;
 
     /// The value lines of places in rising order, each found from the one
     /// before rather than from the nearest 64th.
@@ -48,6 +64,7 @@ private:
     };
     static constexpr uint32_t kMarkEvery = 64;
 
+    void addFirstFar(uint32_t line);
     // Reads one difference at `at`, moving past it.
     int64_t differenceAt(std::size_t& at) const;
     const uint32_t* laterLine(uint32_t place) const;

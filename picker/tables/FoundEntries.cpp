@@ -109,6 +109,7 @@ naming::ColourTableBuilder& FoundEntries::builder(
         const std::size_t entries = fileBytes_ / std::max<std::size_t>(bytesInFile, 16);
         const std::size_t bytes = std::min(fileBytes_, entries * (name.size() + colourText.size()));
         builder_.emplace(entries, bytes);
+        lines_.reserve(entries);
     }
     return *builder_;
 }
@@ -204,12 +205,7 @@ LoadedColourTable FoundEntries::finish() &&
 
     // A kept entry's line is that of its value.
     if (limits_.noteSharedColours) {
-        std::vector<uint32_t> valueLines;
-        valueLines.reserve(static_cast<std::size_t>(count));
-        EntryLines::Walk keptLines(lines_);
-        for (std::size_t place = 0; place < lines_.size(); ++place)
-            if (left.empty() || !left[place])
-                valueLines.push_back(keptLines.valueLine(static_cast<uint32_t>(place)));
+        const std::vector<uint32_t> valueLines = lines_.valueLinesKept(left);
         lines_ = {};
         forEachSharedColour(loaded.table, [&](std::size_t entry, std::size_t first) {
             problems_.add(Kind::SharedColourText, {valueLines[entry], kRulesStage}, [&] {

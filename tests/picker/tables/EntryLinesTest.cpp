@@ -47,6 +47,15 @@ TEST(EntryLines, GiveEveryPlacesLinesAtRandomAndInOrder)
             EXPECT_EQ(lines.firstLine(place), first[place]) << place;
             EXPECT_EQ(lines.valueLine(place), value[place]) << place;
         }
+        std::vector<bool> left(first.size());
+        std::vector<uint32_t> kept;
+        for (std::size_t place = 0; place < first.size(); ++place) {
+            left[place] = random() % 3 == 0;
+            if (!left[place])
+                kept.push_back(value[place]);
+        }
+        EXPECT_EQ(lines.valueLinesKept(left), kept);
+        EXPECT_EQ(lines.valueLinesKept({}), value);
         for (const uint32_t stride : {1u, 3u, 64u, 200u}) {
             EntryLines::Walk walk(lines);
             for (uint32_t place = stride - 1; place < first.size(); place += stride)
