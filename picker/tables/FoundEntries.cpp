@@ -114,8 +114,7 @@ naming::ColourTableBuilder& FoundEntries::builder(
         const std::size_t entries = fileBytes_ / std::max<std::size_t>(bytesInFile, 16);
         const std::size_t bytes = std::min(fileBytes_, entries * (name.size() + colourText.size()));
         builder_.emplace(entries, bytes);
-        firstLines_.reserve(entries);
-        valueLines_.reserve(entries);
+        lines_.reserve(entries);
     }
     return *builder_;
 }
@@ -151,31 +150,29 @@ void FoundEntries::entry(std::string_view name, std::string_view colourText, uin
         return;
     }
     if (table.size() > before) {
-        firstLines_.push_back(line);
-        valueLines_.push_back(line);
+        lines_.addFirst(line);
         return;
     }
     const uint32_t at = *table.placeOf(name);
     if (unnamed) {
         ++unnamedRepeated_;
-        valueLines_[at] = line;
+        lines_.givenAgain(at, line);
         return;
     }
     problems_.add(Kind::DuplicateName, place, [&] {
         ColourTableProblem note {Kind::DuplicateName, std::string(name),
-            "first given on line " + std::to_string(firstLines_[at]) + "; this later value, "
+            "first given on line " + std::to_string(lines_.firstLine(at)) + "; this later value, "
                 + quotedValue(colourText) + ", is the one kept, in the first place"};
         note.line = line;
         return note;
     });
-    valueLines_[at] = line;
+    lines_.givenAgain(at, line);
 }
 
 void FoundEntries::broken(ColourTableProblem problem)
 {
     builder_.reset();
-    firstLines_ = {};
-    valueLines_ = {};
+    lines_ = {};
     problems_.clear();
     broken_ = std::move(problem);
 }
@@ -187,33 +184,27 @@ LoadedColourTable FoundEntries::finish() &&
         loaded.problems.push_back(std::move(*broken_));
         return loaded;
     }
-    firstLines_ = {};
     if (!builder_)
         builder_.emplace();
 
     // Places in the table are those of the names kept, in the same order:
-    // the places of the names left out are taken out of the lines.
+    // the lines of the names left out are passed over.
     std::vector<bool> left;
+    EntryLines::Walk refusedLines(lines_);
     loaded.table = builder_->build(
         [&](std::size_t place, std::string_view name, std::string_view text, naming::ColourTable::Refusal, bool cut) {
             if (left.empty())
-                left.resize(valueLines_.size());
+                left.resize(lines_.size());
             left[place] = true;
-            problems_.add(Kind::MalformedColourText, {valueLines_[place], kRulesStage}, [&] {
+            const uint32_t line = refusedLines.valueLine(static_cast<uint32_t>(place));
+            problems_.add(Kind::MalformedColourText, {line, kRulesStage}, [&] {
                 ColourTableProblem error {
                     Kind::MalformedColourText, std::string(name), quotedValue(text) + (cut ? "..." : "")};
-                error.line = valueLines_[place];
+                error.line = line;
                 return error;
             });
         });
     builder_.reset();
-    if (!left.empty()) {
-        std::size_t kept = 0;
-        for (std::size_t place = 0; place < valueLines_.size(); ++place)
-            if (!left[place])
-                valueLines_[kept++] = valueLines_[place];
-        valueLines_.resize(kept);
-    }
 
     const int32_t count = loaded.table.count();
     if (count > limits_.maxEntries) {
@@ -242,10 +233,12 @@ LoadedColourTable FoundEntries::finish() &&
 
     // A kept entry's line is that of its value.
     if (limits_.noteSharedColours) {
+        const std::vector<uint32_t> valueLines = lines_.valueLinesKept(left);
+        lines_ = {};
         forEachSharedColour(loaded.table, [&](std::size_t entry, std::size_t first) {
-            problems_.add(Kind::SharedColourText, {valueLines_[entry], kRulesStage}, [&] {
+            problems_.add(Kind::SharedColourText, {valueLines[entry], kRulesStage}, [&] {
                 ColourTableProblem note = sharedColourNote(loaded.table, entry, first);
-                note.line = valueLines_[entry];
+                note.line = valueLines[entry];
                 return note;
             });
         });

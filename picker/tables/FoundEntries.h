@@ -8,6 +8,7 @@
 
 #include "picker/ColourTableFile.h"
 #include "picker/ProblemList.h"
+#include "picker/tables/EntryLines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -61,8 +62,7 @@ private:
     std::optional<naming::ColourTableBuilder> builder_;
     // Per place in table order: the line that first gave the name, and the
     // line of the value kept.
-    std::vector<uint32_t> firstLines_;
-    std::vector<uint32_t> valueLines_;
+    EntryLines lines_;
     ProblemList problems_;
     bool full_ = false;  // the most names a table can hold
     std::optional<ColourTableProblem> broken_;

@@ -187,6 +187,41 @@ TEST(CheckTableCommand, NotesNamesGivenAgainInEveryForm)
     }
 }
 
+// Files written on other systems end their lines with CR LF, or a lone CR,
+// which XML reads as LF: the lines of their notes, and of where a broken
+// one breaks, are those of the same file with LF.
+TEST(CheckTableCommand, GivesXmlLinesWhateverEndsThem)
+{
+    const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                                 "<key>Red</key>\n<string>#ff0000</string>\n<key>Short</key>\n<string>#ff00</string>\n"
+                                 "<key>Red</key>\n<string>#fe0000</string>\n<key>Cyan</key>\n<string>#FE0000</string>\n"
+                                 "</dict>\n</plist>\n";
+    const std::vector<std::string> expected {
+        "error: line 6: entry \"Short\" has a malformed colour text: \"#ff00\"",
+        "note: line 10: entry \"Cyan\" shares its colour text with another entry: same colour as \"Red\" (#fe0000)",
+        "note: line 8: entry \"Red\" is given more than once: first given on line 4; this later value, \"#fe0000\", "
+        "is the one kept, in the first place",
+    };
+    for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(lineEnd[0] == '\n' ? "LF" : lineEnd[1] == '\n' ? "CR LF" : "CR");
+        std::string content;
+        for (const char c : document)
+            content += c == '\n' ? std::string(lineEnd) : std::string(1, c);
+        TemporaryDirectory directory;
+        const auto file = directory.write("table.plist", content);
+        Finished finished = runTintaro({"check-table", file.string()});
+        std::vector<std::string> wanted = expected;
+        wanted.push_back(file.string() + ": read as a property list of names to colour texts");
+        wanted.push_back(file.string() + ": 2 entries, 1 error, 2 notes");
+        EXPECT_EQ(lines(finished.out), wanted);
+        EXPECT_EQ(finished.exitCode, 1);
+
+        const auto broken = directory.write("broken.plist", content.substr(0, content.find("<key>Cyan") + 5));
+        finished = runTintaro({"check-table", broken.string()});
+        EXPECT_THAT(finished.out, HasSubstr("error: line 10, column 5: the table is not a property list: malformed XML"));
+    }
+}
+
 TEST(CheckTableCommand, SaysHowManyProblemsItDidNotList)
 {
     // 302 names given again and a bad one after them: the first 300 are
