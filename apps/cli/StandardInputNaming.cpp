@@ -109,27 +109,19 @@ public:
 
     bool run()
     {
-        LineBlock block;
         bool ended = false;
         for (;;) {
             if (out_.error() != 0)
                 return false;
-            // The threads are kept fed first: reading a block costs less
-            // than writing one, and a run of blocks finished while one
-            // waited goes out between reads.
-            if (!ended && mayRead()) {
-                const ReadStatus status = reader_.nextBlock(block, blockBytes, mostLines_);
-                if (status == ReadStatus::Failed) {
-                    writeAllHandedOut();
-                    reportError("cannot read standard input: " + std::generic_category().message(reader_.error()));
+            // What is finished goes out first, so that little is held,
+            // unless no block would be left for a thread meanwhile; then
+            // more is read while there is room.
+            const bool mayRead = !ended && roomToRead();
+            if ((!mayRead || (pool_ && pool_->waiting() > 0)) && writeFinished())
+                continue;
+            if (mayRead) {
+                if (!readBlock(ended))
                     return false;
-                }
-                if (status == ReadStatus::End)
-                    ended = true;
-                else if (shouldHandOut(block))
-                    handOut(block);
-                else
-                    nameHere(block);
                 continue;
             }
             if (writeFinished())
@@ -220,7 +212,26 @@ private:
     std::size_t mostWaiting() const { return waitingPerThread * pool_->threads(); }
 
     /// Whether another block may be read: always while none is handed out.
-    bool mayRead() const { return !pool_ || (!heldFull() && pool_->waiting() < mostWaiting()); }
+    bool roomToRead() const { return !pool_ || (!heldFull() && pool_->waiting() < mostWaiting()); }
+
+    /// Reads a block and names it or hands it out; false when reading failed.
+    bool readBlock(bool& ended)
+    {
+        LineBlock block;
+        const ReadStatus status = reader_.nextBlock(block, blockBytes, mostLines_);
+        if (status == ReadStatus::Failed) {
+            writeAllHandedOut();
+            reportError("cannot read standard input: " + std::generic_category().message(reader_.error()));
+            return false;
+        }
+        if (status == ReadStatus::End)
+            ended = true;
+        else if (shouldHandOut(block))
+            handOut(block);
+        else
+            nameHere(block);
+        return true;
+    }
 
     /// Writes out the oldest block handed out if it is finished.
     bool writeFinished()
