@@ -130,5 +130,20 @@ TEST(BulkNaming, WritesWhatOneThreadWritesLineForLine)
     }
 }
 
+TEST(BulkNaming, StopsWhenTheOutputCannotBeWritten)
+{
+    // Blocks still being named when the first write fails: the tool says
+    // so once and ends instead of naming on or waiting for ever.
+    TemporaryDirectory directory;
+    std::string text;
+    for (int i = 0; i < 200'000; ++i)
+        text += "#abcdef\n";
+    const auto file = directory.write("colours.txt", text);
+    const Finished finished = runTintaro(
+        {"-c", "exec \"$0\" name < \"$1\" > /dev/full", TINTARO_CLI_PATH, file.string()}, {}, "/bin/sh");
+    EXPECT_EQ(finished.err, "tintaro: cannot write the output: No space left on device\n");
+    EXPECT_EQ(finished.exitCode, 1);
+}
+
 } // namespace
 } // namespace tintaro::testing
