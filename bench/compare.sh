@@ -185,13 +185,21 @@ for stem, table in (("shipped", []), ("cnl", ["--table", f"{data}/color-name-lis
     with open(million, "rb") as given, open(f"{scratch}/out-{stem}", "wb") as out:
         subprocess.run([tintaro, "name", *table], stdin=given, stdout=out, check=True)
 pair("1,000,000 colours, shipped table", ("tintaro name < 1M", [tintaro, "name"], million),
-     ("plain C (fgets/sscanf/linear/printf)", [f"{build}/plain_name", shipped], million), "B/A >= 6")
+     ("plain C (fgets/sscanf/linear/printf)", [f"{build}/plain_name", shipped], million), "B/A >= 8")
 pair("1,000,000 colours, shipped table, floor", ("tintaro name < 1M", [tintaro, "name"], million),
      ("cat of the same input and output", ["cat", million, f"{scratch}/out-shipped"]))
 pair("1,000,000 colours, shipped table, --json", ("tintaro name --json < 1M", [tintaro, "name", "--json"], million),
      ("plain C (text)", [f"{build}/plain_name", shipped], million))
 pair("1,000,000 colours, 31,881 names", ("tintaro name --table cnl < 1M", [tintaro, "name", "--table", f"{data}/color-name-list.plist"], million),
      ("cat of the same input and output", ["cat", million, f"{scratch}/out-cnl"]))
+# The same runs on processors 0-7 against processor 0 alone.
+cnl_plist = f"{data}/color-name-list.plist"
+pair("1,000,000 colours, 31,881 names, 8 processors against 1",
+     ("taskset -c 0-7 tintaro name --table cnl < 1M", ["taskset", "-c", "0-7", tintaro, "name", "--table", cnl_plist], million),
+     ("taskset -c 0 tintaro name --table cnl < 1M", ["taskset", "-c", "0", tintaro, "name", "--table", cnl_plist], million), "B/A >= 5")
+pair("1,000,000 colours, shipped table, 8 processors against 1",
+     ("taskset -c 0-7 tintaro name < 1M", ["taskset", "-c", "0-7", tintaro, "name"], million),
+     ("taskset -c 0 tintaro name < 1M", ["taskset", "-c", "0", tintaro, "name"], million))
 two_thousand = f"{data}/colours-2000.txt"
 pair("2,000 colours, 31,881 names", ("tintaro name --table cnl < 2k", [tintaro, "name", "--table", f"{data}/color-name-list.plist"], two_thousand),
      ("nearest-color 0.4.4 (node)", ["node", nearest_js, f"{data}/color-name-list.json"], two_thousand), "B/A >= 50")
