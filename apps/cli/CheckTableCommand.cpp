@@ -164,9 +164,9 @@ static_assert(kListedProblems == 300, "the help says how many problems are liste
 
 const Command checkTableCommand{
     "check-table",
-    "check-table FILE",
-    "Checks a colour table file as the picker loads it.",
-    "Prints every problem that loading FILE finds, one a line, as\n"
+    "check-table [-j] [--] FILE...",
+    "Checks colour table files as the picker loads them.",
+    "Prints every problem that loading each FILE finds, one a line, as\n"
     "  error: ...   something the picker cannot use (the entry is left out,\n"
     "               or the whole file when it is no colour table)\n"
     "  note: ...    something allowed but worth knowing (names that share a\n"
@@ -174,12 +174,23 @@ const Command checkTableCommand{
     "               a name given twice: its first place and its last value\n"
     "               are kept; an entry without a name, which is left out)\n"
     "with the line (and for a broken document the column) where known, then\n"
-    "a summary line with the number of entries loaded and of errors and notes.\n"
-    "Only the first 300 problems in the order of the file are listed; a line\n"
-    "before the summary says how many more there are, errors and notes (in\n"
-    "--json, \"unlisted\"). FILE may be a property\n"
-    "list, JSON, CSV or TSV, or a GIMP palette, told apart by content; - reads\n"
-    "standard input. Exit status 1 when there is any error, 0 otherwise.\n",
+    "a summary line with the file, the number of entries loaded and of errors\n"
+    "and notes. Files are checked in the order given, each with its problems\n"
+    "and summary. Only the first 300 problems of a file in its order are\n"
+    "listed; a line before the summary says how many more there are, errors\n"
+    "and notes. FILE may be a property list, JSON, CSV or TSV, or a GIMP\n"
+    "palette, told apart by content; - reads standard input (once at most).\n"
+    "\n"
+    "Options:\n"
+    "  -j, --json  one JSON object per FILE, a line each, instead: file,\n"
+    "              entries, errors, notes, unlisted (an object of errors and\n"
+    "              notes not listed), problems (an array of objects with\n"
+    "              severity \"error\" or \"note\", kind, line, column, name\n"
+    "              and index where known, message)\n"
+    "  -h, --help  this help\n"
+    "\n"
+    "Exit status: 0 when no FILE has an error (notes allowed), 1 when any\n"
+    "has one or cannot be read, 2 for a usage error.\n",
     checkTableOptions,
     runCheckTable,
 };

@@ -111,8 +111,7 @@ bool ColourNamer::name(std::string_view input, InputPosition position)
 void ColourNamer::refuse(std::string_view shown, InputPosition position, std::string_view reason)
 {
     const std::string message = std::string(position.kind) + " " + std::to_string(position.number)
-        + ": bad colour " + quotedText(shown) + ": " + std::string(reason) + "; accepted: "
-        + std::string(acceptedColourForms);
+        + ": bad colour " + quotedText(shown) + ": " + std::string(reason) + " (see 'tintaro help colours')";
     if (refusals_) {
         *refusals_ += "tintaro: ";
         *refusals_ += message;
