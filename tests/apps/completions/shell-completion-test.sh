@@ -78,6 +78,9 @@ check "name from -t, quoted" $'gainsboro (220 220 220)\tgainsboro (220 220 220)\
     -l "tintaro name -t palette.gpl gains" Tab Enter
 check "name from --table=" $'Dark Orange\tDark Orange\t#ff8c00\t100' \
     -l "tintaro name --table=palette.gpl dark" Tab Enter
+# A bundle of short options whose t takes the next word.
+check "name from -it" $'gainsboro (220 220 220)\tgainsboro (220 220 220)\t#dcdcdc\t100' \
+    -l "tintaro name -it palette.gpl gains" Tab Enter
 # The table named by TINTARO_TABLE before the command (bash does not show it
 # to completion functions: there, exported).
 if [[ $shell == bash ]]; then
