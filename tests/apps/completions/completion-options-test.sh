@@ -1,10 +1,11 @@
 #!/bin/bash
-# bash's completion function, called as readline calls it: the options it
-# offers after each subcommand are exactly those the subcommand's help lists
-# (and so the ones it takes), and a name from the table on the line comes
-# back quoted for the line.
+# bash's completion function, called as readline calls it, and fish's
+# completions asked with complete -C: the options they offer after each
+# subcommand are exactly those the subcommand's help lists (and so the ones
+# it takes); in bash, a name from the table on the line comes back quoted
+# for the line.
 #
-# usage: bash-completion-options-test.sh COMPLETIONS_DIR TINTARO_DIR
+# usage: completion-options-test.sh COMPLETIONS_DIR TINTARO_DIR
 set -u
 completions=$1
 PATH=$2:$PATH
@@ -33,6 +34,18 @@ for subcommand in name complete check-table check-update about; do
         failures=$((failures + 1))
     else
         echo "ok: $subcommand offers what its help lists"
+    fi
+    if ! command -v fish > /dev/null; then
+        echo "skipped in fish: fish is not installed"
+        continue
+    fi
+    offered=$(fish --no-config -c "source $(printf %q "$completions/tintaro.fish"); complete -C'tintaro $subcommand -'" \
+        | cut -f1 | sort)
+    if [[ $offered != "$listed" ]]; then
+        echo "FAILED: in fish $subcommand offers"; echo "$offered"; echo "but its help lists"; echo "$listed"
+        failures=$((failures + 1))
+    else
+        echo "ok: in fish $subcommand offers what its help lists"
     fi
 done
 
