@@ -118,8 +118,7 @@ void ColourNamer::nameColour(std::string_view input, const ColourInput& read, co
 void ColourNamer::refuse(std::string_view shown, InputPosition position, std::string_view reason)
 {
     const std::string message = std::string(position.kind) + " " + std::to_string(position.number)
-        + ": bad colour " + quotedText(shown) + ": " + std::string(reason) + "; accepted: "
-        + std::string(acceptedColourForms);
+        + ": bad colour " + quotedText(shown) + ": " + std::string(reason) + " (see 'tintaro help colours')";
     if (refusals_) {
         *refusals_ += "tintaro: ";
         *refusals_ += message;

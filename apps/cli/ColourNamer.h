@@ -17,7 +17,6 @@
 
 namespace tintaro::cli {
 
-using apps::acceptedColourForms;
 using apps::ColourInput;
 using apps::ColourReader;
 

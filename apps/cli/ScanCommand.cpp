@@ -205,6 +205,7 @@ const Command scanCommand{
     "  -v, --verbose      say on standard error what looked like a colour and\n"
     "                     was skipped, where and why:\n"
     "                       tintaro: FILE:LINE:COLUMN: skipped \"...\": why\n"
+    "  -h, --help         this help\n"
     "\n"
     "Exit status 0 when colours were found and every FILE could be read, 1\n"
     "when none was found or a FILE could not be read (the others are still\n"
