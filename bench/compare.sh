@@ -69,6 +69,11 @@ if [ ! -d "$npm_dir/node_modules/nearest-color" ] || [ ! -d "$npm_dir/node_modul
     (cd "$npm_dir" && npm install --no-audit --no-fund --silent \
         nearest-color@0.4.4 color-name-list@14.29.0 color-name@2.0.0 >/dev/null)
 fi
+# A real stylesheet for tintaro scan: bootstrap.css, 281 KB, 477 colours.
+if [ ! -f "$npm_dir/node_modules/bootstrap/dist/css/bootstrap.css" ]; then
+    echo "== installing bootstrap@5.3.3 with npm"
+    (cd "$npm_dir" && npm install --no-audit --no-fund --silent --ignore-scripts bootstrap@5.3.3 >/dev/null)
+fi
 
 echo "== writing the tables and inputs"
 export NODE_PATH=$npm_dir/node_modules
@@ -180,13 +185,21 @@ for stem, table in (("shipped", []), ("cnl", ["--table", f"{data}/color-name-lis
     with open(million, "rb") as given, open(f"{scratch}/out-{stem}", "wb") as out:
         subprocess.run([tintaro, "name", *table], stdin=given, stdout=out, check=True)
 pair("1,000,000 colours, shipped table", ("tintaro name < 1M", [tintaro, "name"], million),
-     ("plain C (fgets/sscanf/linear/printf)", [f"{build}/plain_name", shipped], million), "B/A >= 6")
+     ("plain C (fgets/sscanf/linear/printf)", [f"{build}/plain_name", shipped], million), "B/A >= 8")
 pair("1,000,000 colours, shipped table, floor", ("tintaro name < 1M", [tintaro, "name"], million),
      ("cat of the same input and output", ["cat", million, f"{scratch}/out-shipped"]))
 pair("1,000,000 colours, shipped table, --json", ("tintaro name --json < 1M", [tintaro, "name", "--json"], million),
      ("plain C (text)", [f"{build}/plain_name", shipped], million))
 pair("1,000,000 colours, 31,881 names", ("tintaro name --table cnl < 1M", [tintaro, "name", "--table", f"{data}/color-name-list.plist"], million),
      ("cat of the same input and output", ["cat", million, f"{scratch}/out-cnl"]))
+# The same runs on processors 0-7 against processor 0 alone.
+cnl_plist = f"{data}/color-name-list.plist"
+pair("1,000,000 colours, 31,881 names, 8 processors against 1",
+     ("taskset -c 0-7 tintaro name --table cnl < 1M", ["taskset", "-c", "0-7", tintaro, "name", "--table", cnl_plist], million),
+     ("taskset -c 0 tintaro name --table cnl < 1M", ["taskset", "-c", "0", tintaro, "name", "--table", cnl_plist], million), "B/A >= 5")
+pair("1,000,000 colours, shipped table, 8 processors against 1",
+     ("taskset -c 0-7 tintaro name < 1M", ["taskset", "-c", "0-7", tintaro, "name"], million),
+     ("taskset -c 0 tintaro name < 1M", ["taskset", "-c", "0", tintaro, "name"], million))
 two_thousand = f"{data}/colours-2000.txt"
 pair("2,000 colours, 148 CSS names", ("tintaro name --table css < 2k", [tintaro, "name", "--table", f"{data}/css.plist"], two_thousand),
      ("plain C (fgets/sscanf/linear/printf)", [f"{build}/plain_name", f"{data}/css.tsv"], two_thousand), "B/A >= 1.5")
@@ -194,6 +207,17 @@ pair("2,000 colours, 31,881 names", ("tintaro name --table cnl < 2k", [tintaro, 
      ("nearest-color 0.4.4 (node)", ["node", nearest_js, f"{data}/color-name-list.json"], two_thousand), "B/A >= 50")
 pair("1,000,000 colours, 148 CSS names", ("tintaro name --table css < 1M", [tintaro, "name", "--table", f"{data}/css.plist"], million),
      ("nearest-color 0.4.4 (node)", ["node", nearest_js, f"{data}/css.json"], million), "B/A >= 5")
+# Scanning a stylesheet against naming the colours it holds, given one a line.
+bootstrap = os.path.join(os.environ["NODE_PATH"], "bootstrap/dist/css/bootstrap.css")
+if wanted("bootstrap.css"):
+    found = subprocess.run([tintaro, "scan", bootstrap], capture_output=True, text=True, check=True).stdout
+    with open(f"{data}/bootstrap-colours.txt", "w") as out:
+        for line in found.splitlines():
+            text = line.split("\t")[1]
+            if text != "transparent":
+                out.write(text + "\n")
+pair("bootstrap.css, scan against naming its 477 colours", ("tintaro scan bootstrap.css", [tintaro, "scan", bootstrap]),
+     ("tintaro name < its 477 colours", [tintaro, "name"], f"{data}/bootstrap-colours.txt"), "B/A >= 0.1")
 # The panel opens on the Tintaro page, whose version check fetches the
 # default update URL, as a user's panel does.
 dialog = ("Qt Widgets + QColorDialog", [f"{build}/bench/plain_colour_dialog", "--screenshot", f"{scratch}/dialog.png"], None, panel_env)

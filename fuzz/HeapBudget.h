@@ -8,6 +8,7 @@
 // what a small input should need, and cannot scale with the input's size.
 
 #include "fuzz/FuzzCheck.h"
+#include "tables/ColourTableFile.h"
 #include "platform/plist/PropertyList.h"
 
 #include <sanitizer/allocator_interface.h>
@@ -71,12 +72,14 @@ private:
 
 /// What a table loader may hold at once: four times its input, the table it
 /// made, and a fixed allowance for the few problems listed and the small
-/// structures every loading has (the XML tree reader's first 32 KiB page
-/// among them).
-inline void requireWithinBudget(std::size_t inputBytes, std::size_t tableBytes, const char* what)
+/// structures every loading has; for XML read as a document tree, the
+/// allowance the loader gives a tree before refusing one (kXmlTreeAllowance)
+/// on top.
+inline void requireWithinBudget(
+    std::size_t inputBytes, std::size_t tableBytes, const char* what, bool readAsTree = false)
 {
-    constexpr std::size_t kAllowance = 64 * 1024;
-    const std::size_t budget = 4 * inputBytes + tableBytes + kAllowance;
+    const std::size_t allowance = 64 * 1024 + (readAsTree ? kXmlTreeAllowance : 0);
+    const std::size_t budget = 4 * inputBytes + tableBytes + allowance;
     if (HeapPeak::sinceStart() > budget) {
         std::fprintf(stderr, "%s held %zu bytes at once for %zu bytes of input (budget %zu)\n", what,
             HeapPeak::sinceStart(), inputBytes, budget);
@@ -86,9 +89,7 @@ inline void requireWithinBudget(std::size_t inputBytes, std::size_t tableBytes, 
 
 /// Whether a property list is read in one pass, as the table loader reads it
 /// (anything else is no property list, or XML in a form left to the tree
-/// reader). The tree reader builds a pugixml document, a node of 64 bytes
-/// for every element however short, and is held to its byte limit only: the
-/// budget above is for what is read in one pass.
+/// reader, which the loader reads as a tree only while that fits).
 inline bool readInOnePass(std::string_view bytes)
 {
     struct Ignored final : platform::PlistDictionaryVisitor {

@@ -76,11 +76,10 @@ inline void checkReader(std::string_view bytes, void (*read)(std::string_view, t
         checkLoadedTable(bytes, loaded, limits);
     }
     const bool propertyList = tables::detectColourTableFormat(bytes) == tables::ColourTableFormat::PropertyList;
-    const bool measured = !propertyList || readInOnePass(bytes);
+    const bool readAsTree = propertyList && !readInOnePass(bytes);
     HeapPeak::start();
     const LoadedColourTable loaded = tables::loadColourTableInAnyFormat(bytes, limits);
-    if (measured)
-        requireWithinBudget(bytes.size(), loaded.table.memoryBytes(), "the loader");
+    requireWithinBudget(bytes.size(), loaded.table.memoryBytes(), "the loader", readAsTree);
     checkLoadedTable(bytes, loaded, limits, propertyList);
 }
 

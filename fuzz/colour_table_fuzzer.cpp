@@ -39,11 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     limits.maxBytes = 1 << 20;
     limits.maxEntries = 8;
     limits.maxListedProblems = 8;
-    const bool measured = fuzzing::readInOnePass(bytes);
+    const bool readAsTree = !fuzzing::readInOnePass(bytes);
     fuzzing::HeapPeak::start();
     const LoadedColourTable loaded = loadColourTableData(bytes, limits);
-    if (measured)
-        fuzzing::requireWithinBudget(bytes.size(), loaded.table.memoryBytes(), "the loader");
+    fuzzing::requireWithinBudget(bytes.size(), loaded.table.memoryBytes(), "the loader", readAsTree);
     require(loaded.problems.size() <= limits.maxListedProblems, "more problems listed than the limit");
 
     for (const ColourTableProblem& problem : loaded.problems) {

@@ -24,8 +24,9 @@ packages=(
   # the screen-colour tests, which need a real X server
   xvfb xauth
   # the installed tool's tests: its manual page rendered, its zsh and fish
-  # completions read by their shells
-  man-db zsh fish
+  # completions read by their shells, and each shell's completion typed
+  # into in tmux
+  man-db zsh fish tmux
   # the screen-pick tests: a private session bus, an X server with a known
   # root colour and synthetic clicks
   dbus-daemon x11-xserver-utils xdotool

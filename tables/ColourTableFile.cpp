@@ -240,6 +240,15 @@ LoadedColourTable tableFromBytes(
     LoadedColourTable loaded;
     switch (streamed.outcome) {
     case platform::PlistStreamResult::Outcome::Undecided: {
+        if (!xmlTreeFitsLoading(bytes)) {
+            loaded.problems.push_back(fileProblem(Kind::Unreadable,
+                "it is XML in a form read only as a whole document (another encoding, a document type with "
+                "declarations, comments inside a text or the like), which could take up to "
+                + std::to_string(platform::mostXmlTreeBytes(bytes))
+                + " bytes, more than four times the file and " + std::to_string(kXmlTreeAllowance)
+                + "; as UTF-8 in the usual form it is read as it goes"));
+            return loaded;
+        }
         const base::Result<PlistValue, PlistError> read = platform::readPropertyList(bytes, plistLimits(limits));
         if (bytesRead)
             bytesRead();
@@ -261,6 +270,12 @@ LoadedColourTable tableFromBytes(
 }
 
 } // namespace
+
+bool xmlTreeFitsLoading(std::string_view bytes)
+{
+    const std::size_t most = platform::mostXmlTreeBytes(bytes);
+    return bytes.size() <= (SIZE_MAX - kXmlTreeAllowance) / 4 && most <= 4 * bytes.size() + kXmlTreeAllowance;
+}
 
 int32_t largestSupportedColourTableSize()
 {

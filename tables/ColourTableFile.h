@@ -21,6 +21,17 @@ inline constexpr std::size_t kListedProblems = 300;
 /// grid spacing of at least 1.
 int32_t largestSupportedColourTableSize();
 
+/// What reading XML as a document tree may take beyond four times the file:
+/// a tree takes a node of 64 bytes for every element and text however
+/// short, and a value for each element, more than four times any table.
+/// Small documents (a few hundred entries) stay readable so.
+inline constexpr std::size_t kXmlTreeAllowance = std::size_t {256} << 10;
+
+/// Whether XML that only a document tree reads (another encoding, a document
+/// type with declarations, comments inside a text and the like) may be read
+/// as one: at most four times the file and kXmlTreeAllowance.
+bool xmlTreeFitsLoading(std::string_view bytes);
+
 /// What a colour table file may hold. 64 MiB is over a million entries in
 /// XML, loaded in about two seconds with some 700 MB. A table at the
 /// closeness measure's limit needs at least 250 MB even in binary, and ten

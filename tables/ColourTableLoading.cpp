@@ -29,6 +29,17 @@ LoadedColourTable unusable(Kind kind, std::string detail)
     return loaded;
 }
 
+// A property list that could be read is a dictionary of names to colour texts.
+LoadedColourTable readAsPropertyList(LoadedColourTable loaded)
+{
+    const bool unread = !loaded.problems.empty()
+        && (loaded.problems.front().kind == Kind::Unreadable || loaded.problems.front().kind == Kind::NotAPropertyList
+            || loaded.problems.front().kind == Kind::NotADictionary);
+    if (!unread)
+        loaded.readAs = "a property list of names to colour texts";
+    return loaded;
+}
+
 std::string tooLarge(const ColourTableLimits& limits)
 {
     return "larger than " + std::to_string(limits.maxBytes) + " bytes";
@@ -42,7 +53,7 @@ LoadedColourTable loadColourTableInAnyFormat(std::string_view bytes, const Colou
         return unusable(Kind::Unreadable, tooLarge(limits));
     void (*read)(std::string_view, FoundEntries&) = nullptr;
     switch (detectColourTableFormat(bytes)) {
-    case ColourTableFormat::PropertyList: return loadColourTableData(bytes, limits);
+    case ColourTableFormat::PropertyList: return readAsPropertyList(loadColourTableData(bytes, limits));
     case ColourTableFormat::Json: read = readJsonTable; break;
     case ColourTableFormat::Csv: read = readCsvTable; break;
     case ColourTableFormat::GimpPalette: read = readGplTable; break;
@@ -115,7 +126,7 @@ LoadedColourTable loadColourTableFileInAnyFormat(const std::string& path, const 
     // A property list is read in one pass: its bytes go before the table is
     // built, whose memory then reuses theirs.
     if (detectColourTableFormat(bytes) == ColourTableFormat::PropertyList)
-        return loadColourTableData(bytes, limits, [&buffer] { buffer.reset(); });
+        return readAsPropertyList(loadColourTableData(bytes, limits, [&buffer] { buffer.reset(); }));
     return loadColourTableInAnyFormat(bytes, limits);
 }
 

@@ -141,6 +141,7 @@ void readCsvTable(std::string_view bytes, FoundEntries& found)
             "the first line is no header naming a \"name\" and a \"hex\" column"));
         return;
     }
+    found.readAs(std::string(header->separator == '\t' ? "TSV" : "CSV") + " with a \"name\" and a \"hex\" column");
     RecordReader reader(bytes, header->separator);
     LineCounter lines(bytes);
     try {

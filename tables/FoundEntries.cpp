@@ -62,6 +62,11 @@ const char* unusableName(std::string_view name)
     return holdsNul ? "a name holding a NUL character" : nullptr;
 }
 
+std::string counted(std::size_t count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 // The rules applied to what a reader found come after its own problems of the same line.
 constexpr uint32_t kRulesStage = 1;
 
@@ -109,8 +114,7 @@ naming::ColourTableBuilder& FoundEntries::builder(
         const std::size_t entries = fileBytes_ / std::max<std::size_t>(bytesInFile, 16);
         const std::size_t bytes = std::min(fileBytes_, entries * (name.size() + colourText.size()));
         builder_.emplace(entries, bytes);
-        firstLines_.reserve(entries);
-        valueLines_.reserve(entries);
+        lines_.reserve(entries);
     }
     return *builder_;
 }
@@ -120,13 +124,14 @@ void FoundEntries::entry(std::string_view name, std::string_view colourText, uin
     if (broken_ || full_)
         return;
     const ProblemList::Place place {line, kRulesStage};
-    if (name.empty()) {
-        problems_.add(Kind::UnnamedEntry, place, [&] {
-            ColourTableProblem note {Kind::UnnamedEntry, {}, "colour text " + quotedValue(colourText)};
-            note.line = line;
-            return note;
-        });
-        return;
+    // A palette's swatches often go without names: the colour text names them.
+    const bool unnamed = name.empty();
+    if (unnamed) {
+        name = colourText;
+        if (unnamed_++ == 0) {
+            firstUnnamedLine_ = line;
+            firstUnnamedText_ = quotedValue(colourText.substr(0, 64));
+        }
     }
     if (const char* why = unusableName(name)) {
         problems_.add(Kind::MalformedEntry, place, [&] {
@@ -145,26 +150,29 @@ void FoundEntries::entry(std::string_view name, std::string_view colourText, uin
         return;
     }
     if (table.size() > before) {
-        firstLines_.push_back(line);
-        valueLines_.push_back(line);
+        lines_.addFirst(line);
         return;
     }
     const uint32_t at = *table.placeOf(name);
+    if (unnamed) {
+        ++unnamedRepeated_;
+        lines_.givenAgain(at, line);
+        return;
+    }
     problems_.add(Kind::DuplicateName, place, [&] {
         ColourTableProblem note {Kind::DuplicateName, std::string(name),
-            "first given on line " + std::to_string(firstLines_[at]) + "; this later value, "
+            "first given on line " + std::to_string(lines_.firstLine(at)) + "; this later value, "
                 + quotedValue(colourText) + ", is the one kept, in the first place"};
         note.line = line;
         return note;
     });
-    valueLines_[at] = line;
+    lines_.givenAgain(at, line);
 }
 
 void FoundEntries::broken(ColourTableProblem problem)
 {
     builder_.reset();
-    firstLines_ = {};
-    valueLines_ = {};
+    lines_ = {};
     problems_.clear();
     broken_ = std::move(problem);
 }
@@ -176,33 +184,27 @@ LoadedColourTable FoundEntries::finish() &&
         loaded.problems.push_back(std::move(*broken_));
         return loaded;
     }
-    firstLines_ = {};
     if (!builder_)
         builder_.emplace();
 
     // Places in the table are those of the names kept, in the same order:
-    // the places of the names left out are taken out of the lines.
+    // the lines of the names left out are passed over.
     std::vector<bool> left;
+    EntryLines::Walk refusedLines(lines_);
     loaded.table = builder_->build(
         [&](std::size_t place, std::string_view name, std::string_view text, naming::ColourTable::Refusal, bool cut) {
             if (left.empty())
-                left.resize(valueLines_.size());
+                left.resize(lines_.size());
             left[place] = true;
-            problems_.add(Kind::MalformedColourText, {valueLines_[place], kRulesStage}, [&] {
+            const uint32_t line = refusedLines.valueLine(static_cast<uint32_t>(place));
+            problems_.add(Kind::MalformedColourText, {line, kRulesStage}, [&] {
                 ColourTableProblem error {
                     Kind::MalformedColourText, std::string(name), quotedValue(text) + (cut ? "..." : "")};
-                error.line = valueLines_[place];
+                error.line = line;
                 return error;
             });
         });
     builder_.reset();
-    if (!left.empty()) {
-        std::size_t kept = 0;
-        for (std::size_t place = 0; place < valueLines_.size(); ++place)
-            if (!left[place])
-                valueLines_[kept++] = valueLines_[place];
-        valueLines_.resize(kept);
-    }
 
     const int32_t count = loaded.table.count();
     if (count > limits_.maxEntries) {
@@ -212,12 +214,31 @@ LoadedColourTable FoundEntries::finish() &&
             {0, kRulesStage});
     }
 
+    if (unnamed_ > 0) {
+        problems_.add(Kind::UnnamedEntry, {firstUnnamedLine_, kRulesStage}, [&] {
+            std::string detail = unnamed_ == 1
+                ? "1 entry, " + firstUnnamedText_
+                : std::to_string(unnamed_) + " entries from this line on, the first " + firstUnnamedText_;
+            if (unnamedRepeated_ > 0)
+                detail += "; " + counted(unnamedRepeated_, "repeats", "repeat") + " a colour text named before, kept once";
+            ColourTableProblem note {Kind::UnnamedEntry, {}, std::move(detail)};
+            note.line = firstUnnamedLine_;
+            return note;
+        });
+        const std::size_t named = unnamed_ - unnamedRepeated_;
+        shape_ += ", " + counted(named, "entry", "entries")
+            + (named == 1 ? " named by its colour text" : " named by their colour texts");
+    }
+    loaded.readAs = std::move(shape_);
+
     // A kept entry's line is that of its value.
     if (limits_.noteSharedColours) {
+        const std::vector<uint32_t> valueLines = lines_.valueLinesKept(left);
+        lines_ = {};
         forEachSharedColour(loaded.table, [&](std::size_t entry, std::size_t first) {
-            problems_.add(Kind::SharedColourText, {valueLines_[entry], kRulesStage}, [&] {
+            problems_.add(Kind::SharedColourText, {valueLines[entry], kRulesStage}, [&] {
                 ColourTableProblem note = sharedColourNote(loaded.table, entry, first);
-                note.line = valueLines_[entry];
+                note.line = valueLines[entry];
                 return note;
             });
         });

@@ -8,6 +8,7 @@
 
 #include "tables/ColourTableFile.h"
 #include "tables/ProblemList.h"
+#include "tables/EntryLines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +21,8 @@ namespace tintaro::tables {
 
 /// The table by the rules every format follows: the file's order; a name
 /// given twice keeps its first place and its last value (noted); an entry
-/// without a name is left out (noted); an entry whose colour text is not
+/// without a name is named by its colour text as written (one note for all
+/// of them; one given again is kept once, unnoted); an entry whose colour text is not
 /// one is left out (an error); names sharing a colour are noted. Problems
 /// come in the order of their lines, the whole file's first.
 class FoundEntries {
@@ -28,7 +30,7 @@ public:
     FoundEntries(std::size_t fileBytes, const ColourTableLimits& limits);
 
     /// An entry as a reader found it: `name` may be empty (the entry is then
-    /// left out, with a note); `colourText` as the file gives it, or as the
+    /// named by `colourText`); `colourText` as the file gives it, or as the
     /// reader wrote it; `line` where it starts; `bytesInFile` how many bytes
     /// of the file it takes, for the room the table is given.
     void entry(std::string_view name, std::string_view colourText, uint32_t line, std::size_t bytesInFile);
@@ -40,6 +42,10 @@ public:
     {
         problems_.add(kind, {line, 0}, make);
     }
+
+    /// How the reader read the file ("a GIMP palette"); finish() adds how
+    /// many entries were named by their colour texts.
+    void readAs(std::string shape) { shape_ = std::move(shape); }
 
     /// The document itself is broken: nothing found before counts, and the
     /// table is empty with this one problem.
@@ -56,11 +62,17 @@ private:
     std::optional<naming::ColourTableBuilder> builder_;
     // Per place in table order: the line that first gave the name, and the
     // line of the value kept.
-    std::vector<uint32_t> firstLines_;
-    std::vector<uint32_t> valueLines_;
+    EntryLines lines_;
     ProblemList problems_;
     bool full_ = false;  // the most names a table can hold
     std::optional<ColourTableProblem> broken_;
+    std::string shape_;
+    // Entries without a name: how many, how many of them repeat a colour
+    // text named so before, and the line and text of the first.
+    std::size_t unnamed_ = 0;
+    std::size_t unnamedRepeated_ = 0;
+    uint32_t firstUnnamedLine_ = 0;
+    std::string firstUnnamedText_;
 };
 
 /// A problem of the whole document at a byte offset: its line, and its

@@ -74,6 +74,7 @@ void readGplTable(std::string_view bytes, FoundEntries& found)
         found.broken(documentProblem(Kind::NotAColourTable, bytes, 0, "the first line is not \"GIMP Palette\""));
         return;
     }
+    found.readAs("a GIMP palette");
     const std::string_view text = withoutByteOrderMark(bytes);
     std::size_t at = text.find('\n');
     uint32_t lineNumber = 1;

@@ -2,7 +2,11 @@
 
 #include "base/Ascii.h"
 #include "base/Utf8.h"
+#include "naming/text/ColourText.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +15,14 @@
 // for the problems reported, the file's order of members, a strict UTF-8
 // check and hard bounds on nesting and size; the one general part, passing
 // over values of other members, needs only a depth count and a small stack.
+//
+// A colour is a colour text, [r, g, b] or {"r": r, "g": g, "b": b} with
+// integers 0-255. An object maps names to colours, or colour texts to names:
+// the second when at least 9 in 10 of its members with a text value have a
+// key that reads as a colour text and a value that does not (a pass over
+// the object before it is read, which keeps nothing). Lists of that shape
+// often write their keys as six hexadecimal digits without the '#', which
+// count as colour texts there and are read as #rrggbb.
 
 namespace tintaro::tables {
 
@@ -27,6 +39,17 @@ struct Broken {
 };
 
 enum class ValueKind { String, Number, Boolean, Null, Object, Array };
+
+// How a value gave a colour, if it did.
+enum class ColourForm { None, Text, Components, ComponentObject, OutOfRange };
+
+bool isBareHexColour(std::string_view text)
+{
+    return text.size() == 6
+        && std::all_of(text.begin(), text.end(), [](char c) { return base::hexDigitValue(c) >= 0; });
+}
+
+bool readsAsColourText(std::string_view text) { return naming::isWellFormedColourText(text) || isBareHexColour(text); }
 
 const char* describe(ValueKind kind)
 {
@@ -52,8 +75,10 @@ public:
         skipBlanks();
         if (peek() == '{')
             readNamedObject(found);
-        else if (peek() == '[')
+        else if (peek() == '[') {
+            found.readAs("a JSON array of objects with \"name\" and \"hex\"");
             readArrayOfObjects(found);
+        }
         else
             fail("expected an object or an array");
         skipBlanks();
@@ -62,37 +87,220 @@ public:
     }
 
 private:
-    // {"name": "#rrggbb", ...}
+    // {"name": "#rrggbb" or [r, g, b] or {"r": r, "g": g, "b": b}, ...}, or
+    // {"#rrggbb": "name", ...}
     void readNamedObject(FoundEntries& found)
     {
+        const bool reversed = mapsColourTextsToNames();
+        std::array<bool, 3> formsSeen {};  // colour texts, [r, g, b], {"r", "g", "b"}
         enter();
         ++at_;
         skipBlanks();
         if (peek() == '}') {
             ++at_;
-            return;
-        }
-        for (;;) {
-            skipBlanks();
-            const std::size_t from = at_;
-            const uint32_t line = lines_.lineAt(at_);
-            std::string name = readKey();
-            if (peek() == '"') {
-                countValue();
-                const std::string text = readString();
-                found.entry(name, text, line, at_ - from);
-            } else {
-                const ValueKind kind = skipValue();
-                found.problem(Kind::ValueNotText, line, [&] {
-                    ColourTableProblem problem {Kind::ValueNotText, std::move(name), describe(kind)};
-                    problem.line = line;
-                    return problem;
-                });
+        } else {
+            for (;;) {
+                skipBlanks();
+                const std::size_t from = at_;
+                const uint32_t line = lines_.lineAt(at_);
+                std::string key = readKey();
+                if (reversed)
+                    readReversedMember(found, std::move(key), line, from);
+                else
+                    readNamedMember(found, std::move(key), line, from, formsSeen);
+                if (!nextMember('}'))
+                    break;
             }
-            if (!nextMember('}'))
-                break;
         }
         leave();
+        found.readAs(reversed ? "a JSON object of colour texts to names"
+                              : "a JSON object of names to " + formsRead(formsSeen));
+    }
+
+    void readNamedMember(FoundEntries& found, std::string name, uint32_t line, std::size_t from,
+        std::array<bool, 3>& formsSeen)
+    {
+        std::string text;
+        switch (readColour(text)) {
+        case ColourForm::None: {
+            const ValueKind kind = skipValue();
+            found.problem(Kind::ValueNotText, line, [&] {
+                ColourTableProblem problem {Kind::ValueNotText, std::move(name), notAColour(kind)};
+                problem.line = line;
+                return problem;
+            });
+            return;
+        }
+        case ColourForm::OutOfRange:
+            found.problem(Kind::MalformedColourText, line, [&] {
+                ColourTableProblem problem {Kind::MalformedColourText, std::move(name), outOfRange(text)};
+                problem.line = line;
+                return problem;
+            });
+            return;
+        case ColourForm::Text: formsSeen[0] = true; break;
+        case ColourForm::Components: formsSeen[1] = true; break;
+        case ColourForm::ComponentObject: formsSeen[2] = true; break;
+        }
+        found.entry(name, text, line, at_ - from);
+    }
+
+    void readReversedMember(FoundEntries& found, std::string colourText, uint32_t line, std::size_t from)
+    {
+        if (peek() == '"') {
+            countValue();
+            const std::string name = readString();
+            if (isBareHexColour(colourText))
+                colourText.insert(0, 1, '#');
+            found.entry(name, colourText, line, at_ - from);
+            return;
+        }
+        const ValueKind kind = skipValue();
+        found.problem(Kind::MalformedEntry, line, [&] {
+            ColourTableProblem problem {Kind::MalformedEntry, {},
+                "the colour text \"" + std::string(colourText.substr(0, 64)) + "\" names " + describe(kind)
+                    + ", not a name"};
+            problem.line = line;
+            return problem;
+        });
+    }
+
+    static std::string formsRead(const std::array<bool, 3>& seen)
+    {
+        constexpr std::string_view names[] = {"colour texts", "[r, g, b]", "{\"r\", \"g\", \"b\"}"};
+        std::string out;
+        for (std::size_t form = 0; form < seen.size(); ++form) {
+            if (!seen[form])
+                continue;
+            if (!out.empty())
+                out += std::find(seen.begin() + static_cast<std::ptrdiff_t>(form) + 1, seen.end(), true) == seen.end()
+                    ? " and "
+                    : ", ";
+            out += names[form];
+        }
+        return out.empty() ? std::string(names[0]) : out;
+    }
+
+    static std::string notAColour(ValueKind kind)
+    {
+        switch (kind) {
+        case ValueKind::Array: return "an array that is not [r, g, b]";
+        case ValueKind::Object: return "an object that is not {\"r\": r, \"g\": g, \"b\": b}";
+        default: return describe(kind);
+        }
+    }
+
+    static std::string outOfRange(std::string_view components)
+    {
+        return std::string(components) + ": the components are integers 0-255";
+    }
+
+    // Whether the object ahead maps colour texts to names (see the top of
+    // this file). Reads it once and goes back, keeping only two counts.
+    bool mapsColourTextsToNames()
+    {
+        const std::size_t start = at_;
+        const std::size_t values = values_;
+        std::size_t texts = 0, reversed = 0;
+        std::string key, value;
+        enter();
+        ++at_;
+        skipBlanks();
+        if (peek() != '}') {
+            for (;;) {
+                skipBlanks();
+                readKeyInto(key);
+                if (peek() == '"') {
+                    countValue();
+                    readStringInto(value);
+                    ++texts;
+                    if (readsAsColourText(key) && !readsAsColourText(value))
+                        ++reversed;
+                } else {
+                    skipValue();
+                }
+                if (!nextMember('}'))
+                    break;
+            }
+        }
+        leave();
+        at_ = start;
+        values_ = values;
+        return texts > 0 && reversed * 10 >= texts * 9;
+    }
+
+    // A colour value ahead: a colour text, or components read into `text` as
+    // a colour text (or as written, when out of range). Passes over nothing
+    // when the value is no colour.
+    ColourForm readColour(std::string& text)
+    {
+        if (peek() == '"') {
+            countValue();
+            text = readString();
+            return ColourForm::Text;
+        }
+        if (peek() != '[' && peek() != '{')
+            return ColourForm::None;
+        const std::size_t start = at_;
+        const std::size_t values = values_;
+        const int depth = depth_;
+        const auto notComponents = [&] {
+            at_ = start;
+            values_ = values;
+            depth_ = depth;
+            return ColourForm::None;
+        };
+        const bool asObject = peek() == '{';
+        enter();
+        countValue();
+        ++at_;
+        std::array<std::string_view, 3> numbers {};
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            skipBlanks();
+            std::size_t slot = i;
+            if (asObject) {
+                if (peek() != '"')
+                    return notComponents();
+                const std::string key = readKey();
+                slot = key == "r" ? 0 : key == "g" ? 1 : key == "b" ? 2 : numbers.size();
+                if (slot == numbers.size() || !numbers[slot].empty())
+                    return notComponents();
+            }
+            if (peek() != '-' && !base::isAsciiDigit(peek()))
+                return notComponents();
+            const std::size_t from = at_;
+            countValue();
+            skipNumber();
+            numbers[slot] = bytes_.substr(from, at_ - from);
+            skipBlanks();
+            if (i + 1 < numbers.size()) {
+                if (peek() != ',')
+                    return notComponents();
+                ++at_;
+            }
+        }
+        if (peek() != (asObject ? '}' : ']'))
+            return notComponents();
+        ++at_;
+        leave();
+
+        std::array<int, 3> components {};
+        bool inRange = true;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const std::string_view number = numbers[i];
+            const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), components[i]);
+            inRange = inRange && error == std::errc() && end == number.data() + number.size() && components[i] >= 0
+                && components[i] <= 255 && number.front() != '-';
+        }
+        if (!inRange) {
+            text = std::string(asObject ? "{\"r\": " : "[") + std::string(numbers[0]) + (asObject ? ", \"g\": " : ", ")
+                + std::string(numbers[1]) + (asObject ? ", \"b\": " : ", ") + std::string(numbers[2])
+                + (asObject ? "}" : "]");
+            return ColourForm::OutOfRange;
+        }
+        naming::ColourTextBuffer buffer;
+        text = naming::writeColourText(components[0], components[1], components[2], buffer);
+        return asObject ? ColourForm::ComponentObject : ColourForm::Components;
     }
 
     // [{"name": ..., "hex": ...}, ...]
@@ -141,15 +349,27 @@ private:
             for (;;) {
                 skipBlanks();
                 const std::string key = readKey();
-                const bool wanted = key == "name" || key == "hex";
-                if (wanted && peek() == '"') {
+                if (key == "name" && peek() == '"') {
                     countValue();
-                    (key == "name" ? name : hex) = readString();
-                    hasHex = hasHex || key == "hex";
+                    name = readString();
+                } else if (key == "hex") {
+                    std::string text;
+                    const ColourForm form = readColour(text);
+                    if (form == ColourForm::None) {
+                        const ValueKind kind = skipValue();
+                        if (wrong.empty())
+                            wrong = "\"hex\" is " + notAColour(kind);
+                    } else if (form == ColourForm::OutOfRange) {
+                        if (wrong.empty())
+                            wrong = "\"hex\" is " + outOfRange(text);
+                    } else {
+                        hex = std::move(text);
+                        hasHex = true;
+                    }
                 } else {
                     const ValueKind kind = skipValue();
-                    if (wanted && wrong.empty())
-                        wrong = "\"" + key + "\" is " + describe(kind) + ", not a string";
+                    if (key == "name" && wrong.empty())
+                        wrong = "\"name\" is " + std::string(describe(kind)) + ", not a string";
                 }
                 if (!nextMember('}'))
                     break;
@@ -185,15 +405,21 @@ private:
 
     std::string readKey()
     {
+        std::string key;
+        readKeyInto(key);
+        return key;
+    }
+
+    void readKeyInto(std::string& key)
+    {
         if (peek() != '"')
             fail("expected a member name in double quotes");
-        std::string key = readString();
+        readStringInto(key);
         skipBlanks();
         if (peek() != ':')
             fail("expected ':' after a member name");
         ++at_;
         skipBlanks();
-        return key;
     }
 
     // Passes over one value of any kind, with a stack of the open containers.
@@ -317,15 +543,23 @@ private:
 
     std::string readString()
     {
-        const std::size_t opened = at_++;
         std::string text;
+        readStringInto(text);
+        return text;
+    }
+
+    // Into a string whose room is kept from one to the next.
+    void readStringInto(std::string& text)
+    {
+        const std::size_t opened = at_++;
+        text.clear();
         for (;;) {
             if (at_ >= bytes_.size())
                 failAt(opened, "a string that never ends");
             const auto c = static_cast<unsigned char>(bytes_[at_]);
             if (c == '"') {
                 ++at_;
-                return text;
+                return;
             }
             if (c == '\\') {
                 readEscape(text);

@@ -23,12 +23,12 @@ struct ColourTableProblem {
         NotAColourTable,      // in none of the formats a colour table can have
         MalformedDocument,    // a JSON, CSV or palette document broken at line and column
         MalformedEntry,       // an entry (a row, a line, an item) that cannot be read: left out
-        ValueNotText,         // an entry whose value is not a string: left out
+        ValueNotText,         // an entry whose value is not a string (in JSON, no colour either): left out
         MalformedColourText,  // an entry whose text is no colour text: left out
         TooManyEntries,       // more entries than the closeness measure supports
         SharedColourText,     // a note: an earlier name already has this colour
         DuplicateName,        // a note: a name given again; its last value is kept, in its first place
-        UnnamedEntry,         // a note: an entry without a name, left out
+        UnnamedEntry,         // a note, once a file: entries without a name, named by their colour texts
         NameWithControl,      // a note: a name holding a control, bidirectional or zero-width character
         UnusualColourText,    // a note: a colour text with trailing text or a first character other than '#'
         NoColours,            // the file holds no usable entry: nothing can be named
@@ -72,6 +72,9 @@ struct LoadedColourTable {
     UnlistedProblems unlisted;
     /// The file was refused, unread, for being larger than the byte limit.
     bool overByteLimit = false;
+    /// How the file was read, for people ("a GIMP palette", "a JSON object
+    /// of colour texts to names"); empty when it could not be read at all.
+    std::string readAs;
 };
 
 } // namespace tintaro

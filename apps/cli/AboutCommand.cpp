@@ -154,7 +154,11 @@ const Command aboutCommand{
     "                  instead of the bundle's own\n"
     "  --json          one JSON object instead: copyright, version, credits,\n"
     "                  and \"error\" (the reason) when something could not be\n"
-    "                  read, with what was\n",
+    "                  read, with what was\n"
+    "  -h, --help      this help\n"
+    "\n"
+    "Exit status: 0 when the sheet was read, 1 when the bundle, the sheet or\n"
+    "the --credits document cannot be read, 2 for a usage error.\n",
     aboutOptions,
     runAbout,
 };

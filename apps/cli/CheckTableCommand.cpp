@@ -63,6 +63,12 @@ void writeText(OutputBuffer& out, const std::string& path, const LoadedColourTab
         out.append(counted(loaded.unlisted.notes(), "note", "notes"));
         out.append(")\n");
     }
+    if (!loaded.readAs.empty()) {
+        out.append(base::escapedText(path));
+        out.append(": read as ");
+        out.append(loaded.readAs);
+        out.put('\n');
+    }
     out.append(base::escapedText(path));
     out.append(": ");
     out.append(counted(static_cast<std::size_t>(loaded.table.count()), "entry", "entries"));
@@ -80,6 +86,10 @@ void writeJson(OutputBuffer& out, const std::string& path, const LoadedColourTab
     json.beginObject();
     json.key("file");
     json.string(path);
+    if (!loaded.readAs.empty()) {
+        json.key("read_as");
+        json.string(loaded.readAs);
+    }
     json.key("entries");
     json.number(loaded.table.count());
     json.key("errors");
@@ -164,22 +174,40 @@ static_assert(kListedProblems == 300, "the help says how many problems are liste
 
 const Command checkTableCommand{
     "check-table",
-    "check-table FILE",
-    "Checks a colour table file as the picker loads it.",
-    "Prints every problem that loading FILE finds, one a line, as\n"
+    "check-table [-j] [--] FILE...",
+    "Checks colour table files as the picker loads them.",
+    "Prints every problem that loading each FILE finds, one a line, as\n"
     "  error: ...   something the picker cannot use (the entry is left out,\n"
     "               or the whole file when it is no colour table)\n"
     "  note: ...    something allowed but worth knowing (names that share a\n"
     "               colour text: the first in table order is the one shown;\n"
     "               a name given twice: its first place and its last value\n"
-    "               are kept; an entry without a name, which is left out)\n"
+    "               are kept; entries without a name, each named by its\n"
+    "               colour text, in one note)\n"
     "with the line (and for a broken document the column) where known, then\n"
-    "a summary line with the number of entries loaded and of errors and notes.\n"
-    "Only the first 300 problems in the order of the file are listed; a line\n"
-    "before the summary says how many more there are, errors and notes (in\n"
-    "--json, \"unlisted\"). FILE may be a property\n"
-    "list, JSON, CSV or TSV, or a GIMP palette, told apart by content; - reads\n"
-    "standard input. Exit status 1 when there is any error, 0 otherwise.\n",
+    "a line saying how the file was read (\"read as a GIMP palette\") and a\n"
+    "summary line with the file, the number of entries loaded and of errors\n"
+    "and notes. Files are checked in the order given, each with its problems\n"
+    "and summary. Only the first 300 problems of a file in its order are\n"
+    "listed; a line before the summary says how many more there are, errors\n"
+    "and notes. FILE may be a property list, JSON, CSV or TSV, or a GIMP\n"
+    "palette, told apart by content; - reads standard input (once at most).\n"
+    "A colour is a colour text, or in JSON also [r, g, b] or\n"
+    "{\"r\": r, \"g\": g, \"b\": b} with integers 0-255. A JSON object maps\n"
+    "names to colours, or colour texts to names when at least 9 in 10 of its\n"
+    "members with a text value have a colour text for a key and a value that\n"
+    "is none.\n"
+    "\n"
+    "Options:\n"
+    "  -j, --json  one JSON object per FILE, a line each, instead: file,\n"
+    "              entries, errors, notes, read_as, unlisted (an object of\n"
+    "              errors and notes not listed), problems (an array of\n"
+    "              objects with severity \"error\" or \"note\", kind, line,\n"
+    "              column, name and index where known, message)\n"
+    "  -h, --help  this help\n"
+    "\n"
+    "Exit status: 0 when no FILE has an error (notes allowed), 1 when any\n"
+    "has one or cannot be read, 2 for a usage error.\n",
     checkTableOptions,
     runCheckTable,
 };

@@ -167,10 +167,11 @@ const Command checkUpdateCommand{
     "cannot be parsed. The state is printed whatever the exit status.\n"
     "\n"
     "Options:\n"
-    "  --url URL  fetch the update information from URL (http or https)\n"
-    "             instead of the project's web site\n"
-    "  --json     one JSON object instead: enabled, drawn, title, current,\n"
-    "             and \"error\" (the reason) when the check could not answer\n",
+    "  --url URL   fetch the update information from URL (http or https)\n"
+    "              instead of the project's web site\n"
+    "  --json      one JSON object instead: enabled, drawn, title, current,\n"
+    "              and \"error\" (the reason) when the check could not answer\n"
+    "  -h, --help  this help\n",
     checkUpdateOptions,
     runCheckUpdate,
 };

@@ -91,29 +91,35 @@ bool ColourNamer::name(std::string_view input, InputPosition position)
         refuse(input, position, read.error());
         return false;
     }
+    nameColour(input, *read);
+    return true;
+}
+
+void ColourNamer::nameColour(std::string_view input, const ColourInput& read, const FoundAt* at)
+{
+    foundAt_ = at;
     if (!top_) {
-        const Match match = nearestOne(read->colour);
+        const Match match = nearestOne(read.colour);
         if (json_)
-            writeJsonNearest(input, *read, match);
+            writeJsonNearest(input, read, match);
         else
-            writeNearest(input, read->colour, match);
+            writeNearest(input, read.colour, match);
     } else {
-        const std::vector<Match> ranking = nearest(read->colour);
+        const std::vector<Match> ranking = nearest(read.colour);
         if (json_)
-            writeJson(input, *read, ranking);
+            writeJson(input, read, ranking);
         else
-            writeTop(input, read->colour, ranking);
+            writeTop(input, read.colour, ranking);
     }
     if (out_.isTerminal())
         out_.flush();
-    return true;
+    foundAt_ = nullptr;
 }
 
 void ColourNamer::refuse(std::string_view shown, InputPosition position, std::string_view reason)
 {
     const std::string message = std::string(position.kind) + " " + std::to_string(position.number)
-        + ": bad colour " + quotedText(shown) + ": " + std::string(reason) + "; accepted: "
-        + std::string(acceptedColourForms);
+        + ": bad colour " + quotedText(shown) + ": " + std::string(reason) + " (see 'tintaro help colours')";
     if (refusals_) {
         *refusals_ += "tintaro: ";
         *refusals_ += message;
@@ -187,6 +193,18 @@ void ColourNamer::beginLine(const naming::Components& colour, const naming::Colo
     out_.append(line_);
 }
 
+void ColourNamer::writeFoundAt()
+{
+    if (!foundAt_)
+        return;
+    appendField(out_, foundAt_->file, scratch_);
+    out_.put(':');
+    out_.appendUnsigned(foundAt_->line);
+    out_.put(':');
+    out_.appendUnsigned(foundAt_->column);
+    out_.put('\t');
+}
+
 void ColourNamer::writeEntryFields(const Match& match)
 {
     out_.append(entryTexts_.of(*match.entry));
@@ -195,6 +213,7 @@ void ColourNamer::writeEntryFields(const Match& match)
 void ColourNamer::writeNearest(std::string_view input, const naming::Components& colour, const Match& match)
 {
     beginLine(colour, *match.entry);
+    writeFoundAt();
     const std::string_view fields = entryTexts_.of(*match.entry);
     const std::size_t most = input.size() * maxEscapeGrowth + fields.size() + 2 + maxDistanceLength;
     if (most > out_.capacity()) {
@@ -245,6 +264,7 @@ void ColourNamer::writeTop(std::string_view input, const naming::Components& col
     for (std::size_t rank = 0; rank < ranking.size(); ++rank) {
         const Match& match = ranking[rank];
         beginLine(colour, *match.entry);
+        writeFoundAt();
         appendField(out_, input, scratch_);
         out_.put('\t');
         out_.appendUnsigned(rank + 1);
@@ -285,7 +305,7 @@ void ColourNamer::writeJsonNearest(std::string_view input, const ColourInput& re
     constexpr std::size_t mostFixedBytes = 256;
     const std::string_view entry = entryTexts_.of(*match.entry);
     const std::size_t most = input.size() * maxEscapeGrowth + entry.size() + mostFixedBytes;
-    if (most > out_.capacity()) {
+    if (most > out_.capacity() || foundAt_) {
         writeJson(input, read, {match});
         return;
     }
@@ -349,6 +369,14 @@ void ColourNamer::writeJson(std::string_view input, const ColourInput& read, con
     line_.clear();
     JsonWriter json(line_);
     json.beginObject();
+    if (foundAt_) {
+        json.key("file");
+        json.string(foundAt_->file);
+        json.key("line");
+        json.unsignedNumber(foundAt_->line);
+        json.key("column");
+        json.unsignedNumber(foundAt_->column);
+    }
     json.key("input");
     json.string(input);
     json.key("r");

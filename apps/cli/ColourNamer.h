@@ -18,7 +18,6 @@
 
 namespace tintaro::cli {
 
-using apps::acceptedColourForms;
 using apps::ColourInput;
 using apps::ColourReader;
 
@@ -51,6 +50,18 @@ public:
 
     /// Names one input; false (after reporting why) when it is no colour.
     bool name(std::string_view input, InputPosition position);
+
+    /// Where a colour was found in a file (`tintaro scan`): each text line
+    /// then begins with FILE:LINE:COLUMN and a tab, each JSON object with
+    /// "file", "line" and "column".
+    struct FoundAt {
+        std::string_view file;
+        uint64_t line = 0;
+        uint64_t column = 0;
+    };
+
+    /// Names a colour read already, found at `at` when given.
+    void nameColour(std::string_view input, const ColourInput& read, const FoundAt* at = nullptr);
 
     /// Reports an input that is no colour: on standard error, and with
     /// --json as a line of its own, so that output lines follow input lines.
@@ -88,6 +99,9 @@ private:
     void beginLine(const naming::Components& colour, const naming::ColourTable::Entry& entry);
 
     void writeEntryFields(const Match& match);
+
+    /// FILE:LINE:COLUMN and a tab, when the colour was found in a file.
+    void writeFoundAt();
 
     /// INPUT NAME NAME_HEX CLOSENESS, or the metric's DISTANCE for CLOSENESS.
     void writeNearest(std::string_view input, const naming::Components& colour, const Match& match);
@@ -128,6 +142,7 @@ private:
     std::string line_;     // reused, so that a line costs no allocation
     std::string scratch_;  // for escaped fields
     std::string* refusals_;
+    const FoundAt* foundAt_ = nullptr;
     std::size_t mostBytesBesidesInput() const;
     std::optional<std::size_t> mostPerLine_;
 };

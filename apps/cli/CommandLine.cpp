@@ -1,8 +1,10 @@
 #include "apps/cli/CommandLine.h"
 
 #include "apps/cli/Diagnostics.h"
+#include "apps/cli/Suggestion.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tintaro::cli {
 
@@ -35,23 +37,32 @@ base::Result<ParsedArguments, std::string> parseArguments(
             optionsEnded = true;
             continue;
         }
-        if (argument == "-h")
-            argument = "--help";
         if (!argument.starts_with("--")) {
-            const char letter = argument[1];
-            const auto option = std::find_if(options.begin(), options.end(),
-                [&](const OptionSpec& option) { return option.shortName != '\0' && option.shortName == letter; });
-            const std::string_view rest = argument.substr(2);
-            if (option == options.end() || (!option->takesValue && !rest.empty()))
-                return "unknown option " + quotedText(argument) + " (put -- before an argument that begins with -)";
-            if (!option->takesValue)
-                parsed.options_.emplace_back(option->name, std::string_view());
-            else if (!rest.empty())
-                parsed.options_.emplace_back(option->name, rest);
-            else if (i + 1 < arguments.size())
-                parsed.options_.emplace_back(option->name, arguments[++i]);
-            else
-                return "option -" + std::string(1, letter) + " (--" + std::string(option->name) + ") needs a value";
+            // Short options bundle: "-jn2" is "-j -n 2", "-in 3" is "-i -n 3";
+            // the first that takes a value takes the rest, or the next argument.
+            for (std::size_t at = 1; at < argument.size(); ++at) {
+                const char letter = argument[at];
+                const auto option = std::find_if(options.begin(), options.end(), [&](const OptionSpec& option) {
+                    return letter == 'h' ? option.name == "help" : option.shortName != '\0' && option.shortName == letter;
+                });
+                if (option == options.end()) {
+                    std::string message = "unknown option " + quotedText(std::string{'-', letter});
+                    if (argument.size() > 2)
+                        message += " in " + quotedText(argument);
+                    return message + " (put -- before an argument that begins with -)";
+                }
+                if (!option->takesValue) {
+                    parsed.options_.emplace_back(option->name, std::string_view());
+                    continue;
+                }
+                if (at + 1 < argument.size())
+                    parsed.options_.emplace_back(option->name, argument.substr(at + 1));
+                else if (i + 1 < arguments.size())
+                    parsed.options_.emplace_back(option->name, arguments[++i]);
+                else
+                    return "option -" + std::string(1, letter) + " (--" + std::string(option->name) + ") needs a value";
+                break;
+            }
             continue;
         }
 
@@ -63,8 +74,15 @@ base::Result<ParsedArguments, std::string> parseArguments(
         }
         const auto option = std::find_if(options.begin(), options.end(),
             [&](const OptionSpec& option) { return option.name == name; });
-        if (option == options.end())
-            return "unknown option " + quotedText("--" + std::string(name));
+        if (option == options.end()) {
+            std::string message = "unknown option " + quotedText("--" + std::string(name));
+            std::vector<std::string_view> names;
+            for (const OptionSpec& known : options)
+                names.push_back(known.name);
+            if (const auto nearest = nearestWord(name, names))
+                message += " (did you mean `--" + std::string(names[*nearest]) + "`?)";
+            return message;
+        }
 
         if (!option->takesValue) {
             if (inlineValue)

@@ -38,8 +38,10 @@ private:
 };
 
 /// Splits arguments into options and positionals. "--" ends the options;
-/// "-" alone is a positional; "-h" means "--help". The error is a message
-/// for a usage error: an unknown option, a missing or unexpected value.
+/// "-" alone is a positional; "-h" means "--help". Short options bundle
+/// ("-jn2" is "-j -n 2"). The error is a message for a usage error: an
+/// unknown option (with the nearest known one, when there is one), a missing
+/// or unexpected value.
 base::Result<ParsedArguments, std::string> parseArguments(
     std::span<const std::string_view> arguments, std::span<const OptionSpec> options);
 

@@ -3,7 +3,9 @@
 #include "apps/cli/BundleLocation.h"
 #include "apps/cli/BundleSearchText.h"
 #include "apps/cli/Diagnostics.h"
+#include "apps/cli/HelpTopics.h"
 #include "apps/cli/OutputBuffer.h"
+#include "apps/cli/Suggestion.h"
 #include "platform/PickerFolders.h"
 
 #include <algorithm>
@@ -16,8 +18,8 @@ namespace tintaro::cli {
 
 namespace {
 
-constexpr std::array<const Command*, 5> allCommands = {
-    &nameCommand, &completeCommand, &checkTableCommand, &checkUpdateCommand, &aboutCommand};
+constexpr std::array<const Command*, 6> allCommands = {
+    &nameCommand, &scanCommand, &completeCommand, &checkTableCommand, &checkUpdateCommand, &aboutCommand};
 
 const Command* findCommand(std::string_view name)
 {
@@ -28,49 +30,14 @@ const Command* findCommand(std::string_view name)
     return nullptr;
 }
 
-/// Edits (insertions, deletions, substitutions, swaps of neighbours) that
-/// turn `a` into `b`.
-std::size_t editDistance(std::string_view a, std::string_view b)
-{
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i)
-        d[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        d[0][j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-    }
-    return d[a.size()][b.size()];
-}
-
-/// The subcommand a mistyped name most likely meant: the nearest within two
-/// edits, or the first one it begins.
+/// The subcommand a mistyped name most likely meant.
 const Command* nearestCommand(std::string_view typed)
 {
-    // Long typed texts are no typo of ours; nor worth the work.
-    if (typed.size() > 64)
-        return nullptr;
-    const Command* nearest = nullptr;
-    std::size_t best = 3;
-    for (const Command* command : allCommands) {
-        const std::size_t distance = editDistance(typed, command->name);
-        if (distance < best) {
-            best = distance;
-            nearest = command;
-        }
-    }
-    if (nearest || typed.empty())
-        return nearest;
-    for (const Command* command : allCommands) {
-        if (command->name.starts_with(typed))
-            return command;
-    }
-    return nullptr;
+    std::array<std::string_view, allCommands.size()> names;
+    std::transform(allCommands.begin(), allCommands.end(), names.begin(),
+        [](const Command* command) { return command->name; });
+    const auto nearest = nearestWord(typed, names);
+    return nearest ? allCommands[*nearest] : nullptr;
 }
 
 int unknownCommand(std::string_view typed)
@@ -97,11 +64,23 @@ std::string overviewText()
         text += command->summary;
         text += '\n';
     }
+    text += "\nHelp topics:\n";
+    for (const HelpTopic& topic : helpTopics()) {
+        text += "  tintaro help ";
+        text += topic.name;
+        text += "\n      ";
+        text += topic.summary;
+        text += '\n';
+    }
     text += "\n"
+            "Options of the subcommands: short ones bundle (-jn2 is -j -n 2); -- ends\n"
+            "the options.\n"
+            "\n"
             "Colours (tintaro name): #rrggbb, #rgb, #rrggbbaa, #rgba (the # optional),\n"
             "R,G,B or R G B (integers 0-255), CSS rgb() and rgba(), or a colour name of\n"
             "the table; and every other CSS colour: hsl(), hwb(), lab(), lch(), oklab(),\n"
-            "oklch(), color(), the CSS colour names.\n"
+            "oklch(), color(), the CSS colour names. 'tintaro help colours' lists them\n"
+            "all.\n"
             "\n"
             "Closeness: how near the named colour is, as the picker shows it. 100 is\n"
             "the very colour; it falls with the squared RGB distance, on a scale set\n"
@@ -218,13 +197,21 @@ int runTintaro(std::span<const std::string_view> arguments)
             return printHelp(overviewText());
         if (arguments.size() > 2)
             return usageError(nullptr, "help takes at most one SUBCOMMAND");
-        const Command* command = findCommand(arguments[1]);
-        return command ? printHelp(commandHelpText(*command)) : unknownCommand(arguments[1]);
+        if (const Command* command = findCommand(arguments[1]))
+            return printHelp(commandHelpText(*command));
+        if (const HelpTopic* topic = findHelpTopic(arguments[1]))
+            return printHelp(std::string(topic->text));
+        return unknownCommand(arguments[1]);
     }
     if (first == "--version")
         return printHelp("tintaro " TINTARO_VERSION "\n");
-    if (first.starts_with('-'))
-        return usageError(nullptr, "unknown option " + quotedText(first));
+    if (first.starts_with('-')) {
+        std::string message = "unknown option " + quotedText(first);
+        constexpr std::string_view toolOptions[] = {"--help", "--version"};
+        if (const auto nearest = nearestWord(first, toolOptions))
+            message += " (did you mean `" + std::string(toolOptions[*nearest]) + "`?)";
+        return usageError(nullptr, message);
+    }
 
     const Command* command = findCommand(first);
     if (!command)

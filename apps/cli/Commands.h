@@ -41,6 +41,7 @@ extern const Command completeCommand;
 extern const Command checkTableCommand;
 extern const Command checkUpdateCommand;
 extern const Command aboutCommand;
+extern const Command scanCommand;
 
 /// Every subcommand, in the order help lists them.
 std::span<const Command* const> allSubcommands();

@@ -15,7 +15,7 @@ namespace {
 
 constexpr OptionSpec completeOptions[] = {
     {"help", false},
-    {"table", true},
+    {"table", true, 't'},
 };
 
 int runComplete(const Command& command, const ParsedArguments& arguments, const Context& context)
@@ -54,7 +54,7 @@ int runComplete(const Command& command, const ParsedArguments& arguments, const 
 
 const Command completeCommand{
     "complete",
-    "complete [--table FILE] PREFIX",
+    "complete [-t FILE] [--] PREFIX",
     "Lists the colour names that the picker offers as completions of PREFIX.",
     "Every name of the colour table that begins with PREFIX, case ignored, one\n"
     "a line, sorted as the picker sorts them (by character code: upper case\n"
@@ -62,9 +62,15 @@ const Command completeCommand{
     "backslash or control character in a name is written as an escape.\n"
     "\n"
     "Options:\n"
-    "  --table FILE  complete from the colour table FILE instead of the\n"
-    "                picker's own, in any format 'tintaro name --help' lists;\n"
-    "                - reads it from standard input\n",
+    "  -t, --table FILE  complete from the colour table FILE instead of the\n"
+    "                    picker's own (or that of TINTARO_TABLE), in any\n"
+    "                    format 'tintaro name --help' lists; - reads it from\n"
+    "                    standard input\n"
+    "  -h, --help        this help\n"
+    "\n"
+    "Exit status: 0 when the table was read (whether any name matched), 1\n"
+    "when it cannot be used or the output cannot be written, 2 for a usage\n"
+    "error.\n",
     completeOptions,
     runComplete,
 };

@@ -2,6 +2,7 @@
 
 #include "apps/cli/BundleSearchText.h"
 #include "apps/cli/Commands.h"
+#include "apps/cli/HelpTopics.h"
 #include "base/RoffText.h"
 
 #include <vector>
@@ -30,6 +31,11 @@ std::string manPage(std::string_view version)
         page += ".SS " + base::roffEscaped(std::string(command->name)) + "\n";
         page += base::roffPreformatted(subcommandHelp(*command));
     }
+    page += ".SH \"HELP TOPICS\"\n";
+    for (const HelpTopic& topic : helpTopics()) {
+        page += ".SS " + roffEscaped(std::string(topic.name)) + "\n";
+        page += roffPreformatted(topic.text);
+    }
 
     const base::RoffDefinition statuses[] = {
         {"0", "success"},
@@ -52,6 +58,7 @@ std::string manPage(std::string_view version)
                           "unset or not absolute: ~/.local/share"},
         {"HOME", "the home folder, for the default of XDG_DATA_HOME"},
         {"NO_COLOR", "set and not empty: no colour swatches on a terminal (--color=always still draws them)"},
+        {"TERM", "dumb: no colour swatches either (--color=always still draws them)"},
         {"http_proxy, https_proxy, ALL_PROXY, NO_PROXY", "the proxy the version check (check-update) goes "
                                                           "through, as libcurl reads them"},
     };

@@ -10,6 +10,7 @@
 #include "apps/cli/TableSource.h"
 #include "naming/perceptual/PerceptualSearch.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,8 +54,12 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
         colourMode = *named;
     }
 
+    const auto& colours = arguments.positionals();
+    const auto dashes = std::count(colours.begin(), colours.end(), "-");
+    if (dashes > 1)
+        return usageError(&command, "standard input (-) can be read only once");
     // Standard input cannot hold both the table and the colours.
-    if (TableSource::chosenFile(arguments.value("table")) == "-" && arguments.positionals().empty()) {
+    if (TableSource::chosenFile(arguments.value("table")) == "-" && (colours.empty() || dashes > 0)) {
         const char* given = arguments.value("table") ? "--table -" : "TINTARO_TABLE=-";
         return usageError(&command,
             std::string(given) + " reads the table from standard input: give the colours as arguments");
@@ -77,15 +82,20 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
     const naming::PerceptualSearch* search = perceptual ? &*perceptual : nullptr;
     const naming::RgbSearch rgb(source->table());
     ColourNamer namer(rgb, settings, search, out);
-    bool allGood = true;
-    if (arguments.positionals().empty()) {
-        allGood = nameStandardInput(namer, out, [&](OutputBuffer& shareOut, std::string& refusals) {
+    const auto nameLines = [&] {
+        return nameStandardInput(namer, out, [&](OutputBuffer& shareOut, std::string& refusals) {
             return std::make_unique<ColourNamer>(rgb, settings, search, shareOut, &refusals);
         });
+    };
+    bool allGood = true;
+    if (colours.empty()) {
+        allGood = nameLines();
     } else {
         uint64_t position = 0;
-        for (const std::string_view colour : arguments.positionals()) {
-            allGood = namer.name(colour, {"argument", ++position}) && allGood;
+        for (const std::string_view colour : colours) {
+            ++position;
+            // "-" stands for the lines of standard input, named in its place.
+            allGood = (colour == "-" ? nameLines() : namer.name(colour, {"argument", position})) && allGood;
             if (out.error() != 0)
                 break;
         }
@@ -101,39 +111,15 @@ const Command nameCommand{
     "name",
     "name [-t FILE] [-j] [-n N] [-i] [--metric M] [--color WHEN] [--] [COLOUR...]",
     "Names each colour with the nearest entry of the colour table.",
-    "A COLOUR, with blanks around it ignored, is one of:\n"
-    "  #rrggbb, #rgb      hexadecimal, either case, the # optional (#f80 is\n"
-    "                     #ff8800)\n"
-    "  #rrggbbaa, #rgba   the same with an alpha, which takes no part in the\n"
-    "                     naming (--json gives it)\n"
-    "  R,G,B or R G B     three integers 0-255, blanks allowed around commas\n"
-    "  rgb(R, G, B)       CSS rgb() and rgba(), any case, commas or blanks,\n"
-    "  rgba(R G B / A)    integers 0-255 or percentages, an alpha 0-1 or a\n"
-    "                     percentage (numbers as CSS writes them: 5e-1,\n"
-    "                     +.5, -0)\n"
-    "  NAME               a colour name of the table, exactly as the picker's\n"
-    "                     name entry takes it (same case unless -i): the\n"
-    "                     colour of that entry; a name wins over the\n"
-    "                     hexadecimal digits it may also read as, and over\n"
-    "                     a CSS colour name spelt the same\n"
-    "  hsl(), hwb(),      every other CSS colour: hsl()/hsla(), hwb(), lab(),\n"
-    "  oklch(), ...       lch(), oklab(), oklch(), color(SPACE ...) with srgb,\n"
-    "                     srgb-linear, display-p3, rec2020, a98-rgb,\n"
-    "                     prophoto-rgb, xyz-d65, xyz-d50, xyz; commas or\n"
-    "                     blanks, none, percentages, angles (deg, grad, rad,\n"
-    "                     turn); the 148 CSS colour names in any case and\n"
-    "                     transparent (black, alpha 0). A colour outside sRGB\n"
-    "                     is brought into it as CSS does (gamut mapping in\n"
-    "                     OKLCh); currentcolor and system colours are refused.\n"
-    "                     In rgb(), a component out of range is refused, not\n"
-    "                     clamped\n"
-    "Anything else is refused: no character is skipped and no trailing text\n"
-    "ignored (FF8000FF is #rrggbbaa, ff80000 is an error). Put -- before a\n"
-    "colour that begins with -.\n"
+    "A COLOUR is hexadecimal (#rrggbb, #rgb, #rrggbbaa, #rgba, the #\n"
+    "optional), R,G,B or R G B (0-255), any CSS colour (rgb(), hsl(), hwb(),\n"
+    "lab(), lch(), oklab(), oklch(), color(), the CSS colour names) or a\n"
+    "colour name of the table; 'tintaro help colours' lists every form and\n"
+    "how it is read. Put -- before a colour that begins with -.\n"
     "\n"
-    "With no COLOUR, reads one colour per line from standard input and answers\n"
-    "line by line; blank lines are skipped (but counted for line numbers), a\n"
-    "line ending \\r\\n is taken like \\n.\n"
+    "With no COLOUR, or where a COLOUR is -, reads one colour per line from\n"
+    "standard input and answers line by line; blank lines are skipped (but\n"
+    "counted for line numbers), a line ending \\r\\n is taken like \\n.\n"
     "\n"
     "Output, one line per colour, fields separated by tabs:\n"
     "  INPUT  NAME  NAME_HEX  CLOSENESS\n"
@@ -148,11 +134,15 @@ const Command nameCommand{
     "Options:\n"
     "  -t, --table FILE   name from the colour table FILE instead of the\n"
     "                     default one (see 'tintaro --help'): a property list\n"
-    "                     (XML or binary), JSON ({\"name\": \"#rrggbb\", ...} or\n"
-    "                     [{\"name\": ..., \"hex\": ...}, ...]), CSV or TSV with a\n"
+    "                     (XML or binary), JSON ({\"name\": \"#rrggbb\", ...},\n"
+    "                     {\"#rrggbb\": \"name\", ...} or [{\"name\": ...,\n"
+    "                     \"hex\": ...}, ...], a colour also as [r, g, b] or\n"
+    "                     {\"r\": r, \"g\": g, \"b\": b}), CSV or TSV with a\n"
     "                     header naming \"name\" and \"hex\" columns, or a GIMP\n"
-    "                     palette (.gpl), told apart by content; - reads it\n"
-    "                     from standard input\n"
+    "                     palette (.gpl; an unnamed colour is named by its\n"
+    "                     colour text), told apart by content ('tintaro\n"
+    "                     check-table FILE' says how); - reads it from\n"
+    "                     standard input\n"
     "  -n, --top N        the N nearest entries (1 to 1000000000; never more\n"
     "                     than the table holds), nearest first, equally near\n"
     "                     ones in table order, one line each:\n"
@@ -178,13 +168,17 @@ const Command nameCommand{
     "                     gives that distance, a \"metric\" member and no\n"
     "                     closeness\n"
     "  --color WHEN       swatches: auto (on a terminal, unless NO_COLOR is\n"
-    "                     set), always or never\n"
+    "                     set and TERM is not dumb), always or never\n"
+    "  -h, --help         this help\n"
+    "Short options bundle: -jn2 is -j -n 2.\n"
     "\n"
     "A colour that cannot be read is reported on standard error as\n"
-    "  tintaro: argument N: bad colour \"...\": why; accepted: ...\n"
-    "(or \"line N\" for standard input) and the others go on. Exit status 1\n"
-    "when any colour was bad, or when the table cannot be used or holds no\n"
-    "colours.\n",
+    "  tintaro: argument N: bad colour \"...\": why (see 'tintaro help colours')\n"
+    "(or \"line N\" for standard input) and the others go on.\n"
+    "\n"
+    "Exit status: 0 when every colour was named, 1 when any colour was bad,\n"
+    "the table cannot be used or holds no colours, or the output cannot be\n"
+    "written, 2 for a usage error.\n",
     nameOptions,
     runName,
 };

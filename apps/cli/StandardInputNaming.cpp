@@ -6,6 +6,9 @@
 #include "base/Ascii.h"
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
+#include <poll.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -17,17 +20,25 @@ namespace {
 // Longer input lines are reported as bad without being kept whole.
 constexpr std::size_t maxLineLength = 64u << 10;
 
-// Threads at most, the caller's included: naming is far faster than the
-// reading and writing around it past a few.
-constexpr std::size_t maxThreads = 4;
-// Lines named together at most, whatever one read brings (a read of blank
-// lines brings a line a byte): what they take stays bounded.
-constexpr std::size_t maxBatch = 1u << 16;
-// Fewer lines a thread would not repay waking it.
-constexpr std::size_t minLinesPerShare = 4096;
-// What the shares of one round may keep at most before it goes out, by the
-// namer's bound for each line.
-constexpr std::size_t roundBudget = std::size_t{32} << 20;
+// The work is handed out in blocks of whole lines, small enough that every
+// thread gets some and that one slow line (the first naming of a large
+// table builds its candidate lists) holds up little besides it:
+// input bytes of a block at most,
+constexpr std::size_t blockBytes = 16u << 10;
+// and what its lines may write at most, by the namer's bound for each line.
+constexpr std::size_t blockOutputBound = 2u << 20;
+// What the blocks handed out and not yet written may keep (their input,
+// output and refusals as made) before no more are handed out: while one
+// block waits, the threads carry on with those after it up to this.
+constexpr std::size_t heldBudget = 32u << 20;
+// Blocks waiting to be started, for each thread: enough that none waits
+// for the reading.
+constexpr std::size_t waitingPerThread = 2;
+// Threads at most, whatever the processors.
+constexpr std::size_t maxThreads = 32;
+// A block of fewer lines while none is pending is named by the reading
+// thread itself: a pipe fed line by line wakes no other.
+constexpr std::size_t minLinesToHandOut = 256;
 
 /// Names one line or reports why it is none; false when it was bad.
 bool nameLine(ColourNamer& namer, const InputLine& line)
@@ -43,143 +54,232 @@ bool nameLine(ColourNamer& namer, const InputLine& line)
     return namer.name(line.text, position);
 }
 
-/// A run of lines named on a thread of its own, its output and refusals
-/// kept until the runs before it have gone out.
-struct Share {
-    explicit Share(const ColourNamerMaker& makeNamer) : out(output), namer(makeNamer(out, refusals)) {}
+/// Whether a read of `fd` would return at once (data, its end or an error).
+bool readable(int fd)
+{
+    pollfd watched{fd, POLLIN, 0};
+    return ::poll(&watched, 1, 0) > 0;
+}
+
+/// A block of lines handed to a thread, with what naming it wrote, kept
+/// until the blocks before it have gone out.
+struct Block {
+    std::string input;
+    uint64_t firstNumber = 0;
+    std::size_t lines = 0;
+    std::string output;
+    std::string refusals;
+    bool allGood = true;
+
+    std::size_t held() const { return input.size() + output.size() + refusals.size(); }
+};
+
+/// What one thread names with: a namer writing to memory of its own.
+struct ThreadNamer {
+    explicit ThreadNamer(const ColourNamerMaker& makeNamer) : out(output), namer(makeNamer(out, refusals)) {}
 
     std::string output;
     std::string refusals;
     OutputBuffer out;
     std::unique_ptr<ColourNamer> namer;
-    bool allGood = true;
 };
 
-/// Names the lines of one batch: in order on the calling thread, or shared
-/// out when there are enough of them.
-class BatchNamer {
+/// Reads standard input in blocks of lines: the reading thread hands each
+/// block to the next free thread and writes the blocks out in their order
+/// once named, so that reading, naming and writing go on side by side.
+class BlockNamer {
 public:
-    BatchNamer(ColourNamer& namer, OutputBuffer& out, const ColourNamerMaker& makeNamer)
-        : namer_(namer), out_(out), makeNamer_(makeNamer),
+    BlockNamer(ColourNamer& namer, OutputBuffer& out, const ColourNamerMaker& makeNamer)
+        : namer_(namer), out_(out), makeNamer_(makeNamer), reader_(STDIN_FILENO, maxLineLength),
           // A terminal gets each answer as it comes.
-          mayShare_(!out.isTerminal() && availableProcessors() > 1)
+          mayHandOut_(!out.isTerminal() && availableProcessors() > 1)
     {
+        const std::size_t perLine = namer.mostOutputBytes(0);
+        const std::size_t forBytes = namer.mostOutputBytes(blockBytes) - perLine;
+        mostLines_ = forBytes + perLine < blockOutputBound ? (blockOutputBound - forBytes) / perLine : 1;
+        // Whoever feeds us through a pipe may wait for the answers so far;
+        // a read that returns at once keeps them for later.
+        reader_.setBeforeRead([this] {
+            if (readable(STDIN_FILENO))
+                return;
+            writeAllHandedOut();
+            out_.flush();
+        });
     }
 
-    /// False when a line was bad.
-    bool name(const std::vector<InputLine>& lines)
+    bool run()
     {
-        if (!mayShare_ || lines.size() < 2 * minLinesPerShare)
-            return nameInOrder(lines, 0, lines.size());
-        bool allGood = true;
-        for (std::size_t at = 0; at < lines.size();) {
-            std::size_t end = at;
-            std::size_t bytes = 0;
-            while (end < lines.size()) {
-                const std::size_t most = namer_.mostOutputBytes(lines[end].text.size());
-                if (end > at && bytes + most > roundBudget)
-                    break;
-                bytes += most;
-                ++end;
-            }
-            allGood = nameRound(lines, at, end) && allGood;
+        bool ended = false;
+        for (;;) {
             if (out_.error() != 0)
                 return false;
-            at = end;
+            // What is finished goes out first, so that little is held,
+            // unless no block would be left for a thread meanwhile; then
+            // more is read while there is room.
+            const bool mayRead = !ended && roomToRead();
+            if ((!mayRead || (pool_ && pool_->waiting() > 0)) && writeFinished())
+                continue;
+            if (mayRead) {
+                if (!readBlock(ended))
+                    return false;
+                continue;
+            }
+            if (writeFinished())
+                continue;
+            if (!pool_ || pool_->pending() == 0)
+                return allGood_ && out_.error() == 0;
+            pool_->wait(ended || heldFull() ? 0 : mostWaiting());
         }
-        return allGood;
     }
 
 private:
-    bool nameInOrder(const std::vector<InputLine>& lines, std::size_t begin, std::size_t end)
+    bool shouldHandOut(const LineBlock& block)
     {
-        bool allGood = true;
-        for (std::size_t i = begin; i < end; ++i) {
-            allGood = nameLine(namer_, lines[i]) && allGood;
-            if (out_.error() != 0)
-                return false;
-        }
-        return allGood;
+        if (!mayHandOut_)
+            return false;
+        // Blocks go out in order: after one handed out, all are.
+        if (pool_ && pool_->pending() > 0)
+            return true;
+        // A block at its bound says there may be more where it came from.
+        if (block.lines < std::min(minLinesToHandOut, mostLines_))
+            return false;
+        return pool_ || startThreads();
     }
 
-    bool nameRound(const std::vector<InputLine>& lines, std::size_t begin, std::size_t end)
+    bool startThreads()
     {
-        const std::size_t count = end - begin;
-        if (count < 2 * minLinesPerShare)
-            return nameInOrder(lines, begin, end);
-        if (!pool_) {
-            try {
-                pool_ = std::make_unique<WorkerPool>(std::min(availableProcessors(), maxThreads) - 1);
-            } catch (const std::system_error&) {
-                // No threads to be had (a process limit, say): one does it all.
-                mayShare_ = false;
-                return nameInOrder(lines, begin, end);
-            }
-            for (std::size_t i = 0; i < pool_->size(); ++i)
-                shares_.push_back(std::make_unique<Share>(makeNamer_));
+        const std::size_t count = std::min(availableProcessors(), maxThreads);
+        try {
+            for (std::size_t i = 0; i < count; ++i)
+                threadNamers_.push_back(std::make_unique<ThreadNamer>(makeNamer_));
+            pool_ = std::make_unique<WorkerPool>(count);
+        } catch (const std::system_error&) {
+            // No threads to be had (a process limit, say): one does it all.
+            threadNamers_.clear();
+            mayHandOut_ = false;
         }
-        const std::size_t shareCount = std::min(pool_->size(), count / minLinesPerShare);
-        pool_->run(shareCount, [&](std::size_t i) {
-            Share& share = *shares_[i];
-            share.output.clear();
-            share.refusals.clear();
-            share.allGood = true;
-            const std::size_t first = begin + count * i / shareCount;
-            const std::size_t last = begin + count * (i + 1) / shareCount;
-            for (std::size_t line = first; line < last; ++line)
-                share.allGood = nameLine(*share.namer, lines[line]) && share.allGood;
-            share.out.flush();
+        return pool_ != nullptr;
+    }
+
+    /// Names a block on the reading thread, writing as it goes; only while
+    /// none is pending.
+    void nameHere(const LineBlock& block)
+    {
+        forEachLine(block, maxLineLength, [this](const InputLine& line) {
+            allGood_ = nameLine(namer_, line) && allGood_;
+            return out_.error() == 0;
         });
+    }
+
+    void handOut(const LineBlock& block)
+    {
+        std::unique_ptr<Block> taken;
+        if (spare_.empty()) {
+            taken = std::make_unique<Block>();
+        } else {
+            taken = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        taken->input.assign(block.bytes);
+        taken->firstNumber = block.firstNumber;
+        taken->lines = block.lines;
+        held_.fetch_add(taken->input.size(), std::memory_order_relaxed);
+        Block* named = taken.get();
+        handedOut_.push_back(std::move(taken));
+        pool_->submit([this, named](std::size_t thread) { nameBlock(*named, *threadNamers_[thread]); });
+    }
+
+    /// On a thread of the pool.
+    void nameBlock(Block& block, ThreadNamer& with)
+    {
         bool allGood = true;
-        for (std::size_t i = 0; i < shareCount; ++i) {
-            if (!shares_[i]->refusals.empty())
-                writeToStandardError(shares_[i]->refusals);
+        forEachLine(LineBlock{block.input, block.firstNumber, block.lines}, maxLineLength,
+            [&](const InputLine& line) {
+                allGood = nameLine(*with.namer, line) && allGood;
+                return true;
+            });
+        with.out.flush();
+        // The block takes the texts; the thread keeps the block's old room.
+        block.output.swap(with.output);
+        block.refusals.swap(with.refusals);
+        with.output.clear();
+        with.refusals.clear();
+        block.allGood = allGood;
+        held_.fetch_add(block.output.size() + block.refusals.size(), std::memory_order_relaxed);
+    }
+
+    bool heldFull() const { return held_.load(std::memory_order_relaxed) >= heldBudget; }
+    std::size_t mostWaiting() const { return waitingPerThread * pool_->threads(); }
+
+    /// Whether another block may be read: always while none is handed out.
+    bool roomToRead() const { return !pool_ || (!heldFull() && pool_->waiting() < mostWaiting()); }
+
+    /// Reads a block and names it or hands it out; false when reading failed.
+    bool readBlock(bool& ended)
+    {
+        LineBlock block;
+        const ReadStatus status = reader_.nextBlock(block, blockBytes, mostLines_);
+        if (status == ReadStatus::Failed) {
+            writeAllHandedOut();
+            reportError("cannot read standard input: " + std::generic_category().message(reader_.error()));
+            return false;
         }
-        for (std::size_t i = 0; i < shareCount; ++i) {
-            out_.writeThrough(shares_[i]->output);
-            allGood = shares_[i]->allGood && allGood;
+        if (status == ReadStatus::End)
+            ended = true;
+        else if (shouldHandOut(block))
+            handOut(block);
+        else
+            nameHere(block);
+        return true;
+    }
+
+    /// Writes out the oldest block handed out if it is finished.
+    bool writeFinished()
+    {
+        if (!pool_ || !pool_->takeFinished())
+            return false;
+        std::unique_ptr<Block> block = std::move(handedOut_.front());
+        handedOut_.pop_front();
+        if (!block->refusals.empty())
+            writeToStandardError(block->refusals);
+        out_.writeThrough(block->output);
+        allGood_ = block->allGood && allGood_;
+        held_.fetch_sub(block->held(), std::memory_order_relaxed);
+        spare_.push_back(std::move(block));
+        return true;
+    }
+
+    void writeAllHandedOut()
+    {
+        if (!pool_)
+            return;
+        while (pool_->pending() > 0) {
+            if (!writeFinished())
+                pool_->wait();
         }
-        return allGood;
     }
 
     ColourNamer& namer_;
     OutputBuffer& out_;
     const ColourNamerMaker& makeNamer_;
-    bool mayShare_;
-    std::unique_ptr<WorkerPool> pool_;  // started on the first batch worth sharing
-    std::vector<std::unique_ptr<Share>> shares_;
+    LineReader reader_;
+    bool mayHandOut_;
+    std::size_t mostLines_ = 1;
+    bool allGood_ = true;
+    std::atomic<std::size_t> held_{0};
+    std::vector<std::unique_ptr<ThreadNamer>> threadNamers_;
+    std::deque<std::unique_ptr<Block>> handedOut_;  // in the order handed out
+    std::vector<std::unique_ptr<Block>> spare_;     // written, kept for their room
+    // Last, so that its threads end before what their jobs use goes.
+    std::unique_ptr<WorkerPool> pool_;  // started on the first block worth handing out
 };
 
 } // namespace
 
 bool nameStandardInput(ColourNamer& namer, OutputBuffer& out, const ColourNamerMaker& makeNamer)
 {
-    LineReader reader(STDIN_FILENO, maxLineLength);
-    // Whoever feeds us through a pipe may wait for the answers so far.
-    reader.setBeforeRead([&out] { out.flush(); });
-    BatchNamer batches(namer, out, makeNamer);
-    std::vector<InputLine> batch;
-    batch.reserve(maxBatch);
-    bool allGood = true;
-    for (;;) {
-        // The first line may need a read; the lines that came with it are
-        // gathered without one, up to a bound, and all are named together.
-        ReadStatus status = reader.next(batch.emplace_back());
-        if (status == ReadStatus::Line)
-            status = reader.nextLines(batch, maxBatch);
-        else
-            batch.pop_back();
-        allGood = batches.name(batch) && allGood;
-        batch.clear();
-        if (out.error() != 0)
-            return false;
-        if (status == ReadStatus::End)
-            return allGood;
-        if (status == ReadStatus::Failed) {
-            reportError("cannot read standard input: " + std::generic_category().message(reader.error()));
-            return false;
-        }
-    }
+    BlockNamer blocks(namer, out, makeNamer);
+    return blocks.run();
 }
 
 } // namespace tintaro::cli

@@ -23,9 +23,12 @@ bool swatchesWanted(ColourMode mode, bool outputIsTerminal)
     case ColourMode::Never: return false;
     case ColourMode::Auto: break;
     }
-    // https://no-color.org: present and not empty turns colour off.
+    // https://no-color.org: present and not empty turns colour off; a dumb
+    // terminal shows escape sequences as text.
     const char* noColour = std::getenv("NO_COLOR");
-    return outputIsTerminal && (noColour == nullptr || *noColour == '\0');
+    const char* terminal = std::getenv("TERM");
+    const bool dumb = terminal != nullptr && std::string_view(terminal) == "dumb";
+    return outputIsTerminal && !dumb && (noColour == nullptr || *noColour == '\0');
 }
 
 void appendSwatch(std::string& out, const naming::Components& colour)

@@ -4,13 +4,13 @@
 #include "base/TextEscape.h"
 #include "base/Utf8.h"
 #include "naming/table/ColourTable.h"
-#include "tables/FoundEntries.h"
 #include "platform/plist/PropertyList.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,14 +25,22 @@ namespace {
 
 using Kind = ColourTableProblem::Kind;
 
-/// Line and column (from 1, column in bytes) of byte offsets in a text.
+/// Whether an XML line ends at `at`: an LF, or a CR that no LF follows
+/// (XML reads CR LF and a lone CR as LF).
+bool endsXmlLine(std::string_view text, std::size_t at)
+{
+    return text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'));
+}
+
+/// Line and column (from 1, column in bytes) of byte offsets in a text,
+/// its lines ended as XML ends them.
 class LineMap {
 public:
     explicit LineMap(std::string_view text)
     {
         starts_.push_back(0);
         for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\n')
+            if (endsXmlLine(text, i))
                 starts_.push_back(i + 1);
         }
     }
@@ -46,6 +54,32 @@ public:
 
 private:
     std::vector<std::size_t> starts_;
+};
+
+/// pugixml's allocations, all told, held to `bytes` while one lives: a tree
+/// takes a node of 64 bytes for every element and text however short, and
+/// a document parsed only to say where it breaks may be a large one. Past
+/// the allowance pugixml reports that it is out of memory.
+class TreeAllowance {
+public:
+    explicit TreeAllowance(std::size_t bytes)
+    {
+        left_ = bytes;
+        pugi::set_memory_management_functions(allocate, std::free);
+    }
+    ~TreeAllowance() { pugi::set_memory_management_functions(std::malloc, std::free); }
+    TreeAllowance(const TreeAllowance&) = delete;
+    TreeAllowance& operator=(const TreeAllowance&) = delete;
+
+private:
+    static void* allocate(std::size_t bytes)
+    {
+        if (bytes > left_)
+            return nullptr;
+        left_ -= bytes;
+        return std::malloc(bytes);
+    }
+    static inline std::size_t left_ = 0;
 };
 
 bool looksLikeXml(std::string_view bytes)
@@ -138,20 +172,28 @@ private:
     std::vector<uint32_t> firstLines_;
 };
 
-/// The entries as the loader streams them, with the line of each key.
+/// The entries as the loader streams them, with the line of each key,
+/// counted up to offsets that only grow.
 class EntryLines final : public platform::PlistDictionaryVisitor {
 public:
-    EntryLines(std::string_view bytes, XmlLocations& into) : lines_(bytes), into_(into) {}
+    EntryLines(std::string_view bytes, XmlLocations& into) : bytes_(bytes), into_(into) {}
 
     bool wantsEntryOffsets() const override { return true; }
-    void entryAt(std::size_t offset) override { line_ = lines_.lineAt(offset); }
+    void entryAt(std::size_t offset) override
+    {
+        offset = std::min(offset, bytes_.size());
+        // A line end lies before `offset` whole: a CR at its end is followed by what is at it.
+        for (; counted_ < offset; ++counted_)
+            line_ += endsXmlLine(bytes_, counted_) ? 1 : 0;
+    }
     void stringEntry(std::string_view key, std::string_view text) override { into_.entry(key, text, line_); }
     void otherEntry(std::string_view key, platform::PlistValue::Kind) override { into_.entry(key, std::nullopt, line_); }
 
 private:
-    tables::LineCounter lines_;
+    std::string_view bytes_;
     XmlLocations& into_;
-    uint32_t line_ = 0;
+    std::size_t counted_ = 0;
+    uint32_t line_ = 1;
 };
 
 XmlLocations locateXml(std::string_view bytes, std::size_t listed)
@@ -176,21 +218,35 @@ XmlLocations locateXml(std::string_view bytes, std::size_t listed)
     }
 
     // Read as the loader reads it, in one pass and without a tree, where it can.
+    bool streamedAnError = false;
     {
         platform::PlistLimits limits;
         limits.maxBytes = ColourTableLimits {}.maxBytes;
         limits.maxDepth = 8;
         EntryLines visitor(bytes, found);
-        if (platform::streamPropertyListDictionary(bytes, limits, visitor).outcome
-            == platform::PlistStreamResult::Outcome::Dictionary)
+        const platform::PlistStreamResult::Outcome outcome
+            = platform::streamPropertyListDictionary(bytes, limits, visitor).outcome;
+        if (outcome == platform::PlistStreamResult::Outcome::Dictionary)
             return found;
+        streamedAnError = outcome == platform::PlistStreamResult::Outcome::Error;
         found.forget();
     }
 
-    // Otherwise as a document, which also says where a broken one breaks.
+    // Otherwise as a document, which also says where a broken one breaks,
+    // as long as its tree stays within what loading may take (the bytes
+    // read here are the fourth time the file's size). One the loader would
+    // not read as a tree is not read so here either.
+    if (!xmlTreeFitsLoading(bytes) && !streamedAnError)
+        return found;
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed
-        = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = [&] {
+        const TreeAllowance allowance(3 * bytes.size() + kXmlTreeAllowance);
+        // A text kept in its element, not in a node of its own: half the nodes.
+        return document.load_buffer(
+            bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8);
+    }();
+    if (parsed.status == pugi::status_out_of_memory)
+        return found;
     if (!parsed) {
         faultAt(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)),
             std::string("malformed XML: ") + parsed.description());

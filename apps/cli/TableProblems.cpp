@@ -46,8 +46,8 @@ std::string_view whatIsWrong(ColourTableProblem::Kind kind)
     case Kind::MalformedDocument: return "is malformed";
     case Kind::MalformedEntry: return "cannot be read";
     case Kind::DuplicateName: return "is given more than once";
-    case Kind::UnnamedEntry: return "has no name and is left out";
-    case Kind::ValueNotText: return "has a value that is not a text";
+    case Kind::UnnamedEntry: return "has entries without a name, each named by its colour text";
+    case Kind::ValueNotText: return "has a value that is not a colour";
     case Kind::MalformedColourText: return "has a malformed colour text";
     case Kind::TooManyEntries: return "has too many entries for a closeness measure";
     case Kind::SharedColourText: return "shares its colour text with another entry";
@@ -69,8 +69,7 @@ std::string describeProblem(const ColourTableProblem& problem)
             line += ", column " + std::to_string(problem.column);
         line += ": ";
     }
-    const bool ofAnEntry = problem.kind == ColourTableProblem::Kind::MalformedEntry
-        || problem.kind == ColourTableProblem::Kind::UnnamedEntry;
+    const bool ofAnEntry = problem.kind == ColourTableProblem::Kind::MalformedEntry;
     if (!problem.name.empty()) {
         line += "entry " + quotedText(problem.name);
         // Where there is no line, the place in table order locates it.

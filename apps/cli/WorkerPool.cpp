@@ -8,10 +8,11 @@ namespace tintaro::cli {
 
 WorkerPool::WorkerPool(std::size_t threads)
 {
+    assert(threads > 0 && "a pool without threads would never do a job");
     try {
         threads_.reserve(threads);
         for (std::size_t i = 0; i < threads; ++i)
-            threads_.emplace_back([this, i] { work(i + 1); });
+            threads_.emplace_back([this, i] { work(i); });
     } catch (...) {
         // The threads started so far must end before their pool does.
         stop();
@@ -30,63 +31,85 @@ void WorkerPool::stop()
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_all();
+    work_.notify_all();
     for (std::thread& thread : threads_)
         thread.join();
     threads_.clear();
 }
 
-void WorkerPool::runPart(std::size_t index)
-{
-    try {
-        (*part_)(index);
-    } catch (...) {
-        const std::lock_guard lock(mutex_);
-        if (!failure_)
-            failure_ = std::current_exception();
-    }
-}
-
 void WorkerPool::work(std::size_t index)
 {
-    uint64_t seen = 0;
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+        work_.wait(lock, [&] { return stopping_ || started_ < entries_.size(); });
         if (stopping_)
             return;
-        seen = generation_;
-        if (index >= count_)
-            continue;
+        Entry& entry = entries_[started_++];
+        if (takerWaiting_ && entries_.size() - started_ < wakeBelow_)
+            progress_.notify_one();
+        Job job = std::move(entry.job);
         lock.unlock();
-        runPart(index);
+        std::exception_ptr failure;
+        try {
+            job(index);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        job = nullptr;
         lock.lock();
-        if (--pending_ == 0)
-            done_.notify_one();
+        entry.finished = true;
+        entry.failure = std::move(failure);
+        if (takerWaiting_ && &entry == &entries_.front())
+            progress_.notify_one();
     }
 }
 
-void WorkerPool::run(std::size_t count, const std::function<void(std::size_t)>& part)
+void WorkerPool::submit(Job job)
 {
-    assert(count <= size() && "more parts than the pool runs at once");
-    if (count == 0)
-        return;
     {
         const std::lock_guard lock(mutex_);
-        part_ = &part;
-        count_ = count;
-        pending_ = count - 1;
-        failure_ = nullptr;
-        ++generation_;
+        entries_.push_back(Entry{std::move(job), false, nullptr});
     }
-    if (count > 1)
-        wake_.notify_all();
-    runPart(0);
+    work_.notify_one();
+}
+
+std::size_t WorkerPool::pending() const
+{
+    const std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+std::size_t WorkerPool::waiting() const
+{
+    const std::lock_guard lock(mutex_);
+    return entries_.size() - started_;
+}
+
+bool WorkerPool::takeFinished()
+{
+    std::exception_ptr failure;
+    {
+        const std::lock_guard lock(mutex_);
+        if (entries_.empty() || !entries_.front().finished)
+            return false;
+        failure = std::move(entries_.front().failure);
+        entries_.pop_front();
+        --started_;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
+}
+
+void WorkerPool::wait(std::size_t waitingBelow)
+{
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return pending_ == 0; });
-    part_ = nullptr;
-    if (failure_)
-        std::rethrow_exception(std::exchange(failure_, nullptr));
+    takerWaiting_ = true;
+    wakeBelow_ = waitingBelow;
+    progress_.wait(lock, [&] {
+        return entries_.empty() || entries_.front().finished || entries_.size() - started_ < waitingBelow;
+    });
+    takerWaiting_ = false;
 }
 
 std::size_t availableProcessors()

@@ -2,7 +2,7 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -11,39 +11,59 @@
 
 namespace tintaro::cli {
 
-/// A few threads that work on the parts of one job beside the calling
-/// thread: run() hands out the parts and returns when every part is done.
+/// Threads that do jobs in the order they are handed in, each on whichever
+/// thread is free, while the one thread that hands them in takes them back
+/// finished in that same order: work done side by side whose results go
+/// out in sequence. A job that takes long holds back the taking back of
+/// those after it, not their doing.
 class WorkerPool {
 public:
-    /// `threads` threads besides the caller's; std::system_error when one
-    /// cannot be started (the others are stopped first).
+    /// A job, given the index of the thread that runs it (0 to threads() -
+    /// 1), so that it can use what that thread keeps for itself.
+    using Job = std::function<void(std::size_t thread)>;
+
+    /// `threads` threads, at least one; std::system_error when one cannot
+    /// be started (the others are stopped first).
     explicit WorkerPool(std::size_t threads);
+    /// Jobs not started are dropped; those running finish first.
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    /// How many parts run() can run at once: the threads and the caller.
-    std::size_t size() const { return threads_.size() + 1; }
+    std::size_t threads() const { return threads_.size(); }
 
-    /// Runs part(0) to part(count - 1), at most size() of them, side by
-    /// side; part 0 on the calling thread. Returns when all have returned;
-    /// the first exception a part threw is thrown again here.
-    void run(std::size_t count, const std::function<void(std::size_t)>& part);
+    void submit(Job job);
+    /// Jobs handed in and not taken back.
+    std::size_t pending() const;
+    /// Jobs handed in that no thread has started yet.
+    std::size_t waiting() const;
+    /// Takes back the oldest pending job if it has finished: true then. What
+    /// it threw is thrown here.
+    bool takeFinished();
+    /// Returns once the oldest pending job has finished, or fewer than
+    /// `waitingBelow` jobs wait to start, or none is pending.
+    void wait(std::size_t waitingBelow = 0);
 
 private:
+    struct Entry {
+        Job job;
+        bool finished = false;
+        std::exception_ptr failure;
+    };
+
     void stop();
     void work(std::size_t index);
-    void runPart(std::size_t index);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    const std::function<void(std::size_t)>* part_ = nullptr;
-    std::size_t count_ = 0;
-    std::size_t pending_ = 0;
-    uint64_t generation_ = 0;
+    mutable std::mutex mutex_;
+    std::condition_variable work_;      // a job to start, or the stop
+    std::condition_variable progress_;  // what wait() waits for
+    // Pending jobs, oldest first: the first `started_` have been started.
+    // A deque keeps each entry in place while others come and go.
+    std::deque<Entry> entries_;
+    std::size_t started_ = 0;
+    bool takerWaiting_ = false;
+    std::size_t wakeBelow_ = 0;
     bool stopping_ = false;
-    std::exception_ptr failure_;
     std::vector<std::thread> threads_;
 };
 

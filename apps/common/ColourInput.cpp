@@ -388,6 +388,14 @@ ColourInput colourOfText(std::string_view colourText)
 
 } // namespace
 
+base::Result<ColourInput, std::string> readCssColourText(std::string_view text)
+{
+    const naming::css::CssRead css = naming::css::readCssColour(text);
+    if (!css)
+        return reasonOf(css.error());
+    return colourOfCss(*css);
+}
+
 ColourReader::ColourReader(const naming::ColourTable* table, bool ignoreCase)
     : table_(table), ignoreCase_(ignoreCase)
 {

@@ -25,6 +25,12 @@ struct ColourInput {
 /// The forms a colour may take, for messages and help.
 extern const std::string_view acceptedColourForms;
 
+/// A CSS colour text (naming/css/CssColourReader.h) read as CSS reads it,
+/// components out of range clamped: how `tintaro scan` reads what it finds
+/// in a stylesheet. The alpha is rounded as the command line's forms round
+/// it; the reason quotes the part it concerns, escaped.
+base::Result<ColourInput, std::string> readCssColourText(std::string_view text);
+
 /// Reads colours in the command line's own forms, with leading and trailing
 /// blanks (spaces, tabs) ignored:
 /// - hexadecimal: #rrggbb, #rgb (each digit doubled), #rrggbbaa, #rgba,

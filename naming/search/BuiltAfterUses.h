@@ -33,6 +33,10 @@ public:
             uses_.store(uses + 1, std::memory_order_relaxed);
             return false;
         }
+        // While one builds, the others only read: an exchange each would
+        // take the line from every other thread at every search.
+        if (claimed_.load(std::memory_order_relaxed))
+            return false;
         return !claimed_.exchange(true, std::memory_order_acq_rel);
     }
 
@@ -71,7 +75,9 @@ private:
     // Not std::call_once: after a throw, libstdc++'s may leave the next caller waiting.
     std::mutex making_;
     std::atomic<const T*> ready_ {nullptr};
-    std::atomic<std::size_t> uses_ {0};
+    // Written by the searches while ready_ is read by them all: on a cache
+    // line of its own, so that the reads stay in every thread's cache.
+    alignas(64) std::atomic<std::size_t> uses_ {0};
     std::atomic<bool> claimed_ {false};
     std::optional<T> value_;
 };

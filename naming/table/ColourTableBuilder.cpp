@@ -5,6 +5,7 @@
 
 #include "naming/table/ColourTableStorage.h"
 #include "naming/table/NameLookup.h"
+#include "naming/table/StagedEntries.h"
 #include "base/FreshMemory.h"
 
 #include <algorithm>
@@ -29,65 +30,11 @@ constexpr std::size_t kMostEntries = static_cast<std::size_t>(std::numeric_limit
 // 4 GiB, and so does the arena its bytes are staged in (addValue checks).
 constexpr std::size_t kMostBlockBytes = std::numeric_limits<uint32_t>::max();
 
-// A name and its latest text, as offsets into the builder's arena: 20 bytes
-// an entry, where the table's first pages are what a load pays for most.
-struct Staged {
-    uint32_t nameOffset;
-    uint32_t textOffset;
-    uint32_t nameLength;
-    uint32_t textLength;
-    bool isText;  // else the text describes a value that is no text
-    bool cut;     // a text that is no colour text, of which only the first kRefusedTextKept bytes are held
-};
-
 // A text that is no colour text is held only for saying what was refused:
 // its first bytes are enough, and a file whose entries share one long text
 // (a binary list may reference one object from every entry) then costs no
 // more than its names.
 constexpr std::size_t kRefusedTextKept = 256;
-
-// The builder's names and texts: appended by one copy each, without the
-// zero fill or the general insertion a vector of char does.
-class ByteArena {
-public:
-    std::size_t size() const { return size_; }
-    char* data() { return bytes_.get(); }
-    const char* data() const { return bytes_.get(); }
-
-    void reserve(std::size_t capacity)
-    {
-        if (capacity > capacity_)
-            growTo(capacity);
-    }
-
-    /// Where `bytes` now begin.
-    uint32_t append(std::string_view bytes)
-    {
-        if (bytes.size() > capacity_ - size_)
-            growTo(std::max(2 * capacity_, size_ + bytes.size()));
-        const std::size_t at = size_;
-        if (!bytes.empty())
-            std::memcpy(bytes_.get() + at, bytes.data(), bytes.size());
-        size_ += bytes.size();
-        return static_cast<uint32_t>(at);  // below kMostBlockBytes: addValue checks before
-    }
-
-private:
-    void growTo(std::size_t capacity)
-    {
-        auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
-        // Reserved for what the reader expects, and filled soon.
-        base::prepareFreshMemory(bigger.get(), capacity);
-        if (size_ > 0)
-            std::memcpy(bigger.get(), bytes_.get(), size_);
-        bytes_ = std::move(bigger);
-        capacity_ = capacity;
-    }
-
-    std::unique_ptr<char[]> bytes_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-};
 
 } // namespace
 
@@ -266,35 +213,24 @@ private:
 struct ColourTableBuilder::State {
     // While `direct`, every entry is in `block` as the table will hold it;
     // the first name given again or value that is no colour text moves them
-    // all to `staged` and `arena`, and the table is laid out when it is built.
+    // all to `staged`, and the table is laid out when it is built.
     bool direct = true;
     BlockInProgress block;
-    ByteArena arena;
-    std::vector<Staged> staged;
+    StagedEntries staged;
     NameLookup names;
     std::size_t namesCapacity = 0;
-    std::size_t expectedBytes = 0;
 
     std::size_t size() const { return direct ? block.count() : staged.size(); }
-    std::string_view nameAt(uint32_t i) const
-    {
-        if (direct)
-            return block.at(i).name();
-        return {arena.data() + staged[i].nameOffset, staged[i].nameLength};
-    }
-    std::string_view textAt(uint32_t i) const
-    {
-        return {arena.data() + staged[i].textOffset, staged[i].textLength};
-    }
-
-    uint32_t append(std::string_view bytes) { return arena.append(bytes); }
+    std::string_view nameAt(uint32_t i) const { return direct ? block.at(i).name() : staged.nameAt(i); }
 
     // True when the look-up was made afresh (slots found before are stale).
+    // Staged names may be refused ones, which the table will not hold: their
+    // look-up grows by half, not double, to stay near what they take.
     bool makeRoomForOneMoreName()
     {
         if (size() < namesCapacity)
             return false;
-        namesCapacity = namesCapacity < 64 ? 64 : namesCapacity * 2;
+        namesCapacity = namesCapacity < 64 ? 64 : direct ? namesCapacity * 2 : namesCapacity + namesCapacity / 2;
         names = NameLookup(namesCapacity);
         for (std::size_t i = 0; i < size(); ++i)
             names.add(NameLookup::hashOf(nameAt(static_cast<uint32_t>(i))), static_cast<uint32_t>(i));
@@ -306,16 +242,8 @@ struct ColourTableBuilder::State {
     void stage()
     {
         const std::size_t count = block.count();
-        staged.reserve(std::max(count + 1, namesCapacity));
-        arena.reserve(expectedBytes);
-        for (std::size_t i = 0; i < count; ++i) {
-            const ColourTable::Entry& entry = block.at(i);
-            const uint32_t nameOffset = append(entry.name());
-            const std::string_view text = block.textAt(i);
-            const uint32_t textOffset = append(text);
-            staged.push_back({nameOffset, textOffset, static_cast<uint32_t>(entry.name().size()),
-                static_cast<uint32_t>(text.size()), true, false});
-        }
+        for (std::size_t i = 0; i < count; ++i)
+            staged.add(block.at(i).name(), {block.textAt(i)});
         block = BlockInProgress();
         direct = false;
     }
@@ -332,7 +260,6 @@ ColourTableBuilder::ColourTableBuilder(std::size_t expectedEntries, std::size_t 
     expectedEntries = std::min(expectedEntries, kMostEntries);
     // The entries and bytes are what a table of the expected size holds.
     state_->block.reserve(expectedEntries, expectedBytes);
-    state_->expectedBytes = expectedBytes;
     state_->namesCapacity = expectedEntries;
     state_->names = NameLookup(expectedEntries);
 }
@@ -386,47 +313,34 @@ bool ColourTableBuilder::addValue(std::string_view name, std::string_view colour
     // No file within any reader's bounds comes near this; it keeps the
     // 32-bit indices and offsets exact. Counted as if every byte added so
     // far stayed and this pair took a new entry.
-    const std::size_t fixed = (s.staged.size() + 2) * sizeof(ColourTable::Entry) + sizeof(uint32_t);
-    if (fixed > kMostBlockBytes || s.arena.size() > kMostBlockBytes - fixed)
+    const std::size_t fixed = (s.staged.size() + 2) * sizeof(ColourTable::Entry) + sizeof(uint32_t)
+        + StagedEntries::kMostOverhead;
+    if (fixed > kMostBlockBytes || s.staged.bytes() > kMostBlockBytes - fixed)
         return false;
-    const std::size_t room = kMostBlockBytes - fixed - s.arena.size();
+    const std::size_t room = kMostBlockBytes - fixed - s.staged.bytes();
     if (name.size() > room || colourText.size() > room - name.size())
         return false;
     const bool cut = isText && colourText.size() > kRefusedTextKept && readPackedColourText(colourText) == kNotAColourText;
     if (cut)
         colourText = colourText.substr(0, kRefusedTextKept);
+    const StagedEntries::Value value {colourText, isText, cut};
     const auto [earlier, slot] = s.names.probe(name, hash, [&s](uint32_t i) { return s.nameAt(i); });
     if (earlier) {
-        Staged& entry = s.staged[*earlier];
-        // A text no longer than the one it replaces takes its place (the usual
-        // case of a repeated value); a longer one goes to the end, apart from
-        // its name, and the table's layout is made afresh when it is built.
-        if (colourText.size() <= entry.textLength) {
-            if (!colourText.empty())
-                std::memcpy(s.arena.data() + entry.textOffset, colourText.data(), colourText.size());
-        } else {
-            entry.textOffset = s.append(colourText);
-        }
-        entry.textLength = static_cast<uint32_t>(colourText.size());
-        entry.isText = isText;
-        entry.cut = cut;
+        s.staged.replace(*earlier, value);
         return true;
     }
     if (s.staged.size() >= kMostEntries)
         return false;
     const bool rehashed = s.makeRoomForOneMoreName();
-    const uint32_t nameOffset = s.append(name);
-    const uint32_t textOffset = s.append(colourText);
+    const auto index = static_cast<uint32_t>(s.staged.size());
+    s.staged.add(name, value);
     if (rehashed)
-        s.names.add(hash, static_cast<uint32_t>(s.staged.size()));
+        s.names.add(hash, index);
     else
-        s.names.addAt(slot, hash, static_cast<uint32_t>(s.staged.size()));
-    s.staged.push_back({nameOffset, textOffset, static_cast<uint32_t>(name.size()),
-        static_cast<uint32_t>(colourText.size()), isText, cut});
+        s.names.addAt(slot, hash, index);
     ++names_;
     return true;
 }
-
 
 std::optional<std::string_view> ColourTableBuilder::textOf(std::string_view name) const
 {
@@ -439,7 +353,8 @@ std::optional<std::string_view> ColourTableBuilder::textOf(std::string_view name
         return std::nullopt;
     if (s.direct)
         return s.block.textAt(*found);
-    return s.staged[*found].isText ? std::optional<std::string_view>(s.textAt(*found)) : std::nullopt;
+    const StagedEntries::Value value = s.staged.valueAt(*found);
+    return value.isText ? std::optional<std::string_view>(value.text) : std::nullopt;
 }
 
 std::optional<uint32_t> ColourTableBuilder::placeOf(std::string_view name) const
@@ -481,28 +396,30 @@ ColourTable ColourTableBuilder::build(const RefusalVisitor& refused)
     }
 
     // Each text read once; a name whose text is not well formed is left out.
-    std::vector<uint32_t> read(s.staged.size());
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < s.staged.size(); ++i) {
-        read[i] = s.staged[i].isText && !s.staged[i].cut ? readPackedColourText(s.textAt(static_cast<uint32_t>(i)))
-                                                         : kNotAColourText;
-        if (read[i] != kNotAColourText) {
-            ++kept;
+    // The colours of the kept ones only, in order, and one bit for each name.
+    const std::size_t staged = s.staged.size();
+    std::vector<bool> isKept(staged);
+    std::vector<uint32_t> colours;
+    std::size_t bytes = sizeof(ColourTable::Entry);
+    using Entry = ColourTable::Entry;
+    for (std::size_t i = 0; i < staged; ++i) {
+        const auto index = static_cast<uint32_t>(i);
+        const StagedEntries::Value value = s.staged.valueAt(index);
+        const uint32_t packed = value.isText && !value.cut ? readPackedColourText(value.text) : kNotAColourText;
+        if (packed != kNotAColourText) {
+            isKept[i] = true;
+            colours.push_back(packed);
+            const std::size_t nameLength = s.staged.nameAt(index).size();
+            bytes += sizeof(Entry) + (nameLength >= Entry::kLongName ? sizeof(uint32_t) : 0) + nameLength
+                + value.text.size();
         } else if (refused) {
-            refused(i, s.nameAt(static_cast<uint32_t>(i)), s.textAt(static_cast<uint32_t>(i)),
-                s.staged[i].isText ? ColourTable::Refusal::MalformedColourText : ColourTable::Refusal::NotAText,
-                s.staged[i].cut);
+            refused(i, s.staged.nameAt(index), value.text,
+                value.isText ? ColourTable::Refusal::MalformedColourText : ColourTable::Refusal::NotAText, value.cut);
         }
     }
 
     // One block: the entries, then each kept entry's name and text.
-    using Entry = ColourTable::Entry;
-    const auto nameLengthOf = [&s](std::size_t i) { return std::size_t {s.staged[i].nameLength}; };
-    std::size_t bytes = (kept + 1) * sizeof(Entry);
-    for (std::size_t i = 0; i < s.staged.size(); ++i)
-        if (read[i] != kNotAColourText)
-            bytes += (nameLengthOf(i) >= Entry::kLongName ? sizeof(uint32_t) : 0) + nameLengthOf(i)
-                + s.staged[i].textLength;
+    const std::size_t kept = colours.size();
     auto storage = std::make_unique<ColourTableStorage>();
     storage->block = allocateBlock(bytes);
     storage->blockBytes = bytes;
@@ -510,11 +427,12 @@ ColourTable ColourTableBuilder::build(const RefusalVisitor& refused)
     std::byte* const block = storage->block.get();
     std::byte* out = block + (kept + 1) * sizeof(Entry);
     std::size_t k = 0;
-    for (std::size_t i = 0; i < s.staged.size(); ++i) {
-        if (read[i] == kNotAColourText)
+    for (std::size_t i = 0; i < staged; ++i) {
+        if (!isKept[i])
             continue;
         const auto index = static_cast<uint32_t>(i);
-        out = BlockInProgress::writeEntry(block + k * sizeof(Entry), out, s.nameAt(index), s.textAt(index), read[i]);
+        out = BlockInProgress::writeEntry(
+            block + k * sizeof(Entry), out, s.staged.nameAt(index), s.staged.valueAt(index).text, colours[k]);
         ++k;
     }
     Entry* end = new (block + kept * sizeof(Entry)) Entry();
@@ -524,7 +442,7 @@ ColourTable ColourTableBuilder::build(const RefusalVisitor& refused)
     // Kept even when it has more room than the table needs (after reserving
     // for more names than came): hashing every name again would cost more
     // than the bytes, and the grid's candidate lists take only what is left.
-    if (kept == s.staged.size()) {
+    if (kept == staged) {
         storage->names = std::move(s.names);
     } else {
         storage->names = NameLookup(kept);

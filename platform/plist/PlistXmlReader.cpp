@@ -384,9 +384,11 @@ base::Result<PlistValue, PlistError> readXmlPropertyList(std::string_view bytes,
 // dictionary's entries are handed to a visitor as they come. The verdict must
 // be the tree reader's for every input, so the streaming reader takes only the
 // plain form property lists are written in, and gives the tree reader
-// anything else (another encoding, carriage returns, attributes beyond plain
-// ones, processing instructions or a document type past the prologue,
-// comments or CDATA inside a value's text, names outside ASCII). Errors are
+// anything else (another encoding, attributes beyond plain ones, processing
+// instructions or a document type past the prologue, comments or CDATA
+// inside a value's text, names outside ASCII). Line ends may be CR LF or a
+// lone CR, as files written on other systems have them: XML reads both as
+// LF, which is all that can differ in a text. Errors are
 // resolved in the tree reader's order: a well-formedness error anywhere wins;
 // then, in each container, its depth, then its own text, then the pairing of
 // its children, then the first child in document order that fails.
@@ -647,6 +649,8 @@ private:
     Error decodedText(std::string_view raw, std::string& out)
     {
         out.clear();
+        if (raw.find('\r') != std::string_view::npos)
+            raw = withLineFeeds(raw);
         try {
             appendDecoded(out, raw);
         } catch (const Refusal& refusal) {
@@ -655,6 +659,24 @@ private:
         if (!isAcceptableText(out))
             return PlistError::Malformed;
         return std::nullopt;
+    }
+
+    /// `raw` with each CR LF, and each CR alone, made LF, as an XML
+    /// processor gives a text (a character reference to CR stays CR).
+    std::string_view withLineFeeds(std::string_view raw)
+    {
+        lineFeeds_.clear();
+        lineFeeds_.reserve(raw.size());  // at once: growing by doubling would hold a text three times over
+        for (std::size_t at = 0; at < raw.size(); ++at) {
+            if (raw[at] != '\r') {
+                lineFeeds_ += raw[at];
+                continue;
+            }
+            lineFeeds_ += '\n';
+            if (at + 1 < raw.size() && raw[at + 1] == '\n')
+                ++at;
+        }
+        return lineFeeds_;
     }
 
     /// One value whose start tag has been read. `rootEntryKey` is set for a
@@ -734,8 +756,8 @@ private:
             const auto c = static_cast<unsigned char>(in_[end]);
             if (c == '<')
                 break;
-            if (c == '&')
-                return std::nullopt;
+            if (c == '&' || c == '\r')
+                return std::nullopt;  // decoded, or its line ends made LF, by the general path
             ascii = false;
         }
         if (!hasAt(end, close))
@@ -747,7 +769,7 @@ private:
         return text;
     }
 
-    /// The first '<', '&' or byte above 0x7F from `from` on, or the size.
+    /// The first '<', '&', CR or byte above 0x7F from `from` on, or the size.
     /// Sixteen bytes a step where the processor has SSE2 (every x86-64 one):
     /// this scan is most of what reading a large table's text costs.
     std::size_t nextMarkupOrNonAscii(std::size_t from) const
@@ -757,18 +779,20 @@ private:
 #if defined(__SSE2__)
         const __m128i lessThan = _mm_set1_epi8('<');
         const __m128i ampersand = _mm_set1_epi8('&');
+        const __m128i carriageReturn = _mm_set1_epi8('\r');
         for (; size - from >= 16; from += 16) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
             // A byte above 0x7F has its top bit set, which is what the mask takes.
             const __m128i found = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(chunk, lessThan), _mm_cmpeq_epi8(chunk, ampersand)), chunk);
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, lessThan), _mm_cmpeq_epi8(chunk, ampersand)),
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, carriageReturn), chunk));
             if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found)))
                 return from + static_cast<std::size_t>(std::countr_zero(mask));
         }
 #endif
         for (; from < size; ++from) {
             const auto c = static_cast<unsigned char>(data[from]);
-            if (c == '<' || c == '&' || c >= 0x80)
+            if (c == '<' || c == '&' || c == '\r' || c >= 0x80)
                 return from;
         }
         return size;
@@ -932,8 +956,6 @@ private:
 
     PlistStreamResult document()
     {
-        if (in_.find('\r') != std::string_view::npos)
-            throw Undecided {};  // line ends are normalised by the tree reader's parser
         if (in_.starts_with("\xEF\xBB\xBF"))
             at_ = 3;
         declarationAt_ = at_;
@@ -1033,6 +1055,7 @@ private:
     bool wantsOffsets_;  // asked once: a call per entry is a fair part of reading one
     std::size_t declarationAt_ = 0;
     std::string text_;
+    std::string lineFeeds_;
 };
 
 } // namespace
@@ -1046,3 +1069,37 @@ PlistStreamResult streamXmlPropertyListDictionary(
 }
 
 } // namespace tintaro::platform::plistreading
+
+namespace tintaro::platform {
+
+std::size_t mostXmlTreeBytes(std::string_view bytes)
+{
+    // Each '<' but an end tag's begins at most one node (an element, a
+    // comment, CDATA, an instruction), and each '<' ends at most one text
+    // node before it; each '=' begins at most one attribute. In UTF-16 or
+    // UTF-32 such a byte may be part of another character: counting it too
+    // only overstates.
+    std::size_t lessThans = 0, endTags = 0, equals = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] == '<') {
+            ++lessThans;
+            endTags += at + 1 < bytes.size() && bytes[at + 1] == '/' ? 1 : 0;
+        } else if (bytes[at] == '=') {
+            ++equals;
+        }
+    }
+    const std::size_t elements = lessThans - endTags;
+    // pugixml's node (8 pointers) and attribute (5) records, in pages of
+    // 32 KiB with an eighth to spare, the first page whatever the document.
+    const std::size_t documentTree = (elements + lessThans + 2) * 8 * sizeof(void*) * 9 / 8
+        + equals * 5 * sizeof(void*) * 9 / 8 + 32 * 1024;
+    // A value, or a dictionary's entry, made of each element, and its place
+    // in the list of its parent's children while that is read.
+    const std::size_t valueTree = elements * (sizeof(PlistEntry) + 2 * sizeof(void*));
+    // The bytes as UTF-8 (two for one at most, from Latin-1), and the texts
+    // copied out of them once held and once while made.
+    const std::size_t texts = 4 * bytes.size();
+    return documentTree + valueTree + texts;
+}
+
+} // namespace tintaro::platform

@@ -123,6 +123,13 @@ base::Result<std::string, PlistError> readPropertyListBytes(const std::filesyste
 /// Reads a property list from bytes (XML or binary "bplist00").
 base::Result<PlistValue, PlistError> readPropertyList(std::string_view bytes, const PlistLimits& limits = {});
 
+/// The most heap readPropertyList may take for XML `bytes`, beyond the
+/// bytes themselves: a document tree of a node for every element and every
+/// text between them however short (a few bytes of XML may take a hundred
+/// bytes or more), the value tree made from it, and the bytes converted to
+/// UTF-8. Counted in one pass, for deciding whether to read as a tree at all.
+std::size_t mostXmlTreeBytes(std::string_view bytes);
+
 /// Reads a property list from a file.
 base::Result<PlistValue, PlistError> readPropertyListFile(const std::filesystem::path& path, const PlistLimits& limits = {});
 

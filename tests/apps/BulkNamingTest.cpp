@@ -1,7 +1,7 @@
-// tintaro name on a large input from a file: named by several threads side
-// by side where the process may use more than one processor, the output is
-// byte for byte what one thread writes, refusals and their line numbers
-// included, in every output form.
+// tintaro name on a large input from a file or a pipe: named in blocks by
+// several threads side by side where the process may use more than one
+// processor, the output is byte for byte what one thread writes, refusals
+// and their line numbers included, in every output form.
 
 #include "RunTintaro.h"
 
@@ -44,6 +44,9 @@ std::string input()
     for (int i = 0; i < 40'000; ++i) {
         if (i == 20'000)
             text += "#" + std::string(70'000, 'a') + "\n";
+        // Lines at the limit of 65,536 bytes, one byte on each side of it.
+        if (i % 10'000 == 5'000)
+            text += std::string(65'535 + static_cast<std::size_t>(i / 10'000), ' ') + "#abc\n";
         if (random() % 8 == 0) {
             text += others[random() % others.size()];
         } else {
@@ -96,7 +99,8 @@ TEST(BulkNaming, WritesWhatOneThreadWritesLineForLine)
 
     TemporaryDirectory directory;
     const auto table = directory.write("table.plist", colourTablePlist(tableEntries()));
-    const auto file = directory.write("colours.txt", input());
+    const std::string text = input();
+    const auto file = directory.write("colours.txt", text);
     const std::vector<std::vector<std::string>> forms = {
         {}, {"--json"}, {"--top", "2"}, {"--json", "--top", "2"}, {"-i"}, {"--metric", "oklab"}, {"--color", "always"}};
     for (const auto& form : forms) {
@@ -109,15 +113,36 @@ TEST(BulkNaming, WritesWhatOneThreadWritesLineForLine)
 
         const Finished alone = runFromFile(arguments, file, true);
         const Finished shared = runFromFile(arguments, file, false);
+        // Through a pipe, reads bring pieces of the input cut anywhere,
+        // lines included, and blocks of every size.
+        const Finished piped = runTintaro(arguments, text);
         ASSERT_EQ(alone.exitCode, 1) << alone.err.substr(0, 500);
         // Every line answered (blank ones skipped): text and JSON lines,
         // or two a colour with --top.
         EXPECT_GT(std::count(alone.out.begin(), alone.out.end(), '\n'), 30'000);
-        EXPECT_NE(alone.err.find("tintaro: line 20001: bad colour \"#aaaa"), std::string::npos);
+        EXPECT_NE(alone.err.find("tintaro: line 20003: bad colour \"#aaaa"), std::string::npos);
         EXPECT_EQ(shared.exitCode, alone.exitCode);
         EXPECT_TRUE(shared.out == alone.out) << "standard output differs";
         EXPECT_TRUE(shared.err == alone.err) << "standard error differs";
+        EXPECT_EQ(piped.exitCode, alone.exitCode);
+        EXPECT_TRUE(piped.out == alone.out) << "standard output differs through a pipe";
+        EXPECT_TRUE(piped.err == alone.err) << "standard error differs through a pipe";
     }
+}
+
+TEST(BulkNaming, StopsWhenTheOutputCannotBeWritten)
+{
+    // Blocks still being named when the first write fails: the tool says
+    // so once and ends instead of naming on or waiting for ever.
+    TemporaryDirectory directory;
+    std::string text;
+    for (int i = 0; i < 200'000; ++i)
+        text += "#abcdef\n";
+    const auto file = directory.write("colours.txt", text);
+    const Finished finished = runTintaro(
+        {"-c", "exec \"$0\" name < \"$1\" > /dev/full", TINTARO_CLI_PATH, file.string()}, {}, "/bin/sh");
+    EXPECT_EQ(finished.err, "tintaro: cannot write the output: No space left on device\n");
+    EXPECT_EQ(finished.exitCode, 1);
 }
 
 } // namespace

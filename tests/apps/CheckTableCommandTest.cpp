@@ -48,7 +48,7 @@ TEST(CheckTableCommand, ReportsEveryProblemAndSumsUp)
         {"value not a text",
             plistHead + "<dict>\n<key>Red</key><string>#ff0000</string>\n<key>Number</key><integer>5</integer>\n"
                 "</dict>\n</plist>\n",
-            {"error: line 5: entry \"Number\" has a value that is not a text"}, "1 entry, 1 error, 0 notes", 1},
+            {"error: line 5: entry \"Number\" has a value that is not a colour"}, "1 entry, 1 error, 0 notes", 1},
         {"names given twice", colourTablePlist({{"Red", "#ff0000"}, {"Blue", "#0000ff"}, {"Red", "#fe0000"}}),
             {"note: line 8: entry \"Red\" is given more than once: first given on line 4; this later value, "
              "\"#fe0000\", is the one kept, in the first place"},
@@ -106,7 +106,13 @@ TEST(CheckTableCommand, ReportsEveryProblemAndSumsUp)
         const auto file = row.content == "(none)" ? directory.path() / "missing.plist"
                                                    : directory.write("table.plist", row.content);
         const Finished finished = runTintaro({"check-table", file.string()});
-        const std::vector<std::string> output = lines(finished.out);
+        std::vector<std::string> output = lines(finished.out);
+        // A property list that could be read says so just before the summary.
+        const bool read = row.summary != "0 entries, 1 error, 0 notes" || row.problems.front().find("no colours") != std::string::npos;
+        if (read && output.size() >= 2) {
+            EXPECT_EQ(output[output.size() - 2], file.string() + ": read as a property list of names to colour texts");
+            output.erase(output.end() - 2);
+        }
         ASSERT_EQ(output.size(), row.problems.size() + 1) << finished.out;
         for (std::size_t i = 0; i < row.problems.size(); ++i)
             EXPECT_EQ(output[i].substr(0, row.problems[i].size()), row.problems[i]) << output[i];
@@ -170,46 +176,85 @@ TEST(CheckTableCommand, NotesNamesGivenAgainInEveryForm)
     };
     for (const auto& [content, note] : cases) {
         SCOPED_TRACE(content.substr(0, 8));
+        const std::string readAs = content.starts_with("name,") ? "CSV with a \"name\" and a \"hex\" column"
+                                                                : "a property list of names to colour texts";
         TemporaryDirectory directory;
         const auto file = directory.write("table", content);
         const Finished finished = runTintaro({"check-table", file.string()});
-        EXPECT_EQ(lines(finished.out), (std::vector<std::string> {note, file.string() + ": 2 entries, 0 errors, 1 note"}));
+        EXPECT_EQ(lines(finished.out), (std::vector<std::string> {note, file.string() + ": read as " + readAs,
+                                           file.string() + ": 2 entries, 0 errors, 1 note"}));
         EXPECT_EQ(finished.exitCode, 0);
+    }
+}
+
+// Files written on other systems end their lines with CR LF, or a lone CR,
+// which XML reads as LF: the lines of their notes, and of where a broken
+// one breaks, are those of the same file with LF.
+TEST(CheckTableCommand, GivesXmlLinesWhateverEndsThem)
+{
+    const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                                 "<key>Red</key>\n<string>#ff0000</string>\n<key>Short</key>\n<string>#ff00</string>\n"
+                                 "<key>Red</key>\n<string>#fe0000</string>\n<key>Cyan</key>\n<string>#FE0000</string>\n"
+                                 "</dict>\n</plist>\n";
+    const std::vector<std::string> expected {
+        "error: line 6: entry \"Short\" has a malformed colour text: \"#ff00\"",
+        "note: line 10: entry \"Cyan\" shares its colour text with another entry: same colour as \"Red\" (#fe0000)",
+        "note: line 8: entry \"Red\" is given more than once: first given on line 4; this later value, \"#fe0000\", "
+        "is the one kept, in the first place",
+    };
+    for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(lineEnd[0] == '\n' ? "LF" : lineEnd[1] == '\n' ? "CR LF" : "CR");
+        std::string content;
+        for (const char c : document)
+            content += c == '\n' ? std::string(lineEnd) : std::string(1, c);
+        TemporaryDirectory directory;
+        const auto file = directory.write("table.plist", content);
+        Finished finished = runTintaro({"check-table", file.string()});
+        std::vector<std::string> wanted = expected;
+        wanted.push_back(file.string() + ": read as a property list of names to colour texts");
+        wanted.push_back(file.string() + ": 2 entries, 1 error, 2 notes");
+        EXPECT_EQ(lines(finished.out), wanted);
+        EXPECT_EQ(finished.exitCode, 1);
+
+        const auto broken = directory.write("broken.plist", content.substr(0, content.find("<key>Cyan") + 5));
+        finished = runTintaro({"check-table", broken.string()});
+        EXPECT_THAT(finished.out, HasSubstr("error: line 10, column 5: the table is not a property list: malformed XML"));
     }
 }
 
 TEST(CheckTableCommand, SaysHowManyProblemsItDidNotList)
 {
-    // 302 unnamed rows and a bad one after them: the first 300 are listed.
-    std::string csv = "name,hex\nRed,#ff0000\n";
+    // 302 names given again and a bad one after them: the first 300 are
+    // listed (a comment makes the file large enough for their texts).
+    std::string csv = "name,hex,comment\nRed,#ff0000,\n";
     for (int i = 0; i < 302; ++i)
-        csv += ",#00ff00\n";
+        csv += "Red,#00ff00," + std::string(100, 'x') + "\n";
     csv += "Bad,#zz\n";
     TemporaryDirectory directory;
     const std::string file = directory.write("many.csv", csv).string();
 
     const Finished text = runTintaro({"check-table", file});
     const std::vector<std::string> output = lines(text.out);
-    ASSERT_EQ(output.size(), 302u);
-    EXPECT_EQ(output[0], "note: line 3: an entry has no name and is left out: colour text \"#00ff00\"");
-    EXPECT_EQ(output[299], "note: line 302: an entry has no name and is left out: colour text \"#00ff00\"");
+    ASSERT_EQ(output.size(), 303u);
+    EXPECT_THAT(output[0], ::testing::StartsWith("note: line 3: entry \"Red\" is given more than once: first given on line 2"));
+    EXPECT_THAT(output[299], ::testing::StartsWith("note: line 302: entry \"Red\" is given more than once"));
     EXPECT_EQ(output[300], "... and 3 more problems not listed (1 error, 2 notes)");
-    EXPECT_EQ(output[301], file + ": 1 entry, 1 error, 302 notes");
+    EXPECT_EQ(output[302], file + ": 1 entry, 1 error, 302 notes");
     EXPECT_EQ(text.exitCode, 1);
 
     const Finished json = runTintaro({"check-table", "--json", file});
     EXPECT_THAT(json.out, HasSubstr("\"entries\":1,\"errors\":1,\"notes\":302,\"unlisted\":{\"errors\":1,\"notes\":2}"));
     EXPECT_EQ(json.exitCode, 1);
     // A table with no colours says so whatever comes before.
-    std::string unnamed = "GIMP Palette\n";
+    std::string unusable = "name,hex\n";
     for (int i = 0; i < 400; ++i)
-        unnamed += "0 0 0\n";
-    const std::string palette = directory.write("unnamed.gpl", unnamed).string();
+        unusable += "N" + std::to_string(i) + ",#zz\n";
+    const std::string palette = directory.write("unusable.csv", unusable).string();
     const std::vector<std::string> noColours = lines(runTintaro({"check-table", palette}).out);
-    ASSERT_EQ(noColours.size(), 303u);
+    ASSERT_EQ(noColours.size(), 304u);
     EXPECT_EQ(noColours[300], "error: the table holds no colours: nothing can be named");
-    EXPECT_EQ(noColours[301], "... and 100 more problems not listed (0 errors, 100 notes)");
-    EXPECT_EQ(noColours[302], palette + ": 0 entries, 1 error, 400 notes");
+    EXPECT_EQ(noColours[301], "... and 100 more problems not listed (100 errors, 0 notes)");
+    EXPECT_EQ(noColours[303], palette + ": 0 entries, 401 errors, 0 notes");
 }
 
 TEST(CheckTableCommand, WritesOneJsonObjectPerFile)
@@ -219,7 +264,7 @@ TEST(CheckTableCommand, WritesOneJsonObjectPerFile)
         colourTablePlist({{"Red", "#ff0000"}, {"Bad", "#zz"}, {"Red", "#fe0000"}, {"Tab\tName", "#00ff00"}})).string();
     const Finished finished = runTintaro({"check-table", "--json", noted});
     EXPECT_EQ(finished.out,
-        "{\"file\":\"" + noted + "\",\"entries\":2,\"errors\":1,\"notes\":2,\"unlisted\":{\"errors\":0,\"notes\":0},\"problems\":["
+        "{\"file\":\"" + noted + "\",\"read_as\":\"a property list of names to colour texts\",\"entries\":2,\"errors\":1,\"notes\":2,\"unlisted\":{\"errors\":0,\"notes\":0},\"problems\":["
         "{\"severity\":\"error\",\"kind\":\"malformed-colour-text\",\"line\":6,\"name\":\"Bad\","
         "\"message\":\"line 6: entry \\\"Bad\\\" has a malformed colour text: \\\"#zz\\\"\"},"
         "{\"severity\":\"note\",\"kind\":\"name-with-control-character\",\"line\":10,\"name\":\"Tab\\tName\","

@@ -34,6 +34,11 @@ TEST(CommandLine, SplitsOptionsFromPositionals)
         {{"-j", "-t", "t.plist", "x"}, "t.plist", true, {"x"}},
         {{"-tt.plist", "-j"}, "t.plist", true, {}},
         {{"-t", "-j"}, "-j", false, {}},
+        // Short options bundle; the first that takes a value takes the rest.
+        {{"-jt", "t.plist", "x"}, "t.plist", true, {"x"}},
+        {{"-jtt.plist"}, "t.plist", true, {}},
+        {{"-tj"}, "j", false, {}},
+        {{"-jj", "x"}, "-", true, {"x"}},
     };
     for (const ParseCase& row : cases) {
         std::string trace;
@@ -50,10 +55,12 @@ TEST(CommandLine, SplitsOptionsFromPositionals)
 
 TEST(CommandLine, DashHMeansHelp)
 {
-    const std::vector<std::string_view> arguments{"-h"};
-    const auto parsed = parseArguments(arguments, options);
-    ASSERT_TRUE(parsed.ok());
-    EXPECT_TRUE(parsed->has("help"));
+    for (const std::string_view argument : {"-h", "-jh"}) {
+        const std::vector<std::string_view> arguments{argument};
+        const auto parsed = parseArguments(arguments, options);
+        ASSERT_TRUE(parsed.ok());
+        EXPECT_TRUE(parsed->has("help"));
+    }
 }
 
 TEST(CommandLine, RefusesWhatIsNotAnOptionOfTheSubcommand)
@@ -61,10 +68,14 @@ TEST(CommandLine, RefusesWhatIsNotAnOptionOfTheSubcommand)
     const std::pair<std::vector<std::string_view>, std::string> cases[] = {
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--bogus=1"}, "unknown option \"--bogus\""},
+        // A near miss of a known option is named.
+        {{"--jsno"}, "unknown option \"--jsno\" (did you mean `--json`?)"},
+        {{"--tabel=x"}, "unknown option \"--tabel\" (did you mean `--table`?)"},
         {{"-x"}, "unknown option \"-x\" (put -- before an argument that begins with -)"},
-        {{"-jx"}, "unknown option \"-jx\" (put -- before an argument that begins with -)"},
+        {{"-jx"}, "unknown option \"-x\" in \"-jx\" (put -- before an argument that begins with -)"},
         {{"-t"}, "option -t (--table) needs a value"},
-        {{"-1,0,0"}, "unknown option \"-1,0,0\" (put -- before an argument that begins with -)"},
+        {{"-jt"}, "option -t (--table) needs a value"},
+        {{"-1,0,0"}, "unknown option \"-1\" in \"-1,0,0\" (put -- before an argument that begins with -)"},
         {{"--table"}, "option --table needs a value"},
         {{"#ff0000", "--top"}, "option --top needs a value"},
         {{"--json=yes"}, "option --json takes no value"},

@@ -126,7 +126,7 @@ TEST(InstalledLayout, InstallsTheManualPageCompletionsDocumentsAndThePanelsDeskt
             {"PAGER", "cat"}}, {}, "/usr/bin/man");
         EXPECT_EQ(shown.exitCode, 0) << shown.err;
         for (const char* told : {"tintaro name [-t FILE] [-j] [-n N]", "Closeness: how near the named colour is",
-                 "accepted: ...", "TINTARO_TABLE", "check-update"}) {
+                 "tintaro help colours", "TINTARO_TABLE", "check-update"}) {
             EXPECT_NE(shown.out.find(told), std::string::npos) << told;
         }
     }

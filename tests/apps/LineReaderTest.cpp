@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -30,17 +31,11 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-/// How lines are taken: next() one at a time; next(line, false) until the
-/// reader needs a read; or nextLines() after the first line of each read.
-enum class Reading { OneByOne, InBatches, AllBuffered };
-
-/// Every line that a reader with these limits gives for `input`. In
-/// batches, the lines are gathered while no read is needed and only taken
-/// as text once the reader says it needs one, so that a line moved or
-/// overwritten before then shows.
-
+/// Every line that a reader with these limits gives for `input`, taken in
+/// blocks of at most `mostBytes` and `mostLines` and split by forEachLine.
+/// Each block is checked to number its lines on from the one before.
 std::vector<Read> readAll(const std::string& input, std::size_t maxLine, std::size_t chunk,
-    Reading reading = Reading::OneByOne, std::size_t mostLines = SIZE_MAX)
+    std::size_t mostBytes = SIZE_MAX, std::size_t mostLines = SIZE_MAX)
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
     EXPECT_EQ(std::fwrite(input.data(), 1, input.size(), file.get()), input.size());
@@ -49,35 +44,21 @@ std::vector<Read> readAll(const std::string& input, std::size_t maxLine, std::si
 
     LineReader reader(fileno(file.get()), maxLine, chunk);
     std::vector<Read> lines;
-    InputLine line;
+    LineBlock block;
     ReadStatus status;
-    if (reading == Reading::OneByOne) {
-        while ((status = reader.next(line)) == ReadStatus::Line)
+    uint64_t expectedFirst = 1;
+    while ((status = reader.nextBlock(block, mostBytes, mostLines)) == ReadStatus::Block) {
+        EXPECT_EQ(block.firstNumber, expectedFirst);
+        EXPECT_GE(block.lines, 1u);
+        EXPECT_LE(block.lines, std::max<std::size_t>(mostLines, 1));
+        std::size_t split = 0;
+        forEachLine(block, maxLine, [&](const InputLine& line) {
             lines.push_back({std::string(line.text), line.number, line.truncated});
-        EXPECT_EQ(status, ReadStatus::End);
-        return lines;
-    }
-    std::vector<InputLine> batch;
-    for (;;) {
-        status = reader.next(line, batch.empty());
-        if (status == ReadStatus::Line) {
-            batch.push_back(line);
-            if (reading == Reading::InBatches)
-                continue;
-            status = reader.nextLines(batch, mostLines);
-            // Full: the rest is taken the same way before any read.
-            while (status == ReadStatus::Line) {
-                for (const InputLine& kept : batch)
-                    lines.push_back({std::string(kept.text), kept.number, kept.truncated});
-                batch.clear();
-                status = reader.nextLines(batch, mostLines);
-            }
-        }
-        for (const InputLine& kept : batch)
-            lines.push_back({std::string(kept.text), kept.number, kept.truncated});
-        batch.clear();
-        if (status != ReadStatus::NeedsRead)
-            break;
+            ++split;
+            return true;
+        });
+        EXPECT_EQ(split, block.lines) << "a block holds the lines it says";
+        expectedFirst += block.lines;
     }
     EXPECT_EQ(status, ReadStatus::End);
     return lines;
@@ -91,8 +72,8 @@ TEST(LineReader, SplitsLinesWhateverTheChunkSize)
     for (const std::size_t chunk : {1u, 2u, 3u, 7u, 64u, 1u << 20}) {
         SCOPED_TRACE("chunk " + std::to_string(chunk));
         EXPECT_EQ(readAll(input, 64, chunk), expected);
-        EXPECT_EQ(readAll(input, 64, chunk, Reading::InBatches), expected) << "in batches";
-        EXPECT_EQ(readAll(input, 64, chunk, Reading::AllBuffered), expected) << "all buffered lines at once";
+        EXPECT_EQ(readAll(input, 64, chunk, 1, 1), expected) << "a line a block";
+        EXPECT_EQ(readAll(input, 64, chunk, 10, 2), expected) << "small blocks";
     }
 }
 
@@ -105,15 +86,16 @@ TEST(LineReader, KeepsOnlyTheStartOfOverLongLinesAndCarriesOn)
     for (const std::size_t chunk : {1u, 5u, 16u, 17u, 1000u}) {
         SCOPED_TRACE("chunk " + std::to_string(chunk));
         EXPECT_EQ(readAll(input, 16, chunk), expected);
-        EXPECT_EQ(readAll(input, 16, chunk, Reading::InBatches), expected) << "in batches";
-        EXPECT_EQ(readAll(input, 16, chunk, Reading::AllBuffered), expected) << "all buffered lines at once";
+        EXPECT_EQ(readAll(input, 16, chunk, 1, 1), expected) << "a line a block";
+        EXPECT_EQ(readAll(input, 16, chunk, 8, 3), expected) << "blocks shorter than the limit";
+        EXPECT_EQ(readAll(input, 16, chunk, 200, 3), expected) << "blocks longer than the limit";
     }
 }
 
 TEST(LineReader, GivesEveryBufferedLineBeforeItNeedsARead)
 {
-    // Many short lines in one chunk: all come without a read, and each
-    // still reads right after the last of them came.
+    // Many short lines in one chunk: all come without a read, in blocks cut
+    // where a line ends, whatever their bounds.
     std::string input;
     for (int i = 0; i < 500; ++i)
         input += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : "\n");
@@ -124,11 +106,40 @@ TEST(LineReader, GivesEveryBufferedLineBeforeItNeedsARead)
     expected.push_back({"unended", 501, false});
     for (const std::size_t chunk : {3u, 100u, 4096u, 1u << 20}) {
         SCOPED_TRACE("chunk " + std::to_string(chunk));
-        EXPECT_EQ(readAll(input, 32, chunk, Reading::InBatches), expected);
-        EXPECT_EQ(readAll(input, 32, chunk, Reading::AllBuffered), expected);
-        for (const std::size_t most : {1u, 2u, 7u})
-            EXPECT_EQ(readAll(input, 32, chunk, Reading::AllBuffered, most), expected) << "at most " << most;
+        EXPECT_EQ(readAll(input, 32, chunk), expected);
+        for (const std::size_t most : {1u, 2u, 7u, 16u, 17u, 1000u}) {
+            EXPECT_EQ(readAll(input, 32, chunk, most), expected) << "at most " << most << " bytes";
+            EXPECT_EQ(readAll(input, 32, chunk, SIZE_MAX, most), expected) << "at most " << most << " lines";
+        }
     }
+}
+
+TEST(LineReader, CutsBlocksWithinTheirBoundsWhereLinesEnd)
+{
+    // Lines of every length from 0 to 40 bytes, around the sixteen bytes
+    // the line endings are counted by.
+    std::string input;
+    for (int i = 0; i < 300; ++i)
+        input += std::string(static_cast<std::size_t>(i * 7 % 41), 'a') + "\n";
+    std::unique_ptr<std::FILE, FileCloser> file(std::tmpfile());
+    std::fwrite(input.data(), 1, input.size(), file.get());
+    std::fflush(file.get());
+    std::rewind(file.get());
+    LineReader reader(fileno(file.get()), 64, 1u << 20);
+    LineBlock block;
+    std::size_t at = 0;
+    while (reader.nextBlock(block, 100, 5) == ReadStatus::Block) {
+        EXPECT_EQ(block.bytes, std::string_view(input).substr(at, block.bytes.size()));
+        EXPECT_EQ(block.bytes.back(), '\n');
+        EXPECT_EQ(static_cast<std::size_t>(std::count(block.bytes.begin(), block.bytes.end(), '\n')), block.lines);
+        // As many whole lines as fit both bounds.
+        EXPECT_TRUE(block.bytes.size() <= 100 || block.lines == 1);
+        const std::size_t next = input.find('\n', at + block.bytes.size()) + 1;
+        EXPECT_TRUE(block.lines == 5 || next - at > 100 || at + block.bytes.size() == input.size())
+            << "block of " << block.lines << " lines at " << at;
+        at += block.bytes.size();
+    }
+    EXPECT_EQ(at, input.size());
 }
 
 TEST(LineReader, EmptyInputHasNoLines)
@@ -143,8 +154,8 @@ TEST(LineReader, TellsWhenReadingFails)
     ::close(fds[0]);
     // Reading from the write end of a pipe fails with EBADF.
     LineReader reader(fds[1], 16, 16);
-    InputLine line;
-    EXPECT_EQ(reader.next(line), ReadStatus::Failed);
+    LineBlock block;
+    EXPECT_EQ(reader.nextBlock(block, 16, 16), ReadStatus::Failed);
     EXPECT_NE(reader.error(), 0);
     ::close(fds[1]);
 }
@@ -159,14 +170,15 @@ TEST(LineReader, RunsTheHookBeforeEveryRead)
     LineReader reader(fileno(file.get()), 16, 2);
     int reads = 0;
     reader.setBeforeRead([&reads] { ++reads; });
-    InputLine line;
-    ASSERT_EQ(reader.next(line), ReadStatus::Line);
+    LineBlock block;
+    ASSERT_EQ(reader.nextBlock(block, 2, 1), ReadStatus::Block);
     EXPECT_EQ(reads, 1);
     // Both lines came with the first read.
-    ASSERT_EQ(reader.next(line), ReadStatus::Line);
+    ASSERT_EQ(reader.nextBlock(block, 2, 1), ReadStatus::Block);
+    EXPECT_EQ(block.bytes, "b\n");
     EXPECT_EQ(reads, 1);
     // Finding the end takes one more.
-    EXPECT_EQ(reader.next(line), ReadStatus::End);
+    EXPECT_EQ(reader.nextBlock(block, 2, 1), ReadStatus::End);
     EXPECT_EQ(reads, 2);
 }
 

@@ -104,11 +104,9 @@ TEST_F(NameCommand, ReadsStandardInputLineByLineSkippingBlankLines)
     EXPECT_EQ(finished.exitCode, 0);
 }
 
-TEST_F(NameCommand, RefusesWhatIsNoColourSayingWhatIsWrongAndWhatIsAccepted)
+TEST_F(NameCommand, RefusesWhatIsNoColourSayingWhatIsWrongAndWhereTheFormsAre)
 {
-    const std::string accepted
-        = "; accepted: #rrggbb, #rgb, #rrggbbaa, #rgba (# optional), R,G,B or R G B (0-255), rgb(), rgba(), "
-          "a colour name\n";
+    const std::string accepted = " (see 'tintaro help colours')\n";
     const std::pair<std::string, std::string> cases[] = {
         {"nope", "not a colour form nor a name of the table"},
         {"xff0000", "not a colour form nor a name of the table"},
@@ -174,6 +172,27 @@ TEST_F(NameCommand, JsonSaysWhenAColourWasGamutMapped)
 
     // The same member with --top, written by the general writer.
     EXPECT_THAT(name({"--json", "--top", "2", "color(display-p3 0 1 0)"}).out, HasSubstr(",\"gamut_mapped\":true,"));
+}
+
+TEST_F(NameCommand, ReadsStandardInputWhereADashStandsAmongTheColours)
+{
+    Finished finished = name({"Blue", "-", "#ff0000"}, "0,0,2\nnope\n#8a2be2");
+    EXPECT_EQ(finished.out,
+        "Blue\tBlue\t#0000ff\t100\n"
+        "0,0,2\tDark\t#000002\t100\n"
+        "#8a2be2\tBlueViolet\t#8a2be2\t100\n"
+        "#ff0000\tZeta\t#ff0000\t100\n");
+    EXPECT_EQ(finished.err, "tintaro: line 2: bad colour \"nope\": not a colour form nor a name of the table "
+                            "(see 'tintaro help colours')\n");
+    EXPECT_EQ(finished.exitCode, 1);
+
+    // Standard input is read once, and cannot hold both the table and colours.
+    finished = name({"-", "Blue", "-"}, "Blue\n");
+    EXPECT_THAT(finished.err, HasSubstr("standard input (-) can be read only once"));
+    EXPECT_EQ(finished.exitCode, 2);
+    finished = runTintaro({"name", "--table", "-", "Blue", "-"}, "Blue\n");
+    EXPECT_THAT(finished.err, HasSubstr("--table - reads the table from standard input"));
+    EXPECT_EQ(finished.exitCode, 2);
 }
 
 TEST_F(NameCommand, NumbersRefusalsByArgumentOrLineAndGoesOn)
@@ -332,6 +351,10 @@ TEST_F(NameCommand, LeadsEachLineWithSwatchesOnATerminalUnlessTurnedOff)
         {{"--color=never"}, {{"NO_COLOR", std::nullopt}}, line},
         {{"--color", "always"}, {{"NO_COLOR", "1"}}, swatches + line},
         {{"--color=auto"}, {{"NO_COLOR", std::nullopt}}, swatches + line},
+        // A dumb terminal would show the escape sequences as text.
+        {{}, {{"NO_COLOR", std::nullopt}, {"TERM", "dumb"}}, line},
+        {{"--color=always"}, {{"NO_COLOR", std::nullopt}, {"TERM", "dumb"}}, swatches + line},
+        {{}, {{"NO_COLOR", std::nullopt}, {"TERM", std::nullopt}}, swatches + line},
         // JSON is for programs: never coloured.
         {{"--json", "--color=always"}, {{"NO_COLOR", std::nullopt}},
             R"({"input":"#fe0000","r":254,"g":0,"b":0,"hex":"#fe0000","name":"Zeta","name_hex":"#ff0000",)"
@@ -342,8 +365,12 @@ TEST_F(NameCommand, LeadsEachLineWithSwatchesOnATerminalUnlessTurnedOff)
         std::vector<std::string> arguments{"name", "--table", table_.string()};
         arguments.insert(arguments.end(), row.options.begin(), row.options.end());
         arguments.push_back("#fe0000");
-        SCOPED_TRACE(::testing::PrintToString(arguments) + " NO_COLOR=" + row.environment.front().second.value_or("(unset)"));
-        const Finished finished = runTintaroOnTerminal(arguments, row.environment);
+        EnvironmentChanges environment = row.environment;
+        if (environment.size() == 1)
+            environment.push_back({"TERM", "xterm-256color"});
+        SCOPED_TRACE(::testing::PrintToString(arguments) + " NO_COLOR=" + environment[0].second.value_or("(unset)")
+            + " TERM=" + environment[1].second.value_or("(unset)"));
+        const Finished finished = runTintaroOnTerminal(arguments, environment);
         EXPECT_EQ(shown(finished.out), row.expected);
         EXPECT_EQ(finished.exitCode, 0);
     }

@@ -104,6 +104,7 @@ struct BrokenCase {
     std::vector<std::string> lines;  // check-table's lines before the summary
     std::string summary;
     int exitCode;
+    std::string readAs;  // the line before the summary, after "FILE: read as "; none when empty
 };
 
 TEST(TableFormats, CheckTableLocatesEveryProblemAndNotesNeverFail)
@@ -111,31 +112,31 @@ TEST(TableFormats, CheckTableLocatesEveryProblemAndNotesNeverFail)
     const BrokenCase cases[] = {
         {"{\"Red\": \"#ff0000\",\n  \"Blue\" \"#0000ff\"}",
             {"error: line 2, column 10: the table is malformed: JSON: expected ':' after a member name"},
-            "0 entries, 1 error, 0 notes", 1},
+            "0 entries, 1 error, 0 notes", 1, ""},
         {"[{\"name\": \"Red\", \"hex\": \"#ff0000\"},\n  {\"name\": \"Blue\", \"hex\": \"#0000",
             {"error: line 2, column 27: the table is malformed: JSON: a string that never ends"},
-            "0 entries, 1 error, 0 notes", 1},
+            "0 entries, 1 error, 0 notes", 1, ""},
         {"name,hex\nRed,#ff0000\n\"Blue,#0000ff\n",
             {"error: line 3, column 1: the table is malformed: CSV: a quoted field that never ends"},
-            "0 entries, 1 error, 0 notes", 1},
+            "0 entries, 1 error, 0 notes", 1, ""},
         {"name\thex\nRed\t#ff0000\nBlue\n\t#00ff00\n",
             {"error: line 3: entry \"Blue\" cannot be read: a row of 1 field, without the hex column (field 2)",
-                "note: line 4: an entry has no name and is left out: colour text \"#00ff00\""},
-            "1 entry, 1 error, 1 note", 1},
+                "note: line 4: the table has entries without a name, each named by its colour text: 1 entry, \"#00ff00\""},
+            "2 entries, 1 error, 1 note", 1, "TSV with a \"name\" and a \"hex\" column, 1 entry named by its colour text"},
         {"GIMP Palette\n255 0 0\tRed\n0 0 0\n300 0 0\tToo Red\n0 0 255 Red\n",
-            {"note: line 3: an entry has no name and is left out: colour text \"#000000\"",
+            {"note: line 3: the table has entries without a name, each named by its colour text: 1 entry, \"#000000\"",
                 "error: line 4: an entry cannot be read: a component out of range 0-255",
                 "note: line 5: entry \"Red\" is given more than once: first given on line 2; this later value, "
                 "\"#0000ff\", is the one kept, in the first place"},
-            "1 entry, 1 error, 2 notes", 1},
+            "2 entries, 1 error, 2 notes", 1, "a GIMP palette, 1 entry named by its colour text"},
         {"GIMP Palette\n255 0 0\tRed\n\t0 0 0\n0 0 255 Red\n",
-            {"note: line 3: an entry has no name and is left out: colour text \"#000000\"",
+            {"note: line 3: the table has entries without a name, each named by its colour text: 1 entry, \"#000000\"",
                 "note: line 4: entry \"Red\" is given more than once: first given on line 2; this later value, "
                 "\"#0000ff\", is the one kept, in the first place"},
-            "1 entry, 0 errors, 2 notes", 0},
+            "2 entries, 0 errors, 2 notes", 0, "a GIMP palette, 1 entry named by its colour text"},
         {"Red #ff0000\n", {"error: the table is not a colour table: not a property list, JSON, CSV or TSV with a "
                            "\"name\" and a \"hex\" column, or GIMP palette"},
-            "0 entries, 1 error, 0 notes", 1},
+            "0 entries, 1 error, 0 notes", 1, ""},
     };
     TemporaryDirectory directory;
     for (const BrokenCase& c : cases) {
@@ -145,12 +146,15 @@ TEST(TableFormats, CheckTableLocatesEveryProblemAndNotesNeverFail)
         std::string expected;
         for (const std::string& line : c.lines)
             expected += line + "\n";
+        if (!c.readAs.empty())
+            expected += path + ": read as " + c.readAs + "\n";
         expected += path + ": " + c.summary + "\n";
         EXPECT_EQ(checked.out, expected);
         EXPECT_EQ(checked.exitCode, c.exitCode);
 
         // name refuses a broken document, and goes on past bad entries.
-        const Finished named = runTintaro({"name", "--table", path, "#ff0000"});
+        // Red is #ff0000 in some, #0000ff in others.
+        const Finished named = runTintaro({"name", "--table", path, "#ff0000", "#0000ff"});
         if (c.summary.starts_with("0 entries")) {
             EXPECT_EQ(named.exitCode, 1);
             EXPECT_THAT(named.err, HasSubstr("cannot use colour table \"" + path + "\""));
@@ -158,6 +162,46 @@ TEST(TableFormats, CheckTableLocatesEveryProblemAndNotesNeverFail)
             EXPECT_EQ(named.exitCode, 0);
             EXPECT_THAT(named.out, HasSubstr("\tRed\t"));
         }
+    }
+}
+
+TEST(TableFormats, CheckTableSaysHowItReadPalettesAndListsAsTheyAreKept)
+{
+    const std::string data = std::string(TINTARO_SOURCE_DIR) + "/tests/tables/data/";
+    const struct {
+        const char* file;
+        std::vector<std::string> lines;  // the file's path and ": " before the last two
+        const char* named;               // tintaro name --table FILE of the colour before the first tab
+    } cases[] = {
+        {"swatches.gpl",
+            {"note: line 5: the table has entries without a name, each named by its colour text: 5 entries from this "
+             "line on, the first \"#ffffff\"; 1 repeats a colour text named before, kept once",
+                "read as a GIMP palette, 4 entries named by their colour texts", "5 entries, 0 errors, 1 note"},
+            "#336699\t#336699\t#336699\t100\n"},
+        {"css-components.json",
+            {"note: line 6: entry \"slategrey\" shares its colour text with another entry: same colour as "
+             "\"slategray\" (#708090)",
+                "read as a JSON object of names to [r, g, b]", "5 entries, 0 errors, 1 note"},
+            "#f0f8ff\taliceblue\t#f0f8ff\t100\n"},
+        {"hex-keys.json", {"read as a JSON object of colour texts to names", "5 entries, 0 errors, 0 notes"},
+            "#100438\tCongressional Navy\t#100438\t100\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = data + c.file;
+        std::string expected;
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            expected += (i + 2 >= c.lines.size() ? path + ": " : std::string()) + c.lines[i] + "\n";
+        const Finished checked = runTintaro({"check-table", path});
+        EXPECT_EQ(checked.out, expected);
+        EXPECT_EQ(checked.exitCode, 0);
+
+        const Finished json = runTintaro({"check-table", "--json", path});
+        EXPECT_THAT(json.out, HasSubstr("\"read_as\":\"" + c.lines[c.lines.size() - 2].substr(8)));
+
+        const std::string colour = std::string(c.named).substr(0, 7);
+        const Finished named = runTintaro({"name", "--table", path, colour});
+        EXPECT_EQ(named.out, c.named);
     }
 }
 

@@ -17,7 +17,7 @@ TEST(Usage, HelpShowsEverySubcommand)
     EXPECT_EQ(finished.exitCode, 0);
     EXPECT_EQ(finished.err, "");
     for (const char* usage : {"tintaro name [-t FILE] [-j] [-n N] [-i] [--metric M] [--color WHEN] [--] [COLOUR...]",
-             "tintaro complete [--table FILE] PREFIX", "tintaro check-table FILE",
+             "tintaro complete [-t FILE] [--] PREFIX", "tintaro check-table [-j] [--] FILE...",
              "tintaro check-update [--url URL] [--json]", "tintaro about [--credits FILE] [--json]"}) {
         EXPECT_THAT(finished.out, HasSubstr(usage));
     }
@@ -33,13 +33,21 @@ TEST(Usage, HelpExplainsClosenessTheFormsAndTheTable)
     }
 }
 
-TEST(Usage, NameHelpTellsTheCssFormsAndTheGamutMappedMember)
+TEST(Usage, TheColoursTopicListsEveryFormAndNameHelpPointsToIt)
 {
-    const Finished finished = runTintaro({"name", "--help"});
-    for (const char* told : {"oklch()", "color(SPACE ...)", "display-p3", "transparent (black, alpha 0)",
-             "currentcolor and system colours are refused", "\"gamut_mapped\": true"}) {
+    const Finished finished = runTintaro({"help", "colours"});
+    EXPECT_EQ(finished.exitCode, 0);
+    for (const char* told : {"#rrggbb, #rgb", "#rrggbbaa, #rgba", "R,G,B or R G B", "rgba(R G B / A)", "NAME",
+             "hsl()/hsla(), hwb(), lab()", "lch(), oklab(), oklch(), color(SPACE ...)", "display-p3",
+             "the 148 CSS colour names", "transparent (black, alpha 0)",
+             "currentcolor and system colours are refused"}) {
         EXPECT_THAT(finished.out, HasSubstr(told));
     }
+    EXPECT_EQ(runTintaro({"help", "colors"}).out, finished.out);
+    const Finished nameHelp = runTintaro({"name", "--help"});
+    for (const char* told : {"'tintaro help colours' lists every form", "oklch()", "\"gamut_mapped\": true"})
+        EXPECT_THAT(nameHelp.out, HasSubstr(told));
+    EXPECT_THAT(runTintaro({"help"}).out, HasSubstr("tintaro help colours\n"));
     EXPECT_THAT(runTintaro({"help"}).out, HasSubstr("oklch(), color(), the CSS colour names"));
 }
 
@@ -74,6 +82,18 @@ TEST(Usage, VersionIsTheProjectsVersion)
     EXPECT_EQ(finished.exitCode, 0);
 }
 
+TEST(Usage, ShortOptionsBundle)
+{
+    const Finished bundled = runTintaro({"name", "-jn2", "#ff0000"});
+    EXPECT_EQ(bundled.exitCode, 0) << bundled.err;
+    EXPECT_EQ(bundled.out, runTintaro({"name", "-j", "-n", "2", "#ff0000"}).out);
+    EXPECT_THAT(bundled.out, HasSubstr("\"nearest\":["));
+    const Finished apart = runTintaro({"name", "-in", "3", "RED"});
+    EXPECT_EQ(apart.exitCode, 0) << apart.err;
+    EXPECT_EQ(apart.out, runTintaro({"name", "--ignore-case", "--top", "3", "RED"}).out);
+    EXPECT_THAT(apart.out, StartsWith("RED\t1\t"));
+}
+
 TEST(Usage, UsageErrorsExitWithTwoAndSayWhatIsWrong)
 {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
@@ -94,7 +114,12 @@ TEST(Usage, UsageErrorsExitWithTwoAndSayWhatIsWrong)
             "tintaro: --top needs a whole number from 1 to 1000000000, not \"1000000001\"\n"},
         {{"name", "-t"}, "tintaro: option -t (--table) needs a value\n"},
         {{"name", "--json=yes"}, "tintaro: option --json takes no value\n"},
-        {{"name", "-ff0000"}, "tintaro: unknown option \"-ff0000\" (put -- before an argument that begins with -)\n"},
+        {{"name", "-ff0000"},
+            "tintaro: unknown option \"-f\" in \"-ff0000\" (put -- before an argument that begins with -)\n"},
+        {{"name", "--jsno", "#ff0000"}, "tintaro: unknown option \"--jsno\" (did you mean `--json`?)\n"},
+        {{"name", "--colour=never"}, "tintaro: unknown option \"--colour\" (did you mean `--color`?)\n"},
+        {{"check-table", "--jsno", "x"}, "tintaro: unknown option \"--jsno\" (did you mean `--json`?)\n"},
+        {{"--verison"}, "tintaro: unknown option \"--verison\" (did you mean `--version`?)\n"},
         {{"complete"}, "tintaro: no PREFIX given\n"},
         {{"complete", "a", "b"}, "tintaro: more than one PREFIX given\n"},
         {{"check-table"}, "tintaro: no FILE given\n"},

@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <optional>
+#include <random>
+#include <string_view>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -243,6 +248,94 @@ TEST(ColourTableBuilder, WhatIsWrittenInPlaceIsTheTableWhateverWasReserved)
             const std::size_t lookUp = NameLookup::slotsFor(std::max<std::size_t>(reserved.entries, 3000)) * 4;
             EXPECT_LT(table.memoryBytes(), 2 * bytes + 100000 + lookUp);
         }
+    }
+}
+
+// Once staged, every name is a record in blocks of 1 MiB with its value
+// after it, a longer later value written apart, a refused one as it came:
+// over any mix of values given again, long and short, refused and kept,
+// and names long enough to end a block or to need several, the table and
+// what it left out are a dictionary's, kept here as plainly as it can be.
+TEST(ColourTableBuilder, StagedEntriesKeepADictionarysRulesOverAnyMix)
+{
+    // A text that is no colour text is held by its first 256 bytes only.
+    struct Latest {
+        std::string text;
+        bool isText;
+        bool cut;
+    };
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+        std::vector<std::string> names;
+        for (int i = 0; i < 400; ++i)
+            names.push_back("n" + std::to_string(i));
+        names.push_back(std::string(300000, 'a'));   // a few of these end a block
+        names.push_back(std::string(3000000, 'b'));  // one needs blocks of its own
+        names.push_back(std::string(255, 'c'));
+        const auto valueText = [&](std::size_t kind) -> std::string {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "#%06x", static_cast<unsigned>(random() & 0xffffff));
+            switch (kind) {
+            case 0: return hex;
+            case 1: return std::string(hex) + " " + std::string(pick(40), 'm');  // kept, of any length
+            case 2: return "";
+            case 3: return "bad" + std::string(pick(3) == 0 ? 600 : pick(30), 'x');  // cut past 256 bytes
+            default: return "integer";
+            }
+        };
+
+        ColourTableBuilder builder(pick(2) ? 0 : 50);
+        std::vector<std::string> order;  // names in the order first given
+        std::map<std::string, Latest> latest;
+        // Kept from the start, so that the staging takes over partway.
+        for (int i = 0; i < 50; ++i) {
+            const std::string name = "first " + std::to_string(i);
+            const std::string text = valueText(0);
+            ASSERT_TRUE(builder.add(name, text));
+            order.push_back(name);
+            latest[name] = {text, true, false};
+        }
+        for (int i = 0; i < 3000; ++i) {
+            const std::string& name = names[pick(names.size())];
+            const std::size_t kind = pick(5);
+            const std::string text = valueText(kind);
+            ASSERT_TRUE(kind == 4 ? builder.addNonText(name, text) : builder.add(name, text));
+            if (!latest.contains(name))
+                order.push_back(name);
+            const bool cut = kind != 4 && text.size() > 256 && !readColourText(text);
+            latest[name] = {cut ? text.substr(0, 256) : text, kind != 4, cut};
+            ASSERT_EQ(builder.size(), order.size());
+            const std::string& other = order[pick(order.size())];
+            const Latest& held = latest[other];
+            EXPECT_EQ(builder.textOf(other), held.isText ? std::optional<std::string_view>(held.text) : std::nullopt);
+        }
+
+        Pairs expected;
+        std::vector<std::tuple<std::size_t, std::string, std::string, ColourTable::Refusal, bool>> expectedRefused;
+        for (std::size_t place = 0; place < order.size(); ++place) {
+            const Latest& value = latest[order[place]];
+            if (value.isText && readColourText(value.text)) {
+                expected.emplace_back(order[place], value.text);
+                continue;
+            }
+            expectedRefused.emplace_back(place, order[place], value.text,
+                value.isText ? ColourTable::Refusal::MalformedColourText : ColourTable::Refusal::NotAText, value.cut);
+        }
+        std::vector<std::tuple<std::size_t, std::string, std::string, ColourTable::Refusal, bool>> refused;
+        const ColourTable table = builder.build(
+            [&](std::size_t place, std::string_view name, std::string_view text, ColourTable::Refusal why, bool cut) {
+                refused.emplace_back(place, std::string(name), std::string(text), why, cut);
+            });
+        Pairs held;
+        for (const ColourTable::Entry& entry : table.entries()) {
+            held.emplace_back(entry.name(), entry.colourText());
+            EXPECT_EQ(table.find(entry.name()), &entry);
+            EXPECT_EQ(entry.components(), readColourText(entry.colourText()));
+        }
+        EXPECT_EQ(held, expected);
+        EXPECT_EQ(refused, expectedRefused);
     }
 }
 

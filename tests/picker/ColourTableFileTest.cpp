@@ -1,4 +1,5 @@
 #include "tables/ColourTableFile.h"
+#include "platform/plist/PropertyList.h"
 
 #include "naming/search/NearestName.h"
 #include "tests/platform/plist/BinaryPlistWriter.h"
@@ -243,6 +244,35 @@ TEST(ColourTableFile, ProblemsPastTheFirstFewAreCountedByKind)
     EXPECT_EQ(loaded.unlisted.errors(), 2u);
     EXPECT_EQ(loaded.unlisted.notes(), 2u);
     EXPECT_EQ(namesOf(loaded), (std::vector<std::string> {"Red=#ff0000"}));
+}
+
+// XML in a form only a document tree reads (here Latin-1) is read so while
+// the tree fits in four times the file and the tree allowance, and refused
+// past that with the reason, before any tree is made.
+TEST(ColourTableFile, XmlOnlyATreeReadsIsRefusedPastWhatItsTreeMayTake)
+{
+    const auto latin1 = [](int entries) {
+        std::string body;
+        for (int i = 0; i < entries; ++i)
+            body += entry("Caf\xe9 " + std::to_string(i), text("#00ff00"));
+        return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<plist version=\"1.0\"><dict>" + body
+            + "</dict></plist>\n";
+    };
+    const std::string small = latin1(100);
+    ASSERT_TRUE(xmlTreeFitsLoading(small));
+    const LoadedColourTable read = loadColourTableData(small);
+    ASSERT_EQ(read.table.count(), 100);
+    EXPECT_EQ(read.table.entries()[0].name(), "Caf\xc3\xa9 0");  // decoded from Latin-1 by the tree reader
+
+    const std::string large = latin1(5000);
+    ASSERT_FALSE(xmlTreeFitsLoading(large));
+    const LoadedColourTable refused = loadColourTableData(large);
+    EXPECT_EQ(refused.table.count(), 0);
+    EXPECT_EQ(problemsOf(refused), std::vector<std::string> {"Unreadable"});
+    ASSERT_EQ(refused.problems.size(), 1u);
+    const std::string& detail = refused.problems[0].detail;
+    EXPECT_NE(detail.find("read only as a whole document"), std::string::npos) << detail;
+    EXPECT_NE(detail.find(std::to_string(platform::mostXmlTreeBytes(large)) + " bytes"), std::string::npos) << detail;
 }
 
 TEST(ColourTableFile, MissingFileIsUnreadable)

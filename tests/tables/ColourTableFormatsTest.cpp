@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -124,7 +125,7 @@ TEST(ColourTableFormats, NamesAreKeptExactlyAsWritten)
     EXPECT_EQ(entriesOf(gpl), (Entries {{"Navy  Blue", "#000080"}, {"x", "#010203"}}));
 }
 
-TEST(ColourTableFormats, DuplicatesKeepTheFirstPlaceAndTheLastValueAndUnnamedEntriesAreLeftOut)
+TEST(ColourTableFormats, DuplicatesKeepTheFirstPlaceAndTheLastValueAndUnnamedEntriesAreNamedByTheirColourTexts)
 {
     const std::pair<const char*, std::string> cases[] = {
         {"JSON object", "{\"A\": \"#010101\",\n\"B\": \"#020202\",\n\"\": \"#030303\",\n\"A\": \"#040404\"}"},
@@ -136,7 +137,7 @@ TEST(ColourTableFormats, DuplicatesKeepTheFirstPlaceAndTheLastValueAndUnnamedEnt
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
         const LoadedColourTable loaded = loadColourTableInAnyFormat(bytes);
-        EXPECT_EQ(entriesOf(loaded), (Entries {{"A", "#040404"}, {"B", "#020202"}}));
+        EXPECT_EQ(entriesOf(loaded), (Entries {{"A", "#040404"}, {"B", "#020202"}, {"#030303", "#030303"}}));
         // CSV and palettes have a header line before the first entry.
         const int shift = std::string(what).starts_with("JSON") ? 0 : 1;
         EXPECT_EQ(problemsOf(loaded), (std::vector<std::string> {"UnnamedEntry @" + std::to_string(3 + shift),
@@ -214,41 +215,43 @@ std::string repeated(std::string_view text, int times)
 TEST(ColourTableFormats, ProblemsPastTheFirstFewAreCountedByKindKeepingTheFirstInFileOrder)
 {
     // A bad colour text first (found only when the table is built), then
-    // five unnamed entries, a name given five times, a bad entry last.
+    // five unnamed entries of one colour (one note), a name given five
+    // times, a bad entry last.
     struct Case {
         const char* what;
         std::string bytes;
         std::vector<std::string> listed;
         std::vector<std::string> unlisted;
+        std::string unnamedColour;
     };
     const Case cases[] = {
         {"CSV",
             "name,hex\nA,#zz\n" + repeated(",#010101\n", 5) + "B,#020202\n" + repeated("B,#030303\n", 4) + "C\n",
-            {"MalformedColourText A@2", "UnnamedEntry @3", "UnnamedEntry @4"},
-            {"MalformedEntry 1", "DuplicateName 4", "UnnamedEntry 3"}},
+            {"MalformedColourText A@2", "UnnamedEntry @3", "DuplicateName B@9"},
+            {"MalformedEntry 1", "DuplicateName 3"}, "#010101"},
         {"JSON object",
             "{\"A\": \"#zz\",\n" + repeated("\"\": \"#010101\",\n", 5) + "\"B\": \"#020202\",\n"
                 + repeated("\"B\": \"#030303\",\n", 4) + "\"C\": 1}",
-            {"MalformedColourText A@1", "UnnamedEntry @2", "UnnamedEntry @3"},
-            {"ValueNotText 1", "DuplicateName 4", "UnnamedEntry 3"}},
+            {"MalformedColourText A@1", "UnnamedEntry @2", "DuplicateName B@8"},
+            {"ValueNotText 1", "DuplicateName 3"}, "#010101"},
         {"GIMP palette",
             "GIMP Palette\n1 2\n" + repeated("0 0 0\n", 5) + "2 2 2 B\n" + repeated("3 3 3 B\n", 4) + "256 0 0 C\n",
-            {"MalformedEntry @2", "UnnamedEntry @3", "UnnamedEntry @4"},
-            {"MalformedEntry 1", "DuplicateName 4", "UnnamedEntry 3"}},
+            {"MalformedEntry @2", "UnnamedEntry @3", "DuplicateName B@9"},
+            {"MalformedEntry 1", "DuplicateName 3"}, "#000000"},
     };
     ColourTableLimits threeListed;
     threeListed.maxListedProblems = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const LoadedColourTable loaded = loadColourTableInAnyFormat(c.bytes, threeListed);
-        EXPECT_EQ(entriesOf(loaded), (Entries {{"B", "#030303"}}));
+        EXPECT_EQ(entriesOf(loaded), (Entries {{c.unnamedColour, c.unnamedColour}, {"B", "#030303"}}));
         EXPECT_EQ(problemsOf(loaded), c.listed);
         EXPECT_EQ(unlistedOf(loaded), c.unlisted);
 
         // With room for all, the same first ones lead and nothing is left unlisted.
         const LoadedColourTable all = loadColourTableInAnyFormat(c.bytes);
         const std::vector<std::string> every = problemsOf(all);
-        ASSERT_EQ(every.size(), 11u);
+        ASSERT_EQ(every.size(), 7u);
         EXPECT_EQ(std::vector<std::string>(every.begin(), every.begin() + 3), c.listed);
         EXPECT_THAT(unlistedOf(all), ::testing::IsEmpty());
     }
@@ -336,10 +339,126 @@ TEST(ColourTableFormats, APaletteFromAFileReadsAsItsProgramsWriteThem)
     std::stringstream bytes;
     bytes << file.rdbuf();
     const LoadedColourTable loaded = loadColourTableInAnyFormat(bytes.str());
-    EXPECT_EQ(entriesOf(loaded), (Entries {{"Deep Water", "#003366"}, {"Shallows", "#336699"}, {"Untitled", "#0a141e"},
-                                     {"Salmon Pink", "#fa8072"}}));
+    EXPECT_EQ(entriesOf(loaded), (Entries {{"Deep Water", "#003366"}, {"Shallows", "#336699"}, {"#cccccc", "#cccccc"},
+                                     {"Untitled", "#0a141e"}, {"Salmon Pink", "#fa8072"}}));
     EXPECT_EQ(problemsOf(loaded),
         (std::vector<std::string> {"UnnamedEntry @10", "DuplicateName Shallows@12", "DuplicateName Untitled@13"}));
+}
+
+struct ShapeCase {
+    const char* what;
+    std::string bytes;
+    Entries entries;
+    std::vector<std::string> problems;
+    std::string readAs;
+};
+
+TEST(ColourTableFormats, ColoursAreReadInTheShapesListsAreKeptIn)
+{
+    const ShapeCase cases[] = {
+        {"a palette of unnamed and named swatches, one colour twice",
+            "GIMP Palette\nName: Mixed\n51 102 153\n255 0 0 Red\n51 102 153\n0 0 0\n",
+            {{"#336699", "#336699"}, {"Red", "#ff0000"}, {"#000000", "#000000"}}, {"UnnamedEntry @3"},
+            "a GIMP palette, 2 entries named by their colour texts"},
+        {"names to [r, g, b]", "{\"aliceblue\": [240, 248, 255],\n\"black\":[0,0,0]}",
+            {{"aliceblue", "#f0f8ff"}, {"black", "#000000"}}, {}, "a JSON object of names to [r, g, b]"},
+        {"names to {r, g, b} in any order", "{\"Sea\": {\"b\": 102, \"g\": 51, \"r\": 0}}", {{"Sea", "#003366"}}, {},
+            "a JSON object of names to {\"r\", \"g\", \"b\"}"},
+        {"colour texts, with and without '#', to names",
+            "{\"100438\": \"Congressional Navy\", \"#fa8072\": \"Salmon\", \"FACADE\": \"Front\"}",
+            {{"Congressional Navy", "#100438"}, {"Salmon", "#fa8072"}, {"Front", "#FACADE"}}, {},
+            "a JSON object of colour texts to names"},
+        {"colour texts to colour texts are names to colours", "{\"#000000\": \"#ffffff\"}", {{"#000000", "#ffffff"}}, {},
+            "a JSON object of names to colour texts"},
+        {"mixed and bad values",
+            "{\"a\": \"#010101\",\n\"b\": [1, 2, 3],\n\"c\": {\"r\": 4, \"g\": 5, \"b\": 6},\n\"d\": [1, 2],\n"
+            "\"e\": [1, 2, 256],\n\"f\": {\"r\": 1, \"g\": 2},\n\"g\": [1.5, 0, 0],\n\"h\": {\"r\": 1, \"g\": 2, \"b\": 3, \"a\": 4},\n"
+            "\"i\": [-1, 0, 0],\n\"j\": {\"r\": 1, \"r\": 2, \"b\": 3},\n\"k\": [\"1\", 2, 3],\n\"l\": [1, 2, 3, 4]}",
+            {{"a", "#010101"}, {"b", "#010203"}, {"c", "#040506"}},
+            {"ValueNotText d@4", "MalformedColourText e@5", "ValueNotText f@6", "MalformedColourText g@7",
+                "ValueNotText h@8", "MalformedColourText i@9", "ValueNotText j@10", "ValueNotText k@11",
+                "ValueNotText l@12"},
+            "a JSON object of names to colour texts, [r, g, b] and {\"r\", \"g\", \"b\"}"},
+        {"an array of objects whose \"hex\" is [r, g, b] or a colour text",
+            "[{\"name\": \"Sea\", \"hex\": [0, 51, 102]},\n{\"name\": \"Bad\", \"hex\": [0, 51, 300]},\n"
+            "{\"hex\": {\"r\": 1, \"g\": 1, \"b\": 1}},\n{\"name\": \"Sky\", \"hex\": \"#87ceeb\"}]",
+            {{"Sea", "#003366"}, {"#010101", "#010101"}, {"Sky", "#87ceeb"}}, {"MalformedEntry Bad@2", "UnnamedEntry @3"},
+            "a JSON array of objects with \"name\" and \"hex\", 1 entry named by its colour text"},
+        {"CSV with an unnamed row", "name,hex\n,#010101\nA,#020202\n", {{"#010101", "#010101"}, {"A", "#020202"}},
+            {"UnnamedEntry @2"}, "CSV with a \"name\" and a \"hex\" column, 1 entry named by its colour text"},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LoadedColourTable loaded = loadColourTableInAnyFormat(c.bytes);
+        EXPECT_EQ(entriesOf(loaded), c.entries);
+        EXPECT_EQ(problemsOf(loaded), c.problems);
+        EXPECT_EQ(loaded.readAs, c.readAs);
+    }
+}
+
+TEST(ColourTableFormats, AnObjectIsReadAsColourTextsToNamesWhenNineInTenOfItsTextMembersAreSo)
+{
+    // `reversed` of ten members with a text value have a colour text for a
+    // key and a name for a value; the rest the other way round. A member
+    // whose value is no text does not count.
+    for (const int reversed : {10, 9, 8, 0}) {
+        SCOPED_TRACE(reversed);
+        std::string bytes = "{\"ignored\": true";
+        for (int i = 0; i < 10; ++i) {
+            const std::string colour = "#0000" + std::to_string(i) + "0";
+            const std::string name = "N" + std::to_string(i);
+            bytes += ", " + (i < reversed ? "\"" + colour + "\": \"" + name + "\"" : "\"" + name + "\": \"" + colour + "\"");
+        }
+        const LoadedColourTable loaded = loadColourTableInAnyFormat(bytes + "}");
+        const bool readReversed = reversed >= 9;
+        EXPECT_EQ(loaded.readAs,
+            readReversed ? "a JSON object of colour texts to names" : "a JSON object of names to colour texts");
+        // Read the other way round, the members written as the others are refused.
+        const int refused = readReversed ? 10 - reversed : reversed;
+        int malformed = 0;
+        for (const ColourTableProblem& problem : loaded.problems)
+            malformed += problem.kind == Kind::MalformedColourText ? 1 : 0;
+        EXPECT_EQ(malformed, refused);
+        EXPECT_EQ(loaded.table.count(), 10 - refused);
+    }
+}
+
+TEST(ColourTableFormats, BrokenColourValuesBreakTheDocumentWhereTheyBreak)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\"A\": [1, 2, 3}", "MalformedDocument @1:15"},
+        {"{\"A\": [01, 2, 3]}", "MalformedDocument @1:9"},
+        {"{\"A\": {\"r\": 1, \"g\" 2, \"b\": 3}}", "MalformedDocument @1:20"},
+        {"{\"A\": [1, 2, 3]", "MalformedDocument @1:16"},
+        {"{\"#000000\": \"Black\", \"#ffffff\": \"White\"", "MalformedDocument @1:40"},
+    };
+    for (const auto& [bytes, problem] : cases) {
+        SCOPED_TRACE(bytes);
+        const LoadedColourTable loaded = loadColourTableInAnyFormat(bytes);
+        EXPECT_EQ(problemsOf(loaded), std::vector<std::string> {problem});
+        EXPECT_EQ(loaded.table.count(), 0);
+        EXPECT_EQ(loaded.readAs, "");
+    }
+}
+
+TEST(ColourTableFormats, EveryInstalledGimpPaletteHoldsColours)
+{
+    const std::filesystem::path palettes = "/usr/share/gimp/2.0/palettes";
+    if (!std::filesystem::is_directory(palettes))
+        GTEST_SKIP() << palettes << " is not installed (Debian's gimp-data)";
+    int read = 0;
+    for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(palettes)) {
+        if (file.path().extension() != ".gpl")
+            continue;
+        SCOPED_TRACE(file.path().string());
+        const LoadedColourTable loaded = loadColourTableFileInAnyFormat(file.path().string());
+        EXPECT_GT(loaded.table.count(), 0);
+        for (const ColourTableProblem& problem : loaded.problems)
+            EXPECT_FALSE(problem.isError()) << kindName(problem.kind) << " " << problem.detail;
+        EXPECT_THAT(loaded.readAs, ::testing::StartsWith("a GIMP palette"));
+        ++read;
+    }
+    EXPECT_GT(read, 0);
 }
 
 TEST(ColourTableFormats, FilesAndPipesAreReadToTheEnd)
@@ -355,7 +474,7 @@ TEST(ColourTableFormats, FilesAndPipesAreReadToTheEnd)
     EXPECT_EQ(directory.problems.front().detail, "Is a directory");
 
     const LoadedColourTable file = loadColourTableFileInAnyFormat(TINTARO_SOURCE_DIR "/tests/tables/data/harbour.gpl");
-    EXPECT_EQ(file.table.count(), 4);
+    EXPECT_EQ(file.table.count(), 5);
 }
 
 } // namespace

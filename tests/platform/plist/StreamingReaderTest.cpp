@@ -114,11 +114,44 @@ TEST(StreamingReader, DecidesPlainDocumentsAsTheTreeReaderDoes)
     }
 }
 
+// Files written on other systems end their lines with CR LF, or a lone CR:
+// XML reads either as LF, in the texts too (a reference to CR stays CR),
+// and the streaming reader decides them as the tree reader does.
+TEST(StreamingReader, ReadsCarriageReturnLineEndsAsTheTreeReaderDoes)
+{
+    const struct {
+        const char* what;
+        std::string document;
+        std::string key, text;  // the one entry expected
+    } cases[] = {
+        {"CR LF between every part", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<plist\r\nversion=\"1.0\">\r\n"
+                                     "<dict>\r\n\t<key>Red</key>\r\n\t<string>#ff0000</string>\r\n</dict>\r\n</plist>\r\n",
+            "Red", "#ff0000"},
+        {"lone CRs between every part", "<?xml version=\"1.0\"?>\r<plist version=\"1.0\">\r<dict>\r<key>Red</key>\r"
+                                        "<string>#ff0000</string>\r</dict>\r</plist>\r",
+            "Red", "#ff0000"},
+        {"CR LF inside a key and a text", "<dict><key>a\r\nb</key><string>\r\n#ff0000\r\n</string></dict>", "a\nb",
+            "\n#ff0000\n"},
+        {"a lone CR and CR CR LF inside", "<dict><key>a\rb</key><string>x\r\r\ny</string></dict>", "a\nb", "x\n\ny"},
+        {"a reference to CR stays CR", "<dict><key>a&#13;\r\nb</key><string>&#xD;\r</string></dict>", "a\r\nb",
+            "\r\n"},
+        {"a text of nothing but a CR LF", "<dict><key>k</key><string>\r\n</string></dict>", "k", "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CollectingVisitor visitor;
+        EXPECT_EQ(platform::streamPropertyListDictionary(c.document, {}, visitor).outcome, Outcome::Dictionary);
+        ASSERT_EQ(visitor.entries.size(), 1u);
+        EXPECT_EQ(visitor.entries[0].key, c.key);
+        EXPECT_EQ(visitor.entries[0].text, c.text);
+        EXPECT_EQ(streamingDisagreement(c.document, {}), std::nullopt);
+    }
+}
+
 TEST(StreamingReader, LeavesUnusualFormsToTheTreeReader)
 {
     const char* cases[] = {
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><dict><key>\xe9</key><string>b</string></dict>",
-        "<dict>\r\n<key>a</key><string>b\r</string></dict>",
         "<!DOCTYPE plist [ <!ENTITY x \"y\"> ]><dict/>",
         "<dict><key>a</key><string>b<!-- c -->d</string></dict>",
         "<dict><key>a</key><string><![CDATA[<b>]]></string></dict>",
@@ -172,6 +205,7 @@ TEST(StreamingReader, AgreesOnLongTextsWithAMarkAtAnyPlace)
     } marks[] = {
         {"an escape", "&amp;"}, {"a wide character", "\xc3\xa9"}, {"a bad byte", "\xff"},
         {"a wide character cut short", "\xe2\x82"}, {"an element", "<b/>"}, {"a control character", "\x01"},
+        {"a CR LF", "\r\n"}, {"a lone CR", "\r"},
     };
     const PlistLimits limits;
     for (const std::size_t length : {std::size_t {15}, std::size_t {16}, std::size_t {17}, std::size_t {40}}) {
@@ -207,7 +241,8 @@ TEST(StreamingReader, AgreesOnMutationsOfATable)
               "\n\t<key>Blue</key>\n\t<string>#0000ff</string>\n</dict>"),
     };
     const std::string pieces[] = {"<", ">", "/", "&", ";", "!", "?", "-", "\"", "'", "=", " ", "x", "#", "[", "]",
-        "<key>", "</key>", "<dict>", "</dict>", "<array>", "<string>", "</string>", "<true/>", "&#0;", "&lt;", "\xc3"};
+        "<key>", "</key>", "<dict>", "</dict>", "<array>", "<string>", "</string>", "<true/>", "&#0;", "&lt;", "\xc3",
+        "\r", "\r\n", "&#13;"};
     std::mt19937 random(20261218);
     constexpr int kMutants = 20000;
     for (const std::string& seed : seeds) {
