@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace tintaro::platform {
+namespace tintaro::base {
 
 /// Space or tab.
 constexpr bool isBlank(char32_t c) { return c == U' ' || c == U'\t'; }
@@ -69,4 +69,4 @@ constexpr std::string_view trimmed(std::string_view text, Predicate isTrimmed)
     return text;
 }
 
-} // namespace tintaro::platform
+} // namespace tintaro::base

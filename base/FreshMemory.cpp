@@ -7,7 +7,7 @@
 #include <unistd.h>
 #endif
 
-namespace tintaro::platform {
+namespace tintaro::base {
 
 void prepareFreshMemory(void* buffer, std::size_t bytes)
 {
@@ -27,4 +27,4 @@ void prepareFreshMemory(void* buffer, std::size_t bytes)
 #endif
 }
 
-} // namespace tintaro::platform
+} // namespace tintaro::base

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-namespace tintaro::platform {
+namespace tintaro::base {
 
 /// Makes the whole pages within `bytes` from `buffer` in one call where the
 /// system has one (Linux 5.14's MADV_POPULATE_WRITE). Only a hint: without
@@ -16,4 +16,4 @@ namespace tintaro::platform {
 /// the pages count as the process's memory from then on.
 void prepareFreshMemory(void* buffer, std::size_t bytes);
 
-} // namespace tintaro::platform
+} // namespace tintaro::base

@@ -3,7 +3,7 @@
 #include <utility>
 #include <variant>
 
-namespace tintaro::platform {
+namespace tintaro::base {
 
 /// A value or the reason there is none (a small stand-in for std::expected).
 template <class T, class E>
@@ -25,4 +25,4 @@ private:
     std::variant<T, E> state_;
 };
 
-} // namespace tintaro::platform
+} // namespace tintaro::base

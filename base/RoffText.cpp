@@ -1,6 +1,6 @@
 #include "base/RoffText.h"
 
-namespace tintaro::platform {
+namespace tintaro::base {
 
 std::string roffEscaped(std::string_view text)
 {
@@ -43,4 +43,4 @@ std::string roffDefinitions(std::span<const RoffDefinition> definitions)
     return out;
 }
 
-} // namespace tintaro::platform
+} // namespace tintaro::base

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tintaro::platform {
+namespace tintaro::base {
 
 /// `text` safe as roff input: backslashes written as \e, dashes as \-, a
 /// line that would begin with '.' or '\'' (a request) guarded with \&.
@@ -27,4 +27,4 @@ struct RoffDefinition {
 /// Each definition as a tagged paragraph, the term in bold; both escaped.
 std::string roffDefinitions(std::span<const RoffDefinition> definitions);
 
-} // namespace tintaro::platform
+} // namespace tintaro::base

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-namespace tintaro::platform {
+namespace tintaro::base {
 
 namespace {
 
@@ -138,4 +138,4 @@ std::string terminalSafeText(std::string_view text)
     return out;
 }
 
-} // namespace tintaro::platform
+} // namespace tintaro::base

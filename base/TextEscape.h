@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace tintaro::platform {
+namespace tintaro::base {
 
 /// True for the code points the rule above escapes: C0 controls, DEL, C1
 /// controls, the bidirectional controls and the zero-width characters.
@@ -48,4 +48,4 @@ std::string terminalSafeText(std::string_view text);
 /// without a backslash, which appendEscapedText copies unchanged.
 bool needsNoEscape(std::string_view text);
 
-} // namespace tintaro::platform
+} // namespace tintaro::base

@@ -1,6 +1,6 @@
 #include "base/Utf8.h"
 
-namespace tintaro::platform {
+namespace tintaro::base {
 
 void appendUtf8(std::string& out, char32_t codePoint)
 {
@@ -71,4 +71,4 @@ std::optional<Utf8Sequence> decodeUtf8(std::string_view text, std::size_t at)
     return Utf8Sequence{codePoint, length};
 }
 
-} // namespace tintaro::platform
+} // namespace tintaro::base

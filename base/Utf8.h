@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace tintaro::platform {
+namespace tintaro::base {
 
 /// Appends a code point (at most U+10FFFF) in UTF-8.
 void appendUtf8(std::string& out, char32_t codePoint);
@@ -28,4 +28,4 @@ struct Utf8Sequence {
 /// well-formed sequence for U+0000.
 std::optional<Utf8Sequence> decodeUtf8(std::string_view text, std::size_t at);
 
-} // namespace tintaro::platform
+} // namespace tintaro::base

@@ -201,6 +201,8 @@ pair("1,000,000 colours, shipped table, 8 processors against 1",
      ("taskset -c 0-7 tintaro name < 1M", ["taskset", "-c", "0-7", tintaro, "name"], million),
      ("taskset -c 0 tintaro name < 1M", ["taskset", "-c", "0", tintaro, "name"], million))
 two_thousand = f"{data}/colours-2000.txt"
+pair("2,000 colours, 148 CSS names", ("tintaro name --table css < 2k", [tintaro, "name", "--table", f"{data}/css.plist"], two_thousand),
+     ("plain C (fgets/sscanf/linear/printf)", [f"{build}/plain_name", f"{data}/css.tsv"], two_thousand), "B/A >= 1.5")
 pair("2,000 colours, 31,881 names", ("tintaro name --table cnl < 2k", [tintaro, "name", "--table", f"{data}/color-name-list.plist"], two_thousand),
      ("nearest-color 0.4.4 (node)", ["node", nearest_js, f"{data}/color-name-list.json"], two_thousand), "B/A >= 50")
 pair("1,000,000 colours, 148 CSS names", ("tintaro name --table css < 1M", [tintaro, "name", "--table", f"{data}/css.plist"], million),

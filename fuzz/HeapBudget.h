@@ -8,7 +8,7 @@
 // what a small input should need, and cannot scale with the input's size.
 
 #include "fuzz/FuzzCheck.h"
-#include "picker/ColourTableFile.h"
+#include "tables/ColourTableFile.h"
 #include "platform/plist/PropertyList.h"
 
 #include <sanitizer/allocator_interface.h>

@@ -8,11 +8,11 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/HeapBudget.h"
-#include "naming/ColourText.h"
-#include "picker/ColourTableFile.h"
-#include "picker/tables/ColourTableFormat.h"
-#include "picker/tables/ColourTableLoading.h"
-#include "picker/tables/FoundEntries.h"
+#include "naming/text/ColourText.h"
+#include "tables/ColourTableFile.h"
+#include "tables/ColourTableFormat.h"
+#include "tables/ColourTableLoading.h"
+#include "tables/FoundEntries.h"
 
 #include <algorithm>
 #include <string_view>

@@ -7,7 +7,7 @@
 #include "apps/common/ColourInput.h"
 #include "base/TextEscape.h"
 #include "fuzz/FuzzCheck.h"
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 
 #include <cmath>
 #include <cstddef>
@@ -23,7 +23,7 @@ using tintaro::fuzzing::require;
 // bidirectional controls and zero-width characters.
 bool holdsNoControl(std::string_view text)
 {
-    return !tintaro::platform::holdsTerminalUnsafe(text);
+    return !tintaro::base::holdsTerminalUnsafe(text);
 }
 
 const tintaro::naming::ColourTable& table()
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     check(named, text);
     check(anyCase, text);
 
-    const std::string escaped = tintaro::platform::escapedText(text);
+    const std::string escaped = tintaro::base::escapedText(text);
     require(holdsNoControl(escaped), "escaped text holds no control character");
     require(tintaro::fuzzing::isWellFormedUtf8(escaped), "escaped text is well-formed UTF-8");
     return 0;

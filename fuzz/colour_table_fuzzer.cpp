@@ -8,8 +8,8 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/HeapBudget.h"
-#include "naming/ColourText.h"
-#include "picker/ColourTableFile.h"
+#include "naming/text/ColourText.h"
+#include "tables/ColourTableFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // into integers as the page does.
 
 #include "fuzz/FuzzCheck.h"
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <bit>
 #include <cmath>

@@ -3,7 +3,7 @@
 // every reader promises (fuzz/TableReaderCheck.h).
 
 #include "fuzz/TableReaderCheck.h"
-#include "picker/tables/CsvTableReader.h"
+#include "tables/CsvTableReader.h"
 
 #include <cstddef>
 #include <cstdint>

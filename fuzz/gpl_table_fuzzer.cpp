@@ -3,7 +3,7 @@
 // every reader promises (fuzz/TableReaderCheck.h).
 
 #include "fuzz/TableReaderCheck.h"
-#include "picker/tables/GplTableReader.h"
+#include "tables/GplTableReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // every reader promises (fuzz/TableReaderCheck.h).
 
 #include "fuzz/TableReaderCheck.h"
-#include "picker/tables/JsonTableReader.h"
+#include "tables/JsonTableReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,11 +6,12 @@
 // through a grid, so both searches are steered.
 
 #include "fuzz/FuzzCheck.h"
-#include "naming/ColourGrid.h"
-#include "naming/ColourTable.h"
-#include "naming/ColourText.h"
-#include "naming/NearestName.h"
-#include "naming/PackedComponents.h"
+#include "naming/search/ColourGrid.h"
+#include "naming/table/ColourTable.h"
+#include "naming/text/ColourText.h"
+#include "naming/search/NearestName.h"
+#include "naming/search/PackedComponents.h"
+#include "naming/search/RgbSearch.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -76,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::move(text));
     }
     const ColourTable table = ColourTable::fromEntries(std::move(entries));
+    const RgbSearch search(table);
     const auto stored = table.entries();
     require(!stored.empty() && stored.size() <= count, "the table lost or gained entries");
     // Now and then, the grid with its per-cell candidate lists built at once,
@@ -104,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 best = i;
         const uint64_t bestDistance = squaredDistance(stored[best].components(), colour);
 
-        const NamingResult named = nameColour(table, colour);
+        const NamingResult named = nameColour(search, colour);
         require(named.entry == &stored[best], "not the first entry at the smallest distance");
         require(!grid || grid->nearest(colour) == Candidate {bestDistance, static_cast<uint32_t>(best)},
             "the grid's candidate lists miss the first entry at the smallest distance");
@@ -113,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(named.closeness <= 100, "a closeness above 100");
 
         const std::size_t n = input.ConsumeIntegralInRange<std::size_t>(0, 8);
-        const std::vector<RankedEntry> ranking = nearestEntries(table, colour, n);
+        const std::vector<RankedEntry> ranking = nearestEntries(search, colour, n);
         require(ranking.size() == std::min(n, stored.size()), "the ranking has the wrong length");
         for (std::size_t i = 0; i < ranking.size(); ++i) {
             require(ranking[i].squaredDistance == squaredDistance(ranking[i].entry->components(), colour),

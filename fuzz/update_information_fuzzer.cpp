@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(version && version->isString() && version->stringValue() == *remote,
             "the remote version is not the file's CFBundleVersion text");
         // It goes into a button's title and onto terminals as it is.
-        require(!platform::holdsTerminalUnsafe(*remote), "the remote version holds a control or invisible character");
+        require(!base::holdsTerminalUnsafe(*remote), "the remote version holds a control or invisible character");
     }
     return 0;
 }

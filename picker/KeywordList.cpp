@@ -1,6 +1,6 @@
 #include "picker/KeywordList.h"
 
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 #include "platform/text/Text.h"
 
 #include <algorithm>

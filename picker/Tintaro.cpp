@@ -1,10 +1,10 @@
 #include "picker/Tintaro.h"
 
 #include "base/TextEscape.h"
-#include "naming/ColourTable.h"
-#include "naming/ColourText.h"
-#include "naming/NearestName.h"
-#include "picker/ColourTableFile.h"
+#include "naming/table/ColourTable.h"
+#include "naming/text/ColourText.h"
+#include "naming/search/NearestName.h"
+#include "tables/ColourTableFile.h"
 #include "platform/AssertionHandler.h"
 #include "platform/Backend.h"
 #include "platform/Bundle.h"
@@ -105,14 +105,14 @@ naming::ColourTable Tintaro::initialize()
             std::error_code error;
             const bool exists = std::filesystem::exists(std::filesystem::symlink_status(expected, error));
             std::fprintf(stderr, "tintaro: the colour table %s holds no colours (%s); no colour is named\n",
-                platform::escapedText(expected.string()).c_str(),
+                base::escapedText(expected.string()).c_str(),
                 exists ? "it is not a regular file" : "there is no such file");
         }
         return naming::ColourTable();
     }
     const ColourTableLimits limits;
     LoadedColourTable loaded = loadColourTableFile(*path, limits);
-    const std::string shown = platform::escapedText(path->string());
+    const std::string shown = base::escapedText(path->string());
     if (loaded.overByteLimit) {
         // A user's file refused on purpose.
         std::fprintf(stderr, "tintaro: %s is larger than %zu bytes, the most a colour table may be; no colour is named\n",
@@ -130,8 +130,14 @@ const naming::ColourTable& Tintaro::dictionaryColors()
     return table;
 }
 
+const naming::SharedRgbSearch& Tintaro::sharedNearestSearch()
+{
+    static const naming::SharedRgbSearch search(dictionaryColors());
+    return search;
+}
+
 Tintaro::Tintaro(uint64_t pickerMask, platform::ColorPanel& colorPanel)
-    : platform::ColorPicker(pickerMask, colorPanel), colourTable_(dictionaryColors())
+    : platform::ColorPicker(pickerMask, colorPanel), nearestSearch_(sharedNearestSearch())
 {
 }
 
@@ -225,7 +231,7 @@ void Tintaro::setColor(const Colour& colour)
 
 void Tintaro::_giveNameToColorWithRed(int32_t red, int32_t green, int32_t blue)
 {
-    const naming::NamingResult result = naming::nameColour(colourTable_, {red, green, blue});
+    const naming::NamingResult result = nearestSearch_.get().nearest({red, green, blue});
 
     selectButton->setEnabled(result.selectEnabled);
     closenessIndicator->setIntValue(result.closeness);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picker/KeywordList.h"
+#include "naming/search/SharedRgbSearch.h"
 #include "picker/about/UpdateInformation.h"
 #include "platform/Application.h"
 #include "platform/ColorPicker.h"
@@ -90,6 +91,8 @@ public:
 
     /// The shared colour table, loaded by the class initialisation.
     static const naming::ColourTable& dictionaryColors();
+    /// The nearest-name search over it, shared the same way.
+    static const naming::SharedRgbSearch& sharedNearestSearch();
     /// bundleForClass: the plug-in bundle that holds this class.
     static std::shared_ptr<const platform::Bundle> bundleForClass();
 
@@ -104,8 +107,9 @@ private:
     /// Hands a colour made of three fractions (alpha 1.0) to the host panel.
     void handColourToPanel(double red, double green, double blue);
 
-    /// dictionaryColors, looked up once: every colour change searches it.
-    const naming::ColourTable& colourTable_;
+    /// The search over dictionaryColors that every picker shares, made on
+    /// the first naming; looked up once, since every colour change searches it.
+    const naming::SharedRgbSearch& nearestSearch_;
 
     /// The loaded layout: owns colorPickerView and every control below.
     std::unique_ptr<platform::LoadedNib> form_;

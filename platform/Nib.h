@@ -57,7 +57,7 @@ public:
 };
 
 /// What a load gives: the layout's objects, or why there are none.
-using NibLoadResult = Result<std::unique_ptr<LoadedNib>, NibLoadError>;
+using NibLoadResult = base::Result<std::unique_ptr<LoadedNib>, NibLoadError>;
 
 /// loadNibNamed:owner:. On success the owner's outlets refer to the new
 /// controls and the result owns them. On failure (missing or malformed

@@ -29,7 +29,7 @@ struct AboutSheet {
 };
 
 /// Opens the sheet as its button would, reads it, and closes it again.
-platform::Result<AboutSheet, std::string> readAboutSheet(const std::filesystem::path& bundle)
+base::Result<AboutSheet, std::string> readAboutSheet(const std::filesystem::path& bundle)
 {
     // Every provision runs the version check, which the sheet does not
     // need: with no address it fails at once, without going to the network.
@@ -59,12 +59,12 @@ platform::Result<AboutSheet, std::string> readAboutSheet(const std::filesystem::
 // paragraph a line.
 std::string asText(const AboutSheet& sheet)
 {
-    std::string text = "copyright: " + platform::escapedText(sheet.copyright)
-        + "\nversion: " + platform::escapedText(sheet.version) + "\ncredits:\n";
+    std::string text = "copyright: " + base::escapedText(sheet.copyright)
+        + "\nversion: " + base::escapedText(sheet.version) + "\ncredits:\n";
     std::string_view credits = sheet.credits;
     while (!credits.empty()) {
         const std::size_t end = credits.find('\n');
-        platform::appendEscapedText(text, credits.substr(0, end));
+        base::appendEscapedText(text, credits.substr(0, end));
         text += '\n';
         if (end == std::string_view::npos)
             break;

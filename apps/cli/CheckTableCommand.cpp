@@ -7,9 +7,9 @@
 #include "apps/cli/TableFindings.h"
 #include "base/TextEscape.h"
 #include "apps/cli/TableProblems.h"
-#include "naming/ColourTable.h"
-#include "picker/ColourTableFile.h"
-#include "picker/tables/ColourTableLoading.h"
+#include "naming/table/ColourTable.h"
+#include "tables/ColourTableFile.h"
+#include "tables/ColourTableLoading.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -64,12 +64,12 @@ void writeText(OutputBuffer& out, const std::string& path, const LoadedColourTab
         out.append(")\n");
     }
     if (!loaded.readAs.empty()) {
-        out.append(platform::escapedText(path));
+        out.append(base::escapedText(path));
         out.append(": read as ");
         out.append(loaded.readAs);
         out.put('\n');
     }
-    out.append(platform::escapedText(path));
+    out.append(base::escapedText(path));
     out.append(": ");
     out.append(counted(static_cast<std::size_t>(loaded.table.count()), "entry", "entries"));
     out.append(", ");

@@ -39,9 +39,9 @@ struct UpdateButtonState {
 bool isUsableURL(std::string_view url)
 {
     std::string_view rest;
-    if (platform::startsWithIgnoringAsciiCase(url, "http://"))
+    if (base::startsWithIgnoringAsciiCase(url, "http://"))
         rest = url.substr(7);
-    else if (platform::startsWithIgnoringAsciiCase(url, "https://"))
+    else if (base::startsWithIgnoringAsciiCase(url, "https://"))
         rest = url.substr(8);
     else
         return false;
@@ -58,8 +58,8 @@ bool isUsableURL(std::string_view url)
 std::string asText(const UpdateButtonState& state)
 {
     return std::string("enabled: ") + (state.enabled ? "yes" : "no") + "\n" + "drawn: " + (state.drawn ? "yes" : "no")
-        + "\n" + "title: " + platform::escapedText(state.title) + "\n" + "current: "
-        + platform::escapedText(state.current) + "\n";
+        + "\n" + "title: " + base::escapedText(state.title) + "\n" + "current: "
+        + base::escapedText(state.current) + "\n";
 }
 
 std::string asJson(const UpdateButtonState& state)

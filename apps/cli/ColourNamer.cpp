@@ -3,8 +3,8 @@
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/Swatch.h"
 #include "base/TextEscape.h"
-#include "naming/ColourText.h"
-#include "naming/NearestName.h"
+#include "naming/text/ColourText.h"
+#include "naming/search/NearestName.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,12 +18,12 @@ namespace {
 /// terminal as a command is escaped.
 void appendField(OutputBuffer& out, std::string_view text, std::string& scratch)
 {
-    if (platform::needsNoEscape(text)) {
+    if (base::needsNoEscape(text)) {
         out.append(text);
         return;
     }
     scratch.clear();
-    platform::appendEscapedText(scratch, text);
+    base::appendEscapedText(scratch, text);
     out.append(scratch);
 }
 
@@ -65,19 +65,20 @@ constexpr std::size_t maxEscapeGrowth = 6;
 
 } // namespace
 
-ColourNamer::ColourNamer(const naming::ColourTable& table, const Settings& settings,
+ColourNamer::ColourNamer(const naming::RgbSearch& search, const Settings& settings,
     const naming::PerceptualSearch* perceptual, OutputBuffer& out, std::string* refusals)
-    : table_(table),
-      entryTexts_(table, settings.json ? EntryTexts::Form::Json : EntryTexts::Form::Text),
+    : search_(search),
+      table_(search.table()),
+      entryTexts_(table_, settings.json ? EntryTexts::Form::Json : EntryTexts::Form::Text),
       perceptual_(perceptual),
-      reader_(&table, settings.ignoreCase),
+      reader_(&table_, settings.ignoreCase),
       json_(settings.json),
       // Never more than the table holds.
       top_(settings.top ? std::optional<std::size_t>(
-                              std::min<std::size_t>(*settings.top, static_cast<std::size_t>(table.count())))
+                              std::min<std::size_t>(*settings.top, static_cast<std::size_t>(table_.count())))
                         : std::nullopt),
       swatches_(settings.swatches),
-      closenessScale_(naming::closenessMeasureFor(table.count()).closenessScale),
+      closenessScale_(naming::closenessMeasureFor(table_.count()).closenessScale),
       out_(out),
       refusals_(refusals)
 {
@@ -159,7 +160,7 @@ ColourNamer::Match ColourNamer::nearestOne(const naming::Components& colour) con
         return {match.entry, 0, match.distance};
     }
     // The picker's own search, bit for bit.
-    const naming::NamingResult result = naming::nameColour(table_, colour);
+    const naming::NamingResult result = search_.nearest(colour);
     return {result.entry, result.squaredDistance, 0};
 }
 
@@ -171,7 +172,7 @@ std::vector<ColourNamer::Match> ColourNamer::nearest(const naming::Components& c
             ranking.push_back({match.entry, 0, match.distance});
         return ranking;
     }
-    for (const naming::RankedEntry& match : naming::nearestEntries(table_, colour, *top_))
+    for (const naming::RankedEntry& match : search_.nearestEntries(colour, *top_))
         ranking.push_back({match.entry, match.squaredDistance, 0});
     return ranking;
 }
@@ -224,11 +225,11 @@ void ColourNamer::writeNearest(std::string_view input, const naming::Components&
         return;
     }
     char* at = out_.room(most);
-    if (platform::needsNoEscape(input)) {
+    if (base::needsNoEscape(input)) {
         at = put(at, input);
     } else {
         scratch_.clear();
-        platform::appendEscapedText(scratch_, input);
+        base::appendEscapedText(scratch_, input);
         at = put(at, scratch_);
     }
     *at++ = '\t';
@@ -282,7 +283,7 @@ void ColourNamer::writeTop(std::string_view input, const naming::Components& col
 
 char* ColourNamer::putJsonString(char* at, std::string_view text)
 {
-    if (platform::needsNoEscape(text) && text.find('"') == std::string_view::npos) {
+    if (base::needsNoEscape(text) && text.find('"') == std::string_view::npos) {
         *at++ = '"';
         at = put(at, text);
         *at++ = '"';
@@ -295,10 +296,15 @@ char* ColourNamer::putJsonString(char* at, std::string_view text)
 
 void ColourNamer::writeJsonNearest(std::string_view input, const ColourInput& read, const Match& match)
 {
-    // Room for everything but the input and the entry's members.
-    constexpr std::size_t constantPart = 256;
+    // Room for everything but the input and the entry's members: the keys
+    // and punctuation (under 120 bytes), three components and a closeness
+    // (11 bytes each at most), the colour text (9), an alpha and a distance
+    // (24 each at most) and the metric's name (under 16), some 230 in all.
+    // The general writer, which ColourNamerJsonTest holds this line to,
+    // takes any line that might not fit.
+    constexpr std::size_t mostFixedBytes = 256;
     const std::string_view entry = entryTexts_.of(*match.entry);
-    const std::size_t most = input.size() * maxEscapeGrowth + entry.size() + constantPart;
+    const std::size_t most = input.size() * maxEscapeGrowth + entry.size() + mostFixedBytes;
     if (most > out_.capacity() || foundAt_) {
         writeJson(input, read, {match});
         return;

@@ -4,9 +4,10 @@
 #include "apps/cli/EntryTexts.h"
 #include "apps/cli/JsonWriter.h"
 #include "apps/cli/OutputBuffer.h"
-#include "naming/ColourMetric.h"
-#include "naming/ColourTable.h"
-#include "naming/PerceptualSearch.h"
+#include "naming/perceptual/ColourMetric.h"
+#include "naming/table/ColourTable.h"
+#include "naming/perceptual/PerceptualSearch.h"
+#include "naming/search/RgbSearch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,12 +40,12 @@ public:
         bool ignoreCase = false;
     };
 
-    /// Names from `table`, by `perceptual` when the metric is not RGB (the
-    /// search for that metric, shared and kept by the caller), writing to
+    /// Names from the table of `search`, by `perceptual` when the metric is
+    /// not RGB (both searches shared and kept by the caller), writing to
     /// `out`. Refusals go to standard error as they come, or, when
     /// `refusals` is given, are kept there as the lines standard error
     /// would get.
-    ColourNamer(const naming::ColourTable& table, const Settings& settings,
+    ColourNamer(const naming::RgbSearch& search, const Settings& settings,
         const naming::PerceptualSearch* perceptual, OutputBuffer& out, std::string* refusals = nullptr);
 
     /// Names one input; false (after reporting why) when it is no colour.
@@ -128,6 +129,7 @@ private:
     /// and with --top a "nearest" array whose first element repeats them.
     void writeJson(std::string_view input, const ColourInput& read, const std::vector<Match>& ranking);
 
+    const naming::RgbSearch& search_;
     const naming::ColourTable& table_;
     EntryTexts entryTexts_;
     const naming::PerceptualSearch* perceptual_;

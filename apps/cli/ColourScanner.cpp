@@ -10,7 +10,7 @@ namespace tintaro::cli {
 
 namespace {
 
-using platform::equalsIgnoringAsciiCase;
+using base::equalsIgnoringAsciiCase;
 
 bool isBlankByte(char c)
 {
@@ -21,14 +21,14 @@ bool isBlankByte(char c)
 /// characters count as letters.
 bool isNameByte(char c)
 {
-    return platform::isAsciiDigit(c) || platform::isAsciiLetter(c) || c == '-' || c == '_'
+    return base::isAsciiDigit(c) || base::isAsciiLetter(c) || c == '-' || c == '_'
         || static_cast<unsigned char>(c) >= 0x80;
 }
 
 /// The name bytes a run may take whole: no '-' and no multi-byte character.
 bool isPlainWordByte(char c)
 {
-    return platform::isAsciiDigit(c) || platform::isAsciiLetter(c) || c == '_';
+    return base::isAsciiDigit(c) || base::isAsciiLetter(c) || c == '_';
 }
 
 bool isColourFunction(std::string_view name)
@@ -44,7 +44,7 @@ bool isColourWord(std::string_view word)
 {
     // Most words of a stylesheet are ruled out without a look-up: every
     // such keyword is 3 (red) to 20 (lightgoldenrodyellow) letters long.
-    if (word.size() < 3 || word.size() > 20 || !platform::isAsciiLetter(word.front()))
+    if (word.size() < 3 || word.size() > 20 || !base::isAsciiLetter(word.front()))
         return false;
     return naming::css::namedColour(word) || equalsIgnoringAsciiCase(word, "transparent")
         || equalsIgnoringAsciiCase(word, "currentcolor");
@@ -69,7 +69,7 @@ bool isHexColourDigits(std::string_view digits)
 {
     const std::size_t n = digits.size();
     return (n == 3 || n == 4 || n == 6 || n == 8)
-        && std::all_of(digits.begin(), digits.end(), [](char c) { return platform::isAsciiHexDigit(c); });
+        && std::all_of(digits.begin(), digits.end(), [](char c) { return base::isAsciiHexDigit(c); });
 }
 
 } // namespace

@@ -22,7 +22,7 @@ std::optional<std::string_view> ParsedArguments::value(std::string_view name) co
     return last->second;
 }
 
-platform::Result<ParsedArguments, std::string> parseArguments(
+base::Result<ParsedArguments, std::string> parseArguments(
     std::span<const std::string_view> arguments, std::span<const OptionSpec> options)
 {
     ParsedArguments parsed;

@@ -30,7 +30,7 @@ public:
     const std::vector<std::string_view>& positionals() const { return positionals_; }
 
 private:
-    friend platform::Result<ParsedArguments, std::string> parseArguments(
+    friend base::Result<ParsedArguments, std::string> parseArguments(
         std::span<const std::string_view>, std::span<const OptionSpec>);
 
     std::vector<std::pair<std::string_view, std::string_view>> options_;
@@ -42,7 +42,7 @@ private:
 /// ("-jn2" is "-j -n 2"). The error is a message for a usage error: an
 /// unknown option (with the nearest known one, when there is one), a missing
 /// or unexpected value.
-platform::Result<ParsedArguments, std::string> parseArguments(
+base::Result<ParsedArguments, std::string> parseArguments(
     std::span<const std::string_view> arguments, std::span<const OptionSpec> options);
 
 /// The largest count parseCount takes.

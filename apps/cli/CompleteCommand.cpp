@@ -36,11 +36,11 @@ int runComplete(const Command& command, const ParsedArguments& arguments, const 
     std::string escaped;
     for (const std::string& completion : keywords.completionsFor(arguments.positionals().front())) {
         // A name holding a line break must not become two completions.
-        if (platform::needsNoEscape(completion)) {
+        if (base::needsNoEscape(completion)) {
             out.append(completion);
         } else {
             escaped.clear();
-            platform::appendEscapedText(escaped, completion);
+            base::appendEscapedText(escaped, completion);
             out.append(escaped);
         }
         out.put('\n');

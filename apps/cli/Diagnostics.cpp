@@ -13,10 +13,10 @@ void reportError(std::string_view message)
     // Outside texts are quoted escaped where the message is made; whatever
     // got in unquoted (a path, a reason) is made safe here, while the
     // escapes already there stay as they are.
-    if (platform::needsNoEscape(message))
+    if (base::needsNoEscape(message))
         line.append(message);
     else
-        line += platform::terminalSafeText(message);
+        line += base::terminalSafeText(message);
     line += '\n';
     // One write per message keeps messages whole when stderr is shared.
     writeToStandardError(line);
@@ -35,7 +35,7 @@ void writeToStandardError(std::string_view text)
 
 std::string quotedText(std::string_view text)
 {
-    return platform::quotedEscapedText(text);
+    return base::quotedEscapedText(text);
 }
 
 } // namespace tintaro::cli

@@ -2,6 +2,7 @@
 
 #include "apps/cli/JsonWriter.h"
 #include "base/TextEscape.h"
+#include "naming/search/SearchPlan.h"
 
 #include <limits>
 
@@ -9,23 +10,20 @@ namespace tintaro::cli {
 
 namespace {
 
-// Past this many entries a slot each would cost more memory than the
-// escaping saves time: the texts are written on every use instead.
-constexpr std::size_t maxKeptEntries = std::size_t{1} << 20;
+// When the texts are kept: naming/search/SearchPlan.h.
+constexpr std::size_t maxKeptEntries = naming::plan::kMostEntriesWithTextSlots;
 
 void appendTextField(std::string& out, std::string_view text)
 {
-    if (platform::needsNoEscape(text))
+    if (base::needsNoEscape(text))
         out.append(text);
     else
-        platform::appendEscapedText(out, text);
+        base::appendEscapedText(out, text);
 }
 
 } // namespace
 
-// Texts written afresh before the slots are made: writing one costs about
-// what making and clearing a few dozen slots does.
-constexpr std::size_t usesPerSlotsMade = 64;
+constexpr std::size_t usesPerSlotsMade = naming::plan::kNamingsPerEntryTextSlots;
 
 EntryTexts::EntryTexts(const naming::ColourTable& table, Form form)
     : table_(table), form_(form), usesBeforeSlots_(table.entries().size() / usesPerSlotsMade)

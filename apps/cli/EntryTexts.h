@@ -1,6 +1,6 @@
 #pragma once
 
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 
 #include <cstddef>
 #include <cstdint>

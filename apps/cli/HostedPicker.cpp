@@ -6,7 +6,7 @@
 
 namespace tintaro::cli {
 
-platform::Result<std::unique_ptr<host::HeadlessPickerHost>, std::string> hostPicker(
+base::Result<std::unique_ptr<host::HeadlessPickerHost>, std::string> hostPicker(
     const std::filesystem::path& bundle, about::UpdateSettings updateSettings)
 {
     host::HeadlessHostOptions options;

@@ -15,7 +15,7 @@ namespace tintaro::cli {
 /// (which loads the layout from the bundle and runs the version check with
 /// `updateSettings`), then the panel's colour handed over. The error says
 /// why the view could not be provided.
-platform::Result<std::unique_ptr<host::HeadlessPickerHost>, std::string> hostPicker(
+base::Result<std::unique_ptr<host::HeadlessPickerHost>, std::string> hostPicker(
     const std::filesystem::path& bundle, about::UpdateSettings updateSettings);
 
 } // namespace tintaro::cli

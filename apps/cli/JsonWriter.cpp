@@ -39,11 +39,11 @@ void appendJsonString(std::string& out, std::string_view text)
 
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            const std::optional<platform::Utf8Sequence> sequence = platform::decodeUtf8(text, i);
+            const std::optional<base::Utf8Sequence> sequence = base::decodeUtf8(text, i);
             if (!sequence) {
                 out += "\\ufffd";
                 ++i;
-            } else if (platform::isTerminalUnsafe(sequence->codePoint)) {
+            } else if (base::isTerminalUnsafe(sequence->codePoint)) {
                 // A C1 control, a bidirectional control or a zero-width
                 // character (all below U+10000), escaped so that the text
                 // can neither steer a terminal nor reorder a line.

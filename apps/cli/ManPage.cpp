@@ -9,10 +9,10 @@
 
 namespace tintaro::cli {
 
-using platform::RoffDefinition;
-using platform::roffDefinitions;
-using platform::roffEscaped;
-using platform::roffPreformatted;
+using base::RoffDefinition;
+using base::roffDefinitions;
+using base::roffEscaped;
+using base::roffPreformatted;
 
 std::string manPage(std::string_view version)
 {
@@ -22,14 +22,14 @@ std::string manPage(std::string_view version)
     page += ".SH NAME\ntintaro \\- name colours as the Tintaro colour picker does\n";
     page += ".SH SYNOPSIS\n.nf\n";
     for (const Command* command : allSubcommands())
-        page += roffEscaped("tintaro " + std::string(command->synopsis)) + "\n";
-    page += roffEscaped("tintaro help [SUBCOMMAND] | --help | --version") + "\n.fi\n";
+        page += base::roffEscaped("tintaro " + std::string(command->synopsis)) + "\n";
+    page += base::roffEscaped("tintaro help [SUBCOMMAND] | --help | --version") + "\n.fi\n";
     page += ".SH DESCRIPTION\n";
-    page += roffPreformatted(overviewHelp());
+    page += base::roffPreformatted(overviewHelp());
     page += ".SH SUBCOMMANDS\n";
     for (const Command* command : allSubcommands()) {
-        page += ".SS " + roffEscaped(std::string(command->name)) + "\n";
-        page += roffPreformatted(subcommandHelp(*command));
+        page += ".SS " + base::roffEscaped(std::string(command->name)) + "\n";
+        page += base::roffPreformatted(subcommandHelp(*command));
     }
     page += ".SH \"HELP TOPICS\"\n";
     for (const HelpTopic& topic : helpTopics()) {
@@ -37,22 +37,22 @@ std::string manPage(std::string_view version)
         page += roffPreformatted(topic.text);
     }
 
-    const RoffDefinition statuses[] = {
+    const base::RoffDefinition statuses[] = {
         {"0", "success"},
         {"1", "some input was bad, a file could not be used, or the bundle was not found"},
         {"2", "a usage error: the command line itself was wrong"},
     };
-    page += ".SH \"EXIT STATUS\"\n" + roffDefinitions(statuses);
+    page += ".SH \"EXIT STATUS\"\n" + base::roffDefinitions(statuses);
 
-    std::vector<RoffDefinition> files;
+    std::vector<base::RoffDefinition> files;
     for (const SearchPlace& place : tableSearchOrder())
         files.push_back({place.where, place.what});
     page += ".SH FILES\nThe colour table comes from the first of these that is there; in a bundle, it is "
             "Contents/Resources/colors.plist. BINDIR is the folder the program is in. The tool keeps no "
             "settings.\n";
-    page += roffDefinitions(files);
+    page += base::roffDefinitions(files);
 
-    const RoffDefinition environment[] = {
+    const base::RoffDefinition environment[] = {
         {"TINTARO_TABLE", "the colour table file, when no --table is given"},
         {"XDG_DATA_HOME", "where your own copy of the picker's bundle is looked for first (tintaro/pickers); "
                           "unset or not absolute: ~/.local/share"},
@@ -62,9 +62,9 @@ std::string manPage(std::string_view version)
         {"http_proxy, https_proxy, ALL_PROXY, NO_PROXY", "the proxy the version check (check-update) goes "
                                                           "through, as libcurl reads them"},
     };
-    page += ".SH ENVIRONMENT\n" + roffDefinitions(environment);
+    page += ".SH ENVIRONMENT\n" + base::roffDefinitions(environment);
 
-    const RoffDefinition examples[] = {
+    const base::RoffDefinition examples[] = {
         {"tintaro name '#ff8000'", "names one colour: its colour text, the name, the name's colour text and "
                                    "the closeness, separated by tabs"},
         {"tintaro name --json 25,25,112", "the same as a JSON object"},
@@ -72,7 +72,7 @@ std::string manPage(std::string_view version)
         {"tintaro complete Dark", "the names the picker offers as you type Dark"},
         {"tintaro check-table my-colours.plist", "checks a colour table of your own before you use it"},
     };
-    page += ".SH EXAMPLES\n" + roffDefinitions(examples);
+    page += ".SH EXAMPLES\n" + base::roffDefinitions(examples);
 
     // The one statement of the escaping rule (base/TextEscape.h applies it).
     page += ".SH ESCAPING\n";

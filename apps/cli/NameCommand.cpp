@@ -8,7 +8,7 @@
 #include "apps/cli/StandardInputNaming.h"
 #include "apps/cli/Swatch.h"
 #include "apps/cli/TableSource.h"
-#include "naming/PerceptualSearch.h"
+#include "naming/perceptual/PerceptualSearch.h"
 
 #include <algorithm>
 #include <memory>
@@ -80,10 +80,11 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
     if (settings.metric != naming::ColourMetric::Rgb)
         perceptual.emplace(source->table(), settings.metric);
     const naming::PerceptualSearch* search = perceptual ? &*perceptual : nullptr;
-    ColourNamer namer(source->table(), settings, search, out);
+    const naming::RgbSearch rgb(source->table());
+    ColourNamer namer(rgb, settings, search, out);
     const auto nameLines = [&] {
         return nameStandardInput(namer, out, [&](OutputBuffer& shareOut, std::string& refusals) {
-            return std::make_unique<ColourNamer>(source->table(), settings, search, shareOut, &refusals);
+            return std::make_unique<ColourNamer>(rgb, settings, search, shareOut, &refusals);
         });
     };
     bool allGood = true;

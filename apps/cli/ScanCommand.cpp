@@ -8,7 +8,7 @@
 #include "apps/cli/OutputBuffer.h"
 #include "apps/cli/TableSource.h"
 #include "apps/common/ColourInput.h"
-#include "naming/PerceptualSearch.h"
+#include "naming/perceptual/PerceptualSearch.h"
 
 #include <cerrno>
 #include <memory>
@@ -146,7 +146,8 @@ int runScan(const Command& command, const ParsedArguments& arguments, const Cont
     std::optional<naming::PerceptualSearch> perceptual;
     if (settings.metric != naming::ColourMetric::Rgb)
         perceptual.emplace(source->table(), settings.metric);
-    ColourNamer namer(source->table(), settings, perceptual ? &*perceptual : nullptr, out);
+    const naming::RgbSearch rgb(source->table());
+    ColourNamer namer(rgb, settings, perceptual ? &*perceptual : nullptr, out);
     NamingSink sink(namer, arguments.has("verbose"));
     bool allRead = true;
     for (const std::string_view file : files) {

@@ -49,7 +49,7 @@ bool nameLine(ColourNamer& namer, const InputLine& line)
         namer.refuse(shown, position, "line longer than " + std::to_string(maxLineLength) + " bytes");
         return false;
     }
-    if (platform::trimmed(line.text, platform::isBlank).empty())
+    if (base::trimmed(line.text, base::isBlank).empty())
         return true;
     return namer.name(line.text, position);
 }

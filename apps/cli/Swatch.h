@@ -1,6 +1,6 @@
 #pragma once
 
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 #include "apps/cli/Diagnostics.h"
 #include "base/TextEscape.h"
 #include "base/Utf8.h"
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 #include "platform/plist/PropertyList.h"
 
 #include <pugixml.hpp>
@@ -111,7 +111,7 @@ std::optional<std::size_t> nulReference(std::string_view bytes)
 std::optional<std::size_t> invalidUtf8(std::string_view bytes)
 {
     for (std::size_t at = 0; at < bytes.size();) {
-        const auto sequence = platform::decodeUtf8(bytes, at);
+        const auto sequence = base::decodeUtf8(bytes, at);
         if (!sequence)
             return at;
         at += sequence->length;
@@ -318,7 +318,7 @@ void addTableFindings(LoadedColourTable& loaded, std::optional<std::string_view>
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const naming::ColourTable::Entry& entry = entries[i];
         const auto index = static_cast<uint32_t>(i + 1);
-        if (platform::holdsTerminalUnsafe(entry.name())) {
+        if (base::holdsTerminalUnsafe(entry.name())) {
             add(Kind::NameWithControl, [&] {
                 ColourTableProblem note {Kind::NameWithControl, std::string(entry.name()), {}};
                 note.index = index;

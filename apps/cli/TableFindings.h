@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picker/ColourTableFile.h"
+#include "tables/ColourTableFile.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "apps/cli/Diagnostics.h"
 #include "base/TextEscape.h"
-#include "picker/ColourTableFile.h"
+#include "tables/ColourTableFile.h"
 
 namespace tintaro::cli {
 
@@ -82,7 +82,7 @@ std::string describeProblem(const ColourTableProblem& problem)
     if (!problem.detail.empty()) {
         // Details quote what the file holds: kept on one line, harmless on a terminal.
         line += ": ";
-        line += platform::terminalSafeText(problem.detail);
+        line += base::terminalSafeText(problem.detail);
     }
     return line;
 }

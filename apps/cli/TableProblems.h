@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "picker/ColourTableFile.h"
+#include "tables/ColourTableFile.h"
 
 namespace tintaro {
 

@@ -3,10 +3,10 @@
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/TableFindings.h"
 #include "apps/cli/TableProblems.h"
-#include "naming/ColourTable.h"
-#include "picker/ColourTableFile.h"
+#include "naming/table/ColourTable.h"
+#include "tables/ColourTableFile.h"
 #include "picker/Tintaro.h"
-#include "picker/tables/ColourTableLoading.h"
+#include "tables/ColourTableLoading.h"
 #include "platform/Host.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ std::optional<std::string> TableSource::chosenFile(std::optional<std::string_vie
     return std::nullopt;
 }
 
-platform::Result<TableSource, std::string> TableSource::open(
+base::Result<TableSource, std::string> TableSource::open(
     std::optional<std::string_view> file, const Context& context)
 {
     TableSource source;

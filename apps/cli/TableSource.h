@@ -1,7 +1,7 @@
 #pragma once
 
 #include "apps/cli/Commands.h"
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 #include "base/Result.h"
 
 #include <memory>
@@ -20,7 +20,7 @@ public:
     /// or the bundle cannot be read, is not a colour table, or holds no
     /// colours. Problems with single entries of a --table file leave those
     /// entries out and are summed up in one warning on standard error.
-    static platform::Result<TableSource, std::string> open(
+    static base::Result<TableSource, std::string> open(
         std::optional<std::string_view> file, const Context& context);
 
     /// The file that open() would read for `file`: `file` itself, else the

@@ -3,7 +3,7 @@
 #include "base/Ascii.h"
 #include "base/TextEscape.h"
 #include "base/Utf8.h"
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 #include "naming/css/CssColourReader.h"
 #include "platform/text/Text.h"
 
@@ -26,26 +26,26 @@ namespace {
 
 std::string quotedText(std::string_view text)
 {
-    return platform::quotedEscapedText(text);
+    return base::quotedEscapedText(text);
 }
 
 // How the command line's own rgb() reading says a value is out of range: such
 // a refusal stands, where CSS would clamp the value.
 constexpr std::string_view outOfRangeWords = " is out of range (";
 
-using Read = platform::Result<ColourInput, std::string>;
+using Read = base::Result<ColourInput, std::string>;
 
 constexpr std::array<std::string_view, 3> componentNames = {"red", "green", "blue"};
 
-using platform::isAsciiDigit;
-using platform::isBlank;
+using base::isAsciiDigit;
+using base::isBlank;
 
 // Each byte's hexadecimal value, -1 for a byte that is no digit: one
 // look-up a digit on the path every line of a bulk run takes.
 constexpr auto hexValues = [] {
     std::array<int8_t, 256> table{};
     for (int c = 0; c < 256; ++c)
-        table[static_cast<std::size_t>(c)] = static_cast<int8_t>(platform::hexDigitValue(static_cast<char32_t>(c)));
+        table[static_cast<std::size_t>(c)] = static_cast<int8_t>(base::hexDigitValue(static_cast<char32_t>(c)));
     return table;
 }();
 
@@ -56,7 +56,7 @@ int hexValue(char c)
 
 std::string_view trimBlanks(std::string_view text)
 {
-    return platform::trimmed(text, isBlank);
+    return base::trimmed(text, base::isBlank);
 }
 
 std::size_t hexRunLength(std::string_view text)
@@ -77,7 +77,7 @@ bool isHexLength(std::size_t length)
 bool endsAWord(char c)
 {
     // Bytes of multi-byte characters count as letters.
-    const bool letterOrDigit = isAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+    const bool letterOrDigit = base::isAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
         || static_cast<unsigned char>(c) >= 0x80;
     return !letterOrDigit;
 }
@@ -85,7 +85,7 @@ bool endsAWord(char c)
 /// The character (a whole UTF-8 sequence where there is one) at `at`.
 std::string_view characterAt(std::string_view text, std::size_t at)
 {
-    const auto sequence = platform::decodeUtf8(text, at);
+    const auto sequence = base::decodeUtf8(text, at);
     return text.substr(at, sequence ? sequence->length : 1);
 }
 
@@ -121,7 +121,7 @@ Read readHexDigits(std::string_view digits, std::size_t offset)
 
 /// A component given as an integer: a sign is allowed only to be told
 /// that the value is out of range.
-platform::Result<int32_t, std::string> readInteger(std::string_view field, std::size_t which)
+base::Result<int32_t, std::string> readInteger(std::string_view field, std::size_t which)
 {
     const std::string name(componentNames[which]);
     if (field.empty())
@@ -130,7 +130,7 @@ platform::Result<int32_t, std::string> readInteger(std::string_view field, std::
     const bool negative = digits.front() == '-';
     if (digits.front() == '-' || digits.front() == '+')
         digits.remove_prefix(1);
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isAsciiDigit))
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), base::isAsciiDigit))
         return name + " " + quotedText(field) + " is not an integer";
     int32_t value = 0;
     for (const char c : digits) {
@@ -160,10 +160,10 @@ std::vector<std::string_view> splitFields(std::string_view text)
     }
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && isBlank(text[i]))
+        while (i < text.size() && base::isBlank(text[i]))
             ++i;
         const std::size_t start = i;
-        while (i < text.size() && !isBlank(text[i]))
+        while (i < text.size() && !base::isBlank(text[i]))
             ++i;
         if (i > start)
             fields.push_back(text.substr(start, i - start));
@@ -211,7 +211,7 @@ std::optional<double> readCssNumber(std::string_view text)
             point = true;
             continue;
         }
-        if (!isAsciiDigit(c))
+        if (!base::isAsciiDigit(c))
             break;
         if (c != '0' && !firstNonZero)
             firstNonZero = digits;
@@ -228,7 +228,7 @@ std::optional<double> readCssNumber(std::string_view text)
         if (at < text.size() && (text[at] == '-' || text[at] == '+'))
             ++at;
         const std::size_t exponentStart = at;
-        for (; at < text.size() && isAsciiDigit(text[at]); ++at)
+        for (; at < text.size() && base::isAsciiDigit(text[at]); ++at)
             exponent = std::min<int64_t>(exponent * 10 + (text[at] - '0'), 1'000'000'000);
         if (at == exponentStart)
             return std::nullopt;
@@ -258,7 +258,7 @@ std::optional<double> readCssNumber(std::string_view text)
 }
 
 /// A component of rgb(): an integer 0-255 or a percentage 0%-100%.
-platform::Result<int32_t, std::string> readCssComponent(std::string_view field, std::size_t which)
+base::Result<int32_t, std::string> readCssComponent(std::string_view field, std::size_t which)
 {
     if (!field.empty() && field.back() == '%') {
         const std::string name(componentNames[which]);
@@ -273,7 +273,7 @@ platform::Result<int32_t, std::string> readCssComponent(std::string_view field, 
 }
 
 /// The alpha of rgb(): a number 0-1 or a percentage 0%-100%.
-platform::Result<double, std::string> readCssAlpha(std::string_view field)
+base::Result<double, std::string> readCssAlpha(std::string_view field)
 {
     if (field.empty())
         return std::string("alpha is missing");
@@ -388,7 +388,7 @@ ColourInput colourOfText(std::string_view colourText)
 
 } // namespace
 
-platform::Result<ColourInput, std::string> readCssColourText(std::string_view text)
+base::Result<ColourInput, std::string> readCssColourText(std::string_view text)
 {
     const naming::css::CssRead css = naming::css::readCssColour(text);
     if (!css)
@@ -458,7 +458,7 @@ bool ColourReader::namesMayBeginWithHash() const
     return hashNames_;
 }
 
-platform::Result<ColourInput, std::string> ColourReader::read(std::string_view text) const
+base::Result<ColourInput, std::string> ColourReader::read(std::string_view text) const
 {
     // A text beginning with # equals no name of the table (whole, trimmed or
     // case folded, the folding keeping the #) unless some name begins with #
@@ -481,18 +481,18 @@ platform::Result<ColourInput, std::string> ColourReader::read(std::string_view t
 
     if (trimmed.front() == '#')
         return readHexDigits(trimmed.substr(1), 1);
-    if (platform::startsWithIgnoringAsciiCase(trimmed, "rgb(") || platform::startsWithIgnoringAsciiCase(trimmed, "rgba("))
+    if (base::startsWithIgnoringAsciiCase(trimmed, "rgb(") || base::startsWithIgnoringAsciiCase(trimmed, "rgba("))
         return readRgbFunction(trimmed);
     const std::size_t hexRun = hexRunLength(trimmed);
     if (hexRun == trimmed.size())
         return readHexDigits(trimmed, 0);
     const char first = trimmed.front();
-    if ((isAsciiDigit(first) || first == '-' || first == '+')
+    if ((base::isAsciiDigit(first) || first == '-' || first == '+')
         && trimmed.find_first_of(", \t") != std::string_view::npos)
         return readComponentList(trimmed);
 
     // The other CSS forms all begin with a letter: a name or a function.
-    if (platform::isAsciiLetter(first)) {
+    if (base::isAsciiLetter(first)) {
         const naming::css::CssRead css = naming::css::readCssColour(trimmed);
         if (css)
             return colourOfCss(*css);
@@ -502,7 +502,7 @@ platform::Result<ColourInput, std::string> ColourReader::read(std::string_view t
 
     if (isHexLength(hexRun) && endsAWord(trimmed[hexRun]))
         return "the colour is followed by " + quotedText(trimmed.substr(hexRun));
-    if (first == '-' || first == '+' || isAsciiDigit(first))
+    if (first == '-' || first == '+' || base::isAsciiDigit(first))
         return std::string("not a number list nor hexadecimal digits");
     if (!ignoreCase_) {
         if (const naming::ColourTable::Entry* entry = entryOfNameInAnyCase(trimmed)) {

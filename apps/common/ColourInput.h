@@ -1,8 +1,9 @@
 #pragma once
 
 #include "base/Result.h"
-#include "naming/ColourTable.h"
-#include "naming/ColourText.h"
+#include "naming/table/ColourTable.h"
+#include "naming/text/ColourText.h"
+#include "naming/search/SearchPlan.h"
 
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ extern const std::string_view acceptedColourForms;
 /// components out of range clamped: how `tintaro scan` reads what it finds
 /// in a stylesheet. The alpha is rounded as the command line's forms round
 /// it; the reason quotes the part it concerns, escaped.
-platform::Result<ColourInput, std::string> readCssColourText(std::string_view text);
+base::Result<ColourInput, std::string> readCssColourText(std::string_view text);
 
 /// Reads colours in the command line's own forms, with leading and trailing
 /// blanks (spaces, tabs) ignored:
@@ -56,7 +57,7 @@ public:
 
     /// The colour, or what is wrong with the text (a reason without the
     /// list of accepted forms; any part of the text it quotes is escaped).
-    platform::Result<ColourInput, std::string> read(std::string_view text) const;
+    base::Result<ColourInput, std::string> read(std::string_view text) const;
 
 private:
     std::optional<naming::Components> colourOfName(std::string_view name) const;
@@ -77,7 +78,7 @@ private:
     mutable bool foldedNamesBuilt_ = false;
     mutable bool hashNamesKnown_ = false;
     mutable bool hashNames_ = false;
-    mutable std::size_t hashTextsBeforeScan_ = 64;
+    mutable std::size_t hashTextsBeforeScan_ = naming::plan::kHashTextsBeforeScan;
 };
 
 } // namespace tintaro::apps

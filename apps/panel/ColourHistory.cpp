@@ -1,6 +1,6 @@
 #include "apps/panel/ColourHistory.h"
 
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <string>
 

@@ -15,12 +15,12 @@ namespace tintaro::panel {
 /// reorder the line.
 inline std::string messageText(std::string_view text)
 {
-    return platform::escapedText(text);
+    return base::escapedText(text);
 }
 
 inline std::string messageText(const QString& text)
 {
-    return platform::escapedText(text.toStdString());
+    return base::escapedText(text.toStdString());
 }
 
 } // namespace tintaro::panel

@@ -1,7 +1,7 @@
 #include "apps/panel/PanelColour.h"
 
 #include "apps/panel/PanelColourReader.h"
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <QMimeData>
 

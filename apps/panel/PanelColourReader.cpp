@@ -1,8 +1,8 @@
 #include "apps/panel/PanelColourReader.h"
 
 #include "apps/common/ColourInput.h"
-#include "naming/NearestName.h"
-#include "picker/ColourTableFile.h"
+#include "naming/search/NearestName.h"
+#include "tables/ColourTableFile.h"
 
 #include <utility>
 

@@ -7,9 +7,9 @@
 
 namespace tintaro::panel {
 
-using platform::RoffDefinition;
-using platform::roffDefinitions;
-using platform::roffEscaped;
+using base::RoffDefinition;
+using base::roffDefinitions;
+using base::roffEscaped;
 
 namespace {
 
@@ -19,9 +19,9 @@ std::string roffOptionTag(const PanelOptionText& option)
     std::string tag;
     if (option.shortName != '\0')
         tag += "\\fB\\-" + std::string(1, option.shortName) + "\\fR, ";
-    tag += "\\fB\\-\\-" + roffEscaped(option.name) + "\\fR";
+    tag += "\\fB\\-\\-" + base::roffEscaped(option.name) + "\\fR";
     if (!option.valueName.empty())
-        tag += " \\fI" + roffEscaped(option.valueName) + "\\fR";
+        tag += " \\fI" + base::roffEscaped(option.valueName) + "\\fR";
     return tag;
 }
 
@@ -29,12 +29,12 @@ std::string roffOptionTag(const PanelOptionText& option)
 
 std::string panelManPage(std::string_view version)
 {
-    std::string page = ".TH TINTARO\\-PANEL 1 \"\" \"tintaro-panel " + roffEscaped(version) + "\" \"User Commands\"\n";
+    std::string page = ".TH TINTARO\\-PANEL 1 \"\" \"tintaro-panel " + base::roffEscaped(version) + "\" \"User Commands\"\n";
     // Unhyphenated, so that an option reads and is searched for as typed.
     page += ".nh\n";
     page += ".SH NAME\ntintaro\\-panel \\- a colour panel that shows colour picker pages\n";
     page += ".SH SYNOPSIS\n.B tintaro\\-panel\n[\\fIOPTION\\fR]...\n";
-    page += ".SH DESCRIPTION\n" + roffEscaped(panelSummary()) + "\n";
+    page += ".SH DESCRIPTION\n" + base::roffEscaped(panelSummary()) + "\n";
     page += ".PP\nEach *.colorPicker bundle in the pickers folder becomes a page, next to the panel's own "
             "standard page; every page shows the same colour. The panel remembers the last colour and page "
             "between runs; \\-\\-color and \\-\\-page win over what it remembers.\n";
@@ -43,26 +43,26 @@ std::string panelManPage(std::string_view version)
             "QT_QPA_PLATFORM=offscreen.\n";
     page += ".SH OPTIONS\n";
     for (const PanelOptionText& option : panelOptionTexts())
-        page += ".TP\n" + roffOptionTag(option) + "\n" + roffEscaped(option.description) + "\n";
+        page += ".TP\n" + roffOptionTag(option) + "\n" + base::roffEscaped(option.description) + "\n";
 
-    const RoffDefinition statuses[] = {
+    const base::RoffDefinition statuses[] = {
         {"0", "success: the panel was closed, a picture saved, or a colour picked and named"},
         {"1", "there is no display, a pick was cancelled, failed or is impossible, or a picture could not be "
               "saved"},
         {"2", "a usage error: an unknown option, a colour text that is not one, a page that does not exist"},
     };
-    page += ".SH \"EXIT STATUS\"\n" + roffDefinitions(statuses);
+    page += ".SH \"EXIT STATUS\"\n" + base::roffDefinitions(statuses);
 
-    std::vector<RoffDefinition> files;
+    std::vector<base::RoffDefinition> files;
     for (const PanelPlace& place : pickersSearchOrder())
         files.push_back({place.where, place.what});
     const PanelPlace settings = settingsPlace();
     files.push_back({settings.where, settings.what});
     page += ".SH FILES\nPicker bundles come from the first of these folders that exists; BINDIR is the folder "
             "the program is in.\n";
-    page += roffDefinitions(files);
+    page += base::roffDefinitions(files);
 
-    const RoffDefinition environment[] = {
+    const base::RoffDefinition environment[] = {
         {"XDG_DATA_HOME", "where your own pickers are looked for first (tintaro/pickers); unset or not "
                           "absolute: ~/.local/share"},
         {"XDG_CONFIG_HOME", "where the settings are kept (Tintaro/tintaro-panel.conf); by default ~/.config"},
@@ -77,16 +77,16 @@ std::string panelManPage(std::string_view version)
         {"http_proxy, https_proxy, ALL_PROXY, NO_PROXY", "the proxy the Tintaro page's version check goes "
                                                           "through, as libcurl reads them"},
     };
-    page += ".SH ENVIRONMENT\n" + roffDefinitions(environment);
+    page += ".SH ENVIRONMENT\n" + base::roffDefinitions(environment);
 
-    const RoffDefinition examples[] = {
+    const base::RoffDefinition examples[] = {
         {"tintaro-panel --page Tintaro --color '#ff8000'", "opens the panel on the Tintaro page, with an orange"},
         {"QT_QPA_PLATFORM=offscreen tintaro-panel --screenshot page.png", "saves a picture of the panel, with no "
                                                                           "display needed"},
         {"tintaro-panel --pick | cut -f1,2", "picks a colour from the screen and prints its colour text and "
                                              "name, for a desktop shortcut"},
     };
-    page += ".SH EXAMPLES\n" + roffDefinitions(examples);
+    page += ".SH EXAMPLES\n" + base::roffDefinitions(examples);
     page += ".SH \"SEE ALSO\"\n.BR tintaro (1)\n";
     return page;
 }

@@ -4,7 +4,7 @@
 #include "apps/panel/MessageText.h"
 #include "apps/panel/PanelColourReader.h"
 #include "apps/panel/PanelOptionTexts.h"
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <QCommandLineParser>
 
@@ -83,7 +83,7 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
                 = platform::Colour::withCalibratedRed(fractions->red, fractions->green, fractions->blue, 1.0);
         } else if (const auto read = text.size() <= PanelColourReader::longestText
                        ? apps::ColourReader().read(text.trimmed().toStdString())
-                       : platform::Result<apps::ColourInput, std::string>(std::string("too long"))) {
+                       : base::Result<apps::ColourInput, std::string>(std::string("too long"))) {
             const naming::Components& components = read.value().colour;
             options.colour = platform::Colour::withCalibratedRed(naming::fractionFromComponent(components.red),
                 naming::fractionFromComponent(components.green), naming::fractionFromComponent(components.blue), 1.0);

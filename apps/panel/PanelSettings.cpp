@@ -1,7 +1,7 @@
 #include "apps/panel/PanelSettings.h"
 
 #include "base/TextEscape.h"
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -84,7 +84,7 @@ bool mayOpen(const QString& file, const char* refused)
     if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
         return true;
     std::fprintf(stderr, "tintaro-panel: the settings file %s is not a regular file: %s\n",
-        platform::escapedText(file.toStdString()).c_str(), refused);
+        base::escapedText(file.toStdString()).c_str(), refused);
     return false;
 }
 

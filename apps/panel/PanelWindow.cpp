@@ -12,7 +12,7 @@
 #include "apps/panel/ScreenPickButton.h"
 #include "apps/panel/StandardColourPage.h"
 #include "apps/panel/ToolColourNames.h"
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 #include "platform/qt/ActionBinding.h"
 #include "platform/qt/ColorWell.h"
 #include "platform/qt/QtColourWell.h"

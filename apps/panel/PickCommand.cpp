@@ -3,7 +3,7 @@
 #include "apps/panel/MessageText.h"
 #include "apps/panel/PickersDirectory.h"
 #include "apps/panel/ScreenColourPicker.h"
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "apps/panel/PickMagnifier.h"
 
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <QPainter>
 #include <QPalette>

@@ -13,7 +13,7 @@ namespace tintaro::panel {
 
 namespace {
 
-using LoadResult = platform::Result<PickerModule, std::string>;
+using LoadResult = base::Result<PickerModule, std::string>;
 
 /// A file name that stays in the folder it is looked up in.
 bool isPlainFileName(const std::string& name)

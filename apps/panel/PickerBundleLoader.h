@@ -32,7 +32,7 @@ struct PickerModules {
 /// version and the sizes of the structures that cross), and asks the entry
 /// for the principal class, handing over `services`. A module, once open,
 /// is never unloaded: modules that use Qt cannot be loaded twice.
-platform::Result<PickerModule, std::string> loadPickerBundle(
+base::Result<PickerModule, std::string> loadPickerBundle(
     const std::filesystem::path& bundle, const platform::HostServices& services);
 
 /// Every bundle *.colorPicker directly in `directory`, in name order.

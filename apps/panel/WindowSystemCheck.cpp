@@ -35,7 +35,7 @@ std::string oneLine(const QString& text)
 {
     constexpr qsizetype limit = 300;
     const QString trimmed = text.trimmed();
-    std::string line = platform::escapedText(trimmed.left(limit).toStdString());
+    std::string line = base::escapedText(trimmed.left(limit).toStdString());
     if (trimmed.size() > limit)
         line += "...";
     return line;

@@ -3,7 +3,7 @@
 // What the naming benchmarks share: the shipped table's entries and one
 // stream of random queries.
 
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <cstddef>
 #include <cstdint>

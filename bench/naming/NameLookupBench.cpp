@@ -4,7 +4,7 @@
 // transparent hash. Building is what a table load does for every entry (a
 // look-up for a repeated name, then an add); finding is a look-up by name.
 
-#include "naming/NameLookup.h"
+#include "naming/table/NameLookup.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // Speed of naming a colour and of building a table: the shipped table, random
 // tables of several sizes (fixed seed) and a table of every 24-bit colour.
 
-#include "naming/ColourGrid.h"
+#include "naming/search/ColourGrid.h"
 #include "bench/naming/BenchInputs.h"
-#include "naming/ColourTable.h"
-#include "naming/ColourTableIndex.h"
-#include "naming/LinearSearch.h"
-#include "naming/NearestName.h"
+#include "naming/table/ColourTable.h"
+#include "naming/search/RgbSearch.h"
+#include "naming/search/LinearSearch.h"
+#include "naming/search/NearestName.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +36,10 @@ constexpr int64_t kWholeCube = 1 << 24;  // every 24-bit colour once, shuffled
 // A real list of names: the XML property list TINTARO_BENCH_NAME_PLIST names
 // (such as the 31,881 names of color-name-list); skipped when it is not set.
 constexpr int64_t kRealList = -1;
+// Clustered tables of a million colours: every colour of the corner
+// (0..99)^3, and a million of the slab of red 0-15, each shuffled.
+constexpr int64_t kCorner = -2;
+constexpr int64_t kSlab = -3;
 
 // <key>name</key> <string>text</string> pairs, as a simple writer lays them out.
 Pairs realListEntries()
@@ -71,8 +75,16 @@ Pairs realListEntries()
 Pairs generatedEntries(int64_t count)
 {
     std::mt19937 random(static_cast<uint32_t>(count));
-    std::vector<uint32_t> colours(static_cast<std::size_t>(count));
-    if (count == kWholeCube) {
+    std::vector<uint32_t> colours(count > 0 ? static_cast<std::size_t>(count) : 0);
+    if (count == kCorner || count == kSlab) {
+        for (uint32_t r = 0; r < 256; ++r)
+            for (uint32_t g = 0; g < 256; ++g)
+                for (uint32_t b = 0; b < 256; ++b)
+                    if (count == kCorner ? r < 100 && g < 100 && b < 100 : r < 16)
+                        colours.push_back(r << 16 | g << 8 | b);
+        std::shuffle(colours.begin(), colours.end(), random);
+        colours.resize(1000000);
+    } else if (count == kWholeCube) {
         std::iota(colours.begin(), colours.end(), 0u);
         std::shuffle(colours.begin(), colours.end(), random);
     } else {
@@ -102,13 +114,22 @@ const ColourTable& tableOf(int64_t size)
 {
     static std::map<int64_t, std::unique_ptr<ColourTable>> made;
     auto& table = made[size];
-    if (!table) {
+    if (!table)
         table = std::make_unique<ColourTable>(ColourTable::fromEntries(entriesOf(size)));
-        // Built on the first searches; not what the searches measure.
-        if (const ColourGrid* grid = table->index().grid())
+    return *table;
+}
+
+// The table's search with every stage built: not what the searches measure.
+const RgbSearch& searchOf(int64_t size)
+{
+    static std::map<int64_t, std::unique_ptr<RgbSearch>> made;
+    auto& search = made[size];
+    if (!search) {
+        search = std::make_unique<RgbSearch>(tableOf(size));
+        if (const ColourGrid* grid = search->grid())
             grid->prepareCellLists();
     }
-    return *table;
+    return *search;
 }
 
 // The table's components packed for a plain pass (a table with a grid keeps none).
@@ -130,10 +151,10 @@ ColourGrid gridOf(const ColourTable& table)
     return ColourGrid(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
 }
 
-void setLabel(benchmark::State& state, const ColourTable& table)
+void setLabel(benchmark::State& state, const RgbSearch& search)
 {
-    const ColourGrid* grid = table.index().grid();
-    std::string label = std::to_string(table.count()) + " entries";
+    const ColourGrid* grid = search.grid();
+    std::string label = std::to_string(search.table().count()) + " entries";
     if (grid) {
         label += ", grid of " + std::to_string(1 << grid->bitsPerAxis()) + "^3";
         const auto [with, cells] = grid->cellsWithLists();
@@ -174,28 +195,29 @@ void nameColourBench(benchmark::State& state)
     }
     const auto& q = queries();
     std::size_t i = 0;
+    const RgbSearch& search = searchOf(state.range(0));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(nameColour(table, q[i++ & kQueryMask]));
+        benchmark::DoNotOptimize(nameColour(search, q[i++ & kQueryMask]));
     }
-    setLabel(state, table);
+    setLabel(state, searchOf(state.range(0)));
     // What the table and its search structures hold beyond the names' own bytes.
     std::size_t nameBytes = 0;
     for (const ColourTable::Entry& entry : table.entries())
         nameBytes += entry.name().size();
     state.counters["bytes_per_entry"]
-        = static_cast<double>(table.memoryBytes() - nameBytes) / static_cast<double>(table.count());
+        = static_cast<double>(table.memoryBytes() + search.memoryBytes() - nameBytes) / static_cast<double>(table.count());
 }
 
 void nameColourOutsideCubeBench(benchmark::State& state)
 {
-    const ColourTable& table = tableOf(state.range(0));
     auto q = queries();
     for (Components& c : q)
         c.red = c.red * 3 - 300;
     std::size_t i = 0;
+    const RgbSearch& search = searchOf(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(nameColour(table, q[i++ & kQueryMask]));
-    setLabel(state, table);
+        benchmark::DoNotOptimize(nameColour(search, q[i++ & kQueryMask]));
+    setLabel(state, searchOf(state.range(0)));
 }
 
 void linearPassBench(benchmark::State& state)
@@ -205,7 +227,7 @@ void linearPassBench(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(nearestByLinearPass(packedOf(table), q[i++ & kQueryMask]));
-    setLabel(state, table);
+    setLabel(state, searchOf(state.range(0)));
 }
 
 // What a table's first searches take, before its grid is built: set against
@@ -217,7 +239,7 @@ void entryPassBench(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(nearestByPassOver(table.entries(), q[i++ & kQueryMask]));
-    setLabel(state, table);
+    setLabel(state, searchOf(state.range(0)));
 }
 
 void gridSearchBench(benchmark::State& state)
@@ -227,7 +249,7 @@ void gridSearchBench(benchmark::State& state)
     const auto& q = queries();
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(grid.nearest(q[i++ & kQueryMask]));
+        benchmark::DoNotOptimize(grid.nearestByWalk(q[i++ & kQueryMask]));
     state.SetLabel(std::to_string(table.count()) + " entries, grid of "
         + std::to_string(1 << grid.bitsPerAxis()) + "^3, " + std::to_string(grid.memoryBytes() >> 10) + " KiB");
 }
@@ -249,12 +271,12 @@ void gridListSearchBench(benchmark::State& state)
 
 void nearestEntriesBench(benchmark::State& state)
 {
-    const ColourTable& table = tableOf(state.range(0));
+    const RgbSearch& search = searchOf(state.range(0));
     const auto& q = queries();
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(nearestEntries(table, q[i++ & kQueryMask], 10));
-    setLabel(state, table);
+        benchmark::DoNotOptimize(nearestEntries(search, q[i++ & kQueryMask], 10));
+    setLabel(state, searchOf(state.range(0)));
 }
 
 void buildTableBench(benchmark::State& state)
@@ -280,7 +302,7 @@ void buildGridBench(benchmark::State& state)
         const ColourGrid grid = gridOf(table);
         benchmark::DoNotOptimize(grid.distinctColourCount());
     }
-    setLabel(state, table);
+    setLabel(state, searchOf(state.range(0)));
 }
 
 // The per-cell candidate lists a grid builds once enough searches have come,
@@ -294,7 +316,7 @@ void buildCellListsBench(benchmark::State& state)
         const auto entries = table.entries();
         grid.emplace(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
         // Within the table's own budget, as its search builds them.
-        grid->limitCellListBytes(table.index().grid()->cellListBytesLimit());
+        grid->limitCellListBytes(searchOf(state.range(0)).grid()->cellListBytesLimit());
         state.ResumeTiming();
         grid->prepareCellLists();
         benchmark::DoNotOptimize(grid->hasCellLists());
@@ -302,7 +324,7 @@ void buildCellListsBench(benchmark::State& state)
         grid.reset();
         state.ResumeTiming();
     }
-    setLabel(state, table);
+    setLabel(state, searchOf(state.range(0)));
 }
 
 void searchSizes(benchmark::internal::Benchmark* b)
@@ -320,6 +342,7 @@ void crossoverSizes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(nameColourBench)->Apply(searchSizes);
+BENCHMARK(nameColourBench)->Arg(kCorner)->Arg(kSlab);
 BENCHMARK(nameColourOutsideCubeBench)->Arg(kShipped)->Arg(31881)->Arg(kWholeCube);
 BENCHMARK(linearPassBench)->Apply(crossoverSizes)->Arg(1000000);
 BENCHMARK(entryPassBench)->Arg(4096)->Arg(31881)->Arg(1000000);

@@ -5,10 +5,10 @@
 // use instead of the random one, such as a real list of 31,881 names.
 
 #include "bench/naming/BenchInputs.h"
-#include "naming/ColourTable.h"
-#include "naming/PerceptualColour.h"
-#include "naming/PerceptualSearch.h"
-#include "picker/tables/ColourTableLoading.h"
+#include "naming/table/ColourTable.h"
+#include "naming/perceptual/PerceptualColour.h"
+#include "naming/perceptual/PerceptualSearch.h"
+#include "tables/ColourTableLoading.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // and one completion request.
 
 #include "host/HeadlessPickerHost.h"
-#include "naming/ColourTable.h"
-#include "picker/ColourTableFile.h"
+#include "naming/table/ColourTable.h"
+#include "tables/ColourTableFile.h"
 #include "picker/KeywordList.h"
 #include "picker/Tintaro.h"
 #include "platform/headless/HeadlessTextControl.h"

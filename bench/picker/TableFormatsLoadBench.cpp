@@ -8,7 +8,7 @@
 // TINTARO_BENCH_NAME_LIST at a JSON array of {"name", "hex"} objects; every
 // format is then made from its entries.
 
-#include "picker/tables/ColourTableLoading.h"
+#include "tables/ColourTableLoading.h"
 #include "tests/platform/plist/BinaryPlistWriter.h"
 
 #include <benchmark/benchmark.h>

@@ -11,9 +11,10 @@
 // bench/compare.sh writes (color-name-list.plist and .bplist in the bench
 // data folder) are loaded as they are. Absent both, those cases are skipped.
 
-#include "naming/NearestName.h"
-#include "picker/ColourTableFile.h"
-#include "picker/tables/ColourTableLoading.h"
+#include "naming/search/NearestName.h"
+#include "naming/search/RgbSearch.h"
+#include "tables/ColourTableFile.h"
+#include "tables/ColourTableLoading.h"
 #include "platform/plist/PropertyList.h"
 #include "tests/platform/plist/BinaryPlistWriter.h"
 
@@ -296,7 +297,7 @@ void BM_RealListFirstNaming(benchmark::State& state, const std::optional<RealLis
         state.PauseTiming();
         LoadedColourTable loaded = loadColourTableData(list()->bytes);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(naming::nameColour(loaded.table, {255, 128, 0}));
+        benchmark::DoNotOptimize(naming::RgbSearch(loaded.table).nearest({255, 128, 0}));
         state.PauseTiming();
         loaded = {};
         state.ResumeTiming();

@@ -51,6 +51,6 @@ struct CssRefusal {
     std::string_view part;
 };
 
-using CssRead = platform::Result<CssColour, CssRefusal>;
+using CssRead = base::Result<CssColour, CssRefusal>;
 
 } // namespace tintaro::naming::css

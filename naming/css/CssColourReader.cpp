@@ -132,7 +132,7 @@ struct ReadComponents {
 };
 
 /// The components of a function up to its ")": at most four kept, all counted.
-platform::Result<ReadComponents, CssRefusal> readComponents(CssTokenizer& tokens, std::string_view function)
+base::Result<ReadComponents, CssRefusal> readComponents(CssTokenizer& tokens, std::string_view function)
 {
     ReadComponents read;
     bool separatorPending = false;  // a comma since the last component
@@ -188,7 +188,7 @@ class ComponentReader {
 public:
     explicit ComponentReader(bool legacy) : legacy_(legacy) {}
 
-    platform::Result<double, CssRefusal> value(const CssToken& token, Role role, std::string_view name)
+    base::Result<double, CssRefusal> value(const CssToken& token, Role role, std::string_view name)
     {
         if (token.kind == Kind::Word) {
             if (legacy_)

@@ -58,7 +58,7 @@ std::string describeUpdateCheckFailure(const UpdateCheckFailure& failure)
     return "the check failed";
 }
 
-platform::Result<platform::PlistValue, UpdateCheckFailure> fetchUpdateInformationOrFailure(const std::string& url)
+base::Result<platform::PlistValue, UpdateCheckFailure> fetchUpdateInformationOrFailure(const std::string& url)
 {
     // A build without the version check has no URL: nothing is fetched.
     if (url.empty())
@@ -95,14 +95,14 @@ bool isShowableVersion(std::string_view version)
 {
     std::size_t characters = 0;
     for (std::size_t at = 0; at < version.size(); ++characters) {
-        const std::optional<platform::Utf8Sequence> sequence = platform::decodeUtf8(version, at);
+        const std::optional<base::Utf8Sequence> sequence = base::decodeUtf8(version, at);
         if (!sequence || characters == maxRemoteVersionLength)
             return false;
         const char32_t c = sequence->codePoint;
         // Controls, bidirectional controls and zero-width characters, and the
         // Unicode line breaks: they would end or reorder the title's line,
         // hide part of it, or reach a terminal as commands.
-        if (platform::isTerminalUnsafe(c) || c == 0x2028 || c == 0x2029)
+        if (base::isTerminalUnsafe(c) || c == 0x2028 || c == 0x2029)
             return false;
         at += sequence->length;
     }

@@ -31,7 +31,7 @@ struct UpdateCheckFailure {
 std::string describeUpdateCheckFailure(const UpdateCheckFailure& failure);
 
 /// fetchUpdateInformation, saying why there is no dictionary.
-platform::Result<platform::PlistValue, UpdateCheckFailure> fetchUpdateInformationOrFailure(const std::string& url);
+base::Result<platform::PlistValue, UpdateCheckFailure> fetchUpdateInformationOrFailure(const std::string& url);
 
 /// The update information file at `url`, read as a property-list dictionary
 /// (initWithContentsOfURL: of a dictionary). Nothing when the fetch fails or

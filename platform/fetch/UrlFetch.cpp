@@ -25,7 +25,7 @@ bool isHttpURL(const std::string& url)
     // A NUL would cut the text short on its way into libcurl.
     if (url.find('\0') != std::string::npos)
         return false;
-    return startsWithIgnoringAsciiCase(url, "http://") || startsWithIgnoringAsciiCase(url, "https://");
+    return base::startsWithIgnoringAsciiCase(url, "http://") || base::startsWithIgnoringAsciiCase(url, "https://");
 }
 
 struct EasyHandleDeleter {
@@ -113,7 +113,7 @@ long milliseconds(std::chrono::milliseconds duration)
 
 } // namespace
 
-Result<std::string, FetchFailure> fetchURL(const std::string& url, const FetchLimits& limits)
+base::Result<std::string, FetchFailure> fetchURL(const std::string& url, const FetchLimits& limits)
 {
     if (!isHttpURL(url))
         return FetchFailure{FetchError::BadURL};

@@ -41,6 +41,6 @@ struct FetchFailure {
 
 /// Fetches the body of an http or https URL. Redirects are followed only to
 /// http and https, at most limits.maxRedirects times.
-Result<std::string, FetchFailure> fetchURL(const std::string& url, const FetchLimits& limits = {});
+base::Result<std::string, FetchFailure> fetchURL(const std::string& url, const FetchLimits& limits = {});
 
 } // namespace tintaro::platform

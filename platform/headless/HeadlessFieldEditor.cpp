@@ -129,7 +129,7 @@ void HeadlessFieldEditor::complete()
         return;
     const std::size_t caret = selectionStart_;
     std::size_t wordStart = caret;
-    while (wordStart > 0 && !isBlank(text_[wordStart - 1]))
+    while (wordStart > 0 && !base::isBlank(text_[wordStart - 1]))
         --wordStart;
     const std::size_t partialLength = caret - wordStart;
     lastPartialWordRange_ = TextRange{wordStart, partialLength};

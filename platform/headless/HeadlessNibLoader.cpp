@@ -32,7 +32,7 @@ HeadlessNibLoader::Loaded HeadlessNibLoader::loadNibFromData(std::string_view xm
     return bind(layout::readUiLayout(xml), owner);
 }
 
-HeadlessNibLoader::Loaded HeadlessNibLoader::bind(Result<layout::LayoutDescription, NibLoadError> read,
+HeadlessNibLoader::Loaded HeadlessNibLoader::bind(base::Result<layout::LayoutDescription, NibLoadError> read,
     NibOwner& owner)
 {
     forgetDestroyed();

@@ -23,7 +23,7 @@ namespace tintaro::platform::headless {
 /// lookups below answer null once a layout has been destroyed.
 class HeadlessNibLoader final : public NibLoader {
 public:
-    using Loaded = Result<std::unique_ptr<HeadlessNib>, NibLoadError>;
+    using Loaded = base::Result<std::unique_ptr<HeadlessNib>, NibLoadError>;
 
     NibLoadResult loadNibNamed(std::string_view name, const Bundle& bundle, NibOwner& owner) override;
     /// The same for a layout file given by its path.
@@ -49,7 +49,7 @@ private:
     };
 
     void forgetDestroyed();
-    Loaded bind(Result<layout::LayoutDescription, NibLoadError> read, NibOwner& owner);
+    Loaded bind(base::Result<layout::LayoutDescription, NibLoadError> read, NibOwner& owner);
 
     std::optional<NibLoadError> lastFailure_;
     std::optional<Remembered> last_;

@@ -15,7 +15,7 @@ constexpr char32_t replacement = 0xFFFD;
 // U+FFFD for its first byte alone.
 char32_t decode(std::string_view text, std::size_t& at)
 {
-    if (const std::optional<Utf8Sequence> sequence = decodeUtf8(text, at)) {
+    if (const std::optional<base::Utf8Sequence> sequence = base::decodeUtf8(text, at)) {
         at += sequence->length;
         return sequence->codePoint;
     }
@@ -49,12 +49,12 @@ std::string toUtf8(std::u16string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+            base::appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            appendUtf8(out, replacement);
+            base::appendUtf8(out, replacement);
         } else {
-            appendUtf8(out, unit);
+            base::appendUtf8(out, unit);
         }
     }
     return out;

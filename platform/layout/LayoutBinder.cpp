@@ -52,7 +52,7 @@ std::optional<NibLoadError> checkConnections(const LayoutDescription& layout, co
 }
 
 /// For each outlet slot, in slot order, the widget whose control it gets.
-Result<std::vector<std::optional<std::size_t>>, NibLoadError> matchOutlets(const LayoutDescription& layout,
+base::Result<std::vector<std::optional<std::size_t>>, NibLoadError> matchOutlets(const LayoutDescription& layout,
     std::span<const OutletSlot> slots)
 {
     std::vector<std::optional<std::size_t>> matches;

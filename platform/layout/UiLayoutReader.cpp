@@ -103,7 +103,7 @@ std::optional<std::size_t> firstBadCharacter(std::string_view text)
             ++at;
             continue;
         }
-        const std::optional<Utf8Sequence> sequence = decodeUtf8(text, at);
+        const std::optional<base::Utf8Sequence> sequence = base::decodeUtf8(text, at);
         if (!sequence || !isXmlCharacter(sequence->codePoint))
             return at;
         at += sequence->length;
@@ -409,7 +409,7 @@ private:
     /// against the allow-list.
     /// `holder` names the widget, layout or spacer in messages; `className`
     /// is what the allow-list knows it by.
-    Result<Property, NibLoadError> readProperty(pugi::xml_node element, const std::string& control,
+    base::Result<Property, NibLoadError> readProperty(pugi::xml_node element, const std::string& control,
         std::string_view className, const std::string& holder) const
     {
         if (auto failure = onlyAttributes(element, {"name", "stdset"}, control))
@@ -462,7 +462,7 @@ private:
         return std::nullopt;
     }
 
-    static Result<PropertyValue, NibLoadError> readValue(pugi::xml_node node, const std::string& property,
+    static base::Result<PropertyValue, NibLoadError> readValue(pugi::xml_node node, const std::string& property,
         const std::string& control)
     {
         PropertyValue value;
@@ -550,7 +550,7 @@ private:
 
 } // namespace
 
-Result<LayoutDescription, NibLoadError> readUiLayout(std::string_view xml, const LayoutLimits& limits)
+base::Result<LayoutDescription, NibLoadError> readUiLayout(std::string_view xml, const LayoutLimits& limits)
 {
     if (xml.size() > limits.maxBytes)
         return NibLoadError{Failure::TooLarge, {},
@@ -575,7 +575,7 @@ Result<LayoutDescription, NibLoadError> readUiLayout(std::string_view xml, const
     return description;
 }
 
-Result<LayoutDescription, NibLoadError> readUiLayoutFile(const std::filesystem::path& path,
+base::Result<LayoutDescription, NibLoadError> readUiLayoutFile(const std::filesystem::path& path,
     const LayoutLimits& limits)
 {
     const auto cannotRead = [&] { return NibLoadError{Failure::MissingFile, {}, "cannot read " + path.string()}; };

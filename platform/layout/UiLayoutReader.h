@@ -17,8 +17,8 @@
 
 namespace tintaro::platform::layout {
 
-Result<LayoutDescription, NibLoadError> readUiLayout(std::string_view xml, const LayoutLimits& limits = {});
-Result<LayoutDescription, NibLoadError> readUiLayoutFile(const std::filesystem::path& path,
+base::Result<LayoutDescription, NibLoadError> readUiLayout(std::string_view xml, const LayoutLimits& limits = {});
+base::Result<LayoutDescription, NibLoadError> readUiLayoutFile(const std::filesystem::path& path,
     const LayoutLimits& limits = {});
 
 } // namespace tintaro::platform::layout

@@ -384,7 +384,7 @@ private:
             } else if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) {
                 refuse(PlistError::Malformed);
             }
-            appendUtf8(out, codePoint);
+            base::appendUtf8(out, codePoint);
         }
         return out;
     }
@@ -441,7 +441,7 @@ private:
 
 } // namespace
 
-Result<PlistValue, PlistError> readBinaryPropertyList(std::string_view bytes, const PlistLimits& limits)
+base::Result<PlistValue, PlistError> readBinaryPropertyList(std::string_view bytes, const PlistLimits& limits)
 {
     try {
         return BinaryReader(bytes, limits).read();

@@ -11,7 +11,7 @@ inline constexpr std::string_view binaryPlistMagic = "bplist00";
 
 /// Reads a binary property list ("bplist00"). The caller has already
 /// checked the size and the encoding limits.
-Result<PlistValue, PlistError> readBinaryPropertyList(std::string_view bytes, const PlistLimits& limits);
+base::Result<PlistValue, PlistError> readBinaryPropertyList(std::string_view bytes, const PlistLimits& limits);
 
 /// The root dictionary of a binary property list handed to `visitor` in one
 /// pass, with readBinaryPropertyList's verdict; the same checks and

@@ -66,7 +66,7 @@ bool isAcceptableText(std::string_view text)
         }
         if (lead == 0)
             return false;  // well-formed, but it would end the text early in C interfaces
-        const std::optional<Utf8Sequence> sequence = decodeUtf8(text, i);
+        const std::optional<base::Utf8Sequence> sequence = base::decodeUtf8(text, i);
         if (!sequence)
             return false;
         i += sequence->length;

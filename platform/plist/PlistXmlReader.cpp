@@ -73,7 +73,7 @@ void appendDecoded(std::string& out, std::string_view raw)
         else if (name == "apos")
             out += '\'';
         else if (!name.empty() && name.front() == '#')
-            appendUtf8(out, characterReference(name));
+            base::appendUtf8(out, characterReference(name));
         else
             refuse(PlistError::Malformed);  // DTD entities are never expanded
     }
@@ -102,7 +102,7 @@ std::string elementText(pugi::xml_node element)
 
 int64_t integerFrom(std::string_view text)
 {
-    text = trimmed(text, isWhiteSpace);
+    text = base::trimmed(text, base::isWhiteSpace);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -130,7 +130,7 @@ int64_t integerFrom(std::string_view text)
 
 double realFrom(std::string_view text)
 {
-    text = trimmed(text, isWhiteSpace);
+    text = base::trimmed(text, base::isWhiteSpace);
     if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
         text.remove_prefix(1);
     double value = 0.0;
@@ -153,7 +153,7 @@ int64_t daysFromCivil(int64_t year, unsigned month, unsigned day)
 /// "YYYY-MM-DDTHH:MM:SSZ" as seconds since 2001-01-01 00:00:00 UTC.
 double dateFrom(std::string_view text)
 {
-    text = trimmed(text, isWhiteSpace);
+    text = base::trimmed(text, base::isWhiteSpace);
     constexpr std::string_view pattern = "dddd-dd-ddTdd:dd:ddZ";
     if (text.size() != pattern.size())
         refuse(PlistError::Malformed);
@@ -208,7 +208,7 @@ std::string dataFrom(std::string_view text)
     int digits = 0;
     bool padded = false;
     for (char c : text) {
-        if (isWhiteSpace(c))
+        if (base::isWhiteSpace(c))
             continue;
         if (c == '=') {
             padded = true;
@@ -244,7 +244,7 @@ std::vector<pugi::xml_node> elementChildren(pugi::xml_node container)
     for (pugi::xml_node child = container.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element)
             children.push_back(child);
-        else if (child.type() != pugi::node_pcdata || !trimmed(child.value(), isWhiteSpace).empty())
+        else if (child.type() != pugi::node_pcdata || !base::trimmed(child.value(), base::isWhiteSpace).empty())
             refuse(PlistError::Malformed);
     }
     return children;
@@ -296,7 +296,7 @@ public:
             return PlistValue::real(realFrom(elementText(element)));
         case Element::True:
         case Element::False:
-            if (!trimmed(elementText(element), isWhiteSpace).empty())
+            if (!base::trimmed(elementText(element), base::isWhiteSpace).empty())
                 refuse(PlistError::Malformed);
             return PlistValue::boolean(kind == Element::True);
         case Element::Date:
@@ -352,7 +352,7 @@ pugi::xml_node documentElement(const pugi::xml_document& document)
 
 } // namespace
 
-Result<PlistValue, PlistError> readXmlPropertyList(std::string_view bytes, const PlistLimits& limits)
+base::Result<PlistValue, PlistError> readXmlPropertyList(std::string_view bytes, const PlistLimits& limits)
 {
     // A NUL has no place in an XML document.
     if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr)
@@ -414,7 +414,7 @@ bool isNameChar(char c)
 
 bool isAllWhiteSpace(std::string_view text)
 {
-    return trimmed(text, isWhiteSpace).empty();
+    return base::trimmed(text, base::isWhiteSpace).empty();
 }
 
 Element elementKindByName(std::string_view name)
@@ -475,7 +475,7 @@ private:
 
     void skipSpace()
     {
-        while (!atEnd() && isWhiteSpace(in_[at_]))
+        while (!atEnd() && base::isWhiteSpace(in_[at_]))
             ++at_;
     }
 
@@ -742,7 +742,7 @@ private:
     std::optional<std::string_view> plainElement(const char (&open)[OpenSize], const char (&close)[CloseSize])
     {
         const std::size_t size = in_.size();
-        while (at_ < size && isWhiteSpace(in_[at_]))
+        while (at_ < size && base::isWhiteSpace(in_[at_]))
             ++at_;
         if (!hasAt(at_, open))
             return std::nullopt;
@@ -906,7 +906,7 @@ private:
         if (skipComment())
             return;
         if (beforeRoot && at_ == declarationAt_ && here.starts_with("<?xml") && here.size() > 5
-            && isWhiteSpace(here[5])) {
+            && base::isWhiteSpace(here[5])) {
             const std::size_t end = in_.find("?>", at_);
             if (end == std::string_view::npos)
                 throw Undecided {};
@@ -937,12 +937,12 @@ private:
         if (encoding == std::string_view::npos)
             return true;
         std::string_view value = declaration.substr(encoding + 8);
-        while (!value.empty() && isWhiteSpace(value.front()))
+        while (!value.empty() && base::isWhiteSpace(value.front()))
             value.remove_prefix(1);
         if (value.empty() || value.front() != '=')
             return false;
         value.remove_prefix(1);
-        while (!value.empty() && isWhiteSpace(value.front()))
+        while (!value.empty() && base::isWhiteSpace(value.front()))
             value.remove_prefix(1);
         if (value.empty() || (value.front() != '"' && value.front() != '\''))
             return false;
@@ -951,7 +951,7 @@ private:
         const std::size_t close = value.find(quote);
         if (close == std::string_view::npos)
             return false;
-        return close == 5 && startsWithIgnoringAsciiCase(value, "utf-8");
+        return close == 5 && base::startsWithIgnoringAsciiCase(value, "utf-8");
     }
 
     PlistStreamResult document()
@@ -959,7 +959,7 @@ private:
         if (in_.starts_with("\xEF\xBB\xBF"))
             at_ = 3;
         declarationAt_ = at_;
-        if (in_.size() < at_ + 1 || (in_[at_] != '<' && !isWhiteSpace(in_[at_])))
+        if (in_.size() < at_ + 1 || (in_[at_] != '<' && !base::isWhiteSpace(in_[at_])))
             throw Undecided {};  // perhaps another encoding
 
         Error topLevel;  // the document's own shape: checked before the root value

@@ -7,7 +7,7 @@
 namespace tintaro::platform::plistreading {
 
 /// Reads an XML property list. The caller has already checked the size.
-Result<PlistValue, PlistError> readXmlPropertyList(std::string_view bytes, const PlistLimits& limits);
+base::Result<PlistValue, PlistError> readXmlPropertyList(std::string_view bytes, const PlistLimits& limits);
 
 /// Streams the root dictionary of an XML property list to `visitor`, with
 /// the verdict readXmlPropertyList would give; undecided for documents

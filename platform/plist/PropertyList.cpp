@@ -84,7 +84,7 @@ const PlistValue* PlistValue::objectForKey(std::string_view key) const
     return nullptr;
 }
 
-Result<PlistValue, PlistError> readPropertyList(std::string_view bytes, const PlistLimits& limits)
+base::Result<PlistValue, PlistError> readPropertyList(std::string_view bytes, const PlistLimits& limits)
 {
     if (bytes.size() > limits.maxBytes)
         return PlistError::TooLarge;
@@ -109,15 +109,15 @@ PlistStreamResult streamPropertyListDictionary(
     return plistreading::streamXmlPropertyListDictionary(bytes, limits, visitor);
 }
 
-Result<PlistValue, PlistError> readPropertyListFile(const std::filesystem::path& path, const PlistLimits& limits)
+base::Result<PlistValue, PlistError> readPropertyListFile(const std::filesystem::path& path, const PlistLimits& limits)
 {
-    Result<std::string, PlistError> bytes = readPropertyListBytes(path, limits);
+    base::Result<std::string, PlistError> bytes = readPropertyListBytes(path, limits);
     if (!bytes)
         return bytes.error();
     return readPropertyList(*bytes, limits);
 }
 
-Result<std::string, PlistError> readPropertyListBytes(const std::filesystem::path& path, const PlistLimits& limits)
+base::Result<std::string, PlistError> readPropertyListBytes(const std::filesystem::path& path, const PlistLimits& limits)
 {
     // Only regular files: a FIFO or a device could block or never end.
     std::error_code error;

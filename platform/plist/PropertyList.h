@@ -118,10 +118,10 @@ PlistStreamResult streamPropertyListDictionary(
 
 /// The bytes of a property-list file, under the same rules as
 /// readPropertyListFile (a regular file, at most maxBytes).
-Result<std::string, PlistError> readPropertyListBytes(const std::filesystem::path& path, const PlistLimits& limits);
+base::Result<std::string, PlistError> readPropertyListBytes(const std::filesystem::path& path, const PlistLimits& limits);
 
 /// Reads a property list from bytes (XML or binary "bplist00").
-Result<PlistValue, PlistError> readPropertyList(std::string_view bytes, const PlistLimits& limits = {});
+base::Result<PlistValue, PlistError> readPropertyList(std::string_view bytes, const PlistLimits& limits = {});
 
 /// The most heap readPropertyList may take for XML `bytes`, beyond the
 /// bytes themselves: a document tree of a node for every element and every
@@ -131,6 +131,6 @@ Result<PlistValue, PlistError> readPropertyList(std::string_view bytes, const Pl
 std::size_t mostXmlTreeBytes(std::string_view bytes);
 
 /// Reads a property list from a file.
-Result<PlistValue, PlistError> readPropertyListFile(const std::filesystem::path& path, const PlistLimits& limits = {});
+base::Result<PlistValue, PlistError> readPropertyListFile(const std::filesystem::path& path, const PlistLimits& limits = {});
 
 } // namespace tintaro::platform

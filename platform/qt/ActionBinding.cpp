@@ -21,11 +21,11 @@ void reportEscapedException(const char* what)
     try {
         throw;
     } catch (const AssertionFailure& failure) {
-        std::fprintf(stderr, "tintaro: %s: %s (%s:%lld)\n", what, escapedText(failure.report().description).c_str(),
-            escapedText(failure.report().file).c_str(), static_cast<long long>(failure.report().line));
+        std::fprintf(stderr, "tintaro: %s: %s (%s:%lld)\n", what, base::escapedText(failure.report().description).c_str(),
+            base::escapedText(failure.report().file).c_str(), static_cast<long long>(failure.report().line));
     } catch (const std::exception& error) {
         // An exception's text may quote outside text.
-        std::fprintf(stderr, "tintaro: %s: %s\n", what, escapedText(error.what()).c_str());
+        std::fprintf(stderr, "tintaro: %s: %s\n", what, base::escapedText(error.what()).c_str());
     } catch (...) {
         std::fprintf(stderr, "tintaro: %s: unknown exception\n", what);
     }

@@ -10,7 +10,7 @@ namespace tintaro::platform::qt {
 
 namespace {
 
-QtNibLoader::Loaded build(Result<layout::LayoutDescription, NibLoadError> read, NibOwner& owner,
+QtNibLoader::Loaded build(base::Result<layout::LayoutDescription, NibLoadError> read, NibOwner& owner,
     Workspace& workspace)
 {
     if (!read)

@@ -18,7 +18,7 @@ class QtLoadedNib;
 /// the owner as it was and deletes every widget it made.
 class QtNibLoader final : public NibLoader {
 public:
-    using Loaded = Result<std::unique_ptr<QtLoadedNib>, NibLoadError>;
+    using Loaded = base::Result<std::unique_ptr<QtLoadedNib>, NibLoadError>;
 
     explicit QtNibLoader(Workspace& workspace) : workspace_(workspace) {}
 

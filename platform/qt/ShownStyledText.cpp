@@ -90,20 +90,20 @@ StyledText shownStyledText(const StyledText& text, const ShownTextLimits& limits
                 shown.append(piece, look);
                 piece.clear();
                 if (unbroken >= limits.maxUnbrokenRun)
-                    appendUtf8(piece, zeroWidthSpace);
-                appendUtf8(piece, ellipsis);
+                    base::appendUtf8(piece, zeroWidthSpace);
+                base::appendUtf8(piece, ellipsis);
                 shown.append(piece, look);
                 return shown.take();
             }
             // Text is UTF-8 by construction; a stray byte is shown as one
             // character of its own rather than read past.
-            const std::optional<Utf8Sequence> sequence = decodeUtf8(text.text, at);
+            const std::optional<base::Utf8Sequence> sequence = base::decodeUtf8(text.text, at);
             const std::size_t length = sequence ? std::min(sequence->length, segment.end - at) : 1;
             const char32_t c = sequence ? sequence->codePoint : 0xfffd;
             if (isBreakOpportunity(c)) {
                 unbroken = 0;
             } else if (++unbroken > limits.maxUnbrokenRun) {
-                appendUtf8(piece, zeroWidthSpace);
+                base::appendUtf8(piece, zeroWidthSpace);
                 unbroken = 1;
             }
             piece.append(text.text, at, length);

@@ -15,7 +15,7 @@ std::vector<std::string_view> instructionTokens(std::string_view text)
     std::vector<std::string_view> tokens;
     std::size_t at = 0;
     while (at < text.size()) {
-        if (isWhiteSpace(text[at])) {
+        if (base::isWhiteSpace(text[at])) {
             ++at;
         } else if (text[at] == '"') {
             const std::size_t close = text.find('"', at + 1);
@@ -24,7 +24,7 @@ std::vector<std::string_view> instructionTokens(std::string_view text)
             at = end + 1;
         } else {
             std::size_t end = at;
-            while (end < text.size() && !isWhiteSpace(text[end]) && text[end] != '"')
+            while (end < text.size() && !base::isWhiteSpace(text[end]) && text[end] != '"')
                 ++end;
             tokens.push_back(text.substr(at, end - at));
             at = end;
@@ -40,7 +40,7 @@ std::vector<std::string_view> instructionTokens(std::string_view text)
 std::optional<std::string> hyperlinkTarget(std::string_view instruction)
 {
     const std::vector<std::string_view> tokens = instructionTokens(instruction);
-    if (tokens.empty() || !equalsIgnoringAsciiCase(tokens.front(), "HYPERLINK"))
+    if (tokens.empty() || !base::equalsIgnoringAsciiCase(tokens.front(), "HYPERLINK"))
         return std::nullopt;
     std::string target;
     std::string place;

@@ -168,7 +168,7 @@ private:
     {
         if (at_ >= input_.size())
             return;
-        if (isAsciiLetter(input_[at_]))
+        if (base::isAsciiLetter(input_[at_]))
             readControlWord();
         else
             readControlSymbol(input_[at_++]);
@@ -177,14 +177,14 @@ private:
     // Parameters saturate at the 32-bit limits however many digits follow.
     std::optional<int32_t> readParameter()
     {
-        const bool negative = at_ + 1 < input_.size() && input_[at_] == '-' && isAsciiDigit(input_[at_ + 1]);
-        if (!negative && (at_ >= input_.size() || !isAsciiDigit(input_[at_])))
+        const bool negative = at_ + 1 < input_.size() && input_[at_] == '-' && base::isAsciiDigit(input_[at_ + 1]);
+        if (!negative && (at_ >= input_.size() || !base::isAsciiDigit(input_[at_])))
             return std::nullopt;
         if (negative)
             ++at_;
         constexpr int64_t kCap = int64_t{1} << 31;
         int64_t value = 0;
-        while (at_ < input_.size() && isAsciiDigit(input_[at_])) {
+        while (at_ < input_.size() && base::isAsciiDigit(input_[at_])) {
             value = std::min(kCap, value * 10 + (input_[at_] - '0'));
             ++at_;
         }
@@ -197,7 +197,7 @@ private:
     void readControlWord()
     {
         const std::size_t start = at_;
-        while (at_ < input_.size() && isAsciiLetter(input_[at_]))
+        while (at_ < input_.size() && base::isAsciiLetter(input_[at_]))
             ++at_;
         const std::string_view name = input_.substr(start, at_ - start);
         const std::optional<int32_t> parameter = readParameter();
@@ -245,8 +245,8 @@ private:
         if (symbol == '\'') {
             int value = 0;
             int digits = 0;
-            while (digits < 2 && at_ < input_.size() && hexDigitValue(input_[at_]) >= 0) {
-                value = value * 16 + hexDigitValue(input_[at_++]);
+            while (digits < 2 && at_ < input_.size() && base::hexDigitValue(input_[at_]) >= 0) {
+                value = value * 16 + base::hexDigitValue(input_[at_++]);
                 ++digits;
             }
             if (digits == 2)
@@ -345,7 +345,7 @@ private:
             else if (byte >= 0x20 && byte < 0x80)
                 text += c;
             else if (byte >= 0x80)
-                appendUtf8(text, decodeCodePageByte(codePage, byte));
+                base::appendUtf8(text, decodeCodePageByte(codePage, byte));
             // other control bytes, NUL among them, are not text
         }
         return text;
@@ -587,7 +587,7 @@ private:
         if (c < 0x20 && c != '\t' && c != '\n')
             return;
         std::string text;
-        appendUtf8(text, c);
+        base::appendUtf8(text, c);
         emit(text);
     }
 
@@ -632,7 +632,7 @@ private:
         attributes.underline = format.underline;
         attributes.pointSize = format.halfPoints / 2.0;
         if (const auto font = fonts_.find(format.font); font != fonts_.end())
-            attributes.fontName = trimmed(font->second.name, isWhiteSpace);
+            attributes.fontName = base::trimmed(font->second.name, base::isWhiteSpace);
         if (format.colour >= 0 && static_cast<std::size_t>(format.colour) < colours_.size())
             attributes.colour = colours_[static_cast<std::size_t>(format.colour)];
         if (state.link >= 0)

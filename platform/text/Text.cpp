@@ -32,7 +32,7 @@ struct Unit {
 
 Unit unitAt(std::string_view text, std::size_t at)
 {
-    if (const std::optional<Utf8Sequence> sequence = decodeUtf8(text, at))
+    if (const std::optional<base::Utf8Sequence> sequence = base::decodeUtf8(text, at))
         return {sequence->codePoint, sequence->length, true};
     return {static_cast<unsigned char>(text[at]), 1, false};
 }
@@ -112,7 +112,7 @@ std::size_t appendFoldedUnit(std::string& out, std::string_view text, std::size_
     for (int32_t i = 0; i < foldedLength;) {
         UChar32 codePoint = 0;
         U16_NEXT(folded, i, foldedLength, codePoint);
-        appendUtf8(out, static_cast<char32_t>(codePoint));
+        base::appendUtf8(out, static_cast<char32_t>(codePoint));
     }
     return unit.byteLength;
 }
@@ -122,7 +122,7 @@ std::size_t appendFoldedUnit(std::string& out, std::string_view text, std::size_
 std::size_t skipBlanks(std::string_view text)
 {
     std::size_t at = 0;
-    while (at < text.size() && isAsciiSpace(text[at]))
+    while (at < text.size() && base::isAsciiSpace(text[at]))
         ++at;
     return at;
 }
@@ -134,7 +134,7 @@ bool magnitudeAtLeastOne(std::string_view number)
 {
     std::size_t at = 0;
     const std::size_t integerStart = at;
-    while (at < number.size() && isAsciiDigit(number[at]))
+    while (at < number.size() && base::isAsciiDigit(number[at]))
         ++at;
     const std::size_t integerEnd = at;
 
@@ -148,7 +148,7 @@ bool magnitudeAtLeastOne(std::string_view number)
     }
     if (at < number.size() && number[at] == '.') {
         ++at;
-        for (int64_t place = -1; at < number.size() && isAsciiDigit(number[at]); ++at, --place) {
+        for (int64_t place = -1; at < number.size() && base::isAsciiDigit(number[at]); ++at, --place) {
             if (!significant && number[at] != '0') {
                 significant = true;
                 leadingPower = place;
@@ -165,7 +165,7 @@ bool magnitudeAtLeastOne(std::string_view number)
         if (at < number.size() && (number[at] == '+' || number[at] == '-'))
             negative = number[at++] == '-';
         constexpr int64_t far = int64_t{1} << 40; // beyond any text length, so no overflow
-        for (; at < number.size() && isAsciiDigit(number[at]); ++at)
+        for (; at < number.size() && base::isAsciiDigit(number[at]); ++at)
             exponent = std::min(far, exponent * 10 + (number[at] - '0'));
         if (negative)
             exponent = -exponent;
@@ -186,7 +186,7 @@ int32_t readIntValue(std::string_view text)
     // Past this the result is saturated anyway; stop growing to stay defined.
     constexpr int64_t ceiling = int64_t{std::numeric_limits<int32_t>::max()} + 1;
     int64_t magnitude = 0;
-    for (; at < text.size() && isAsciiDigit(text[at]); ++at)
+    for (; at < text.size() && base::isAsciiDigit(text[at]); ++at)
         magnitude = std::min(ceiling, magnitude * 10 + (text[at] - '0'));
 
     if (negative)

@@ -30,7 +30,7 @@ naming::ColourTable smallTable()
 
 void expectRead(const ColourReader& reader, const ColourCase& row)
 {
-    SCOPED_TRACE("input " + platform::quotedEscapedText(row.input));
+    SCOPED_TRACE("input " + base::quotedEscapedText(row.input));
     const auto read = reader.read(row.input);
     if (row.colour) {
         ASSERT_TRUE(read.ok()) << read.error();

@@ -101,7 +101,7 @@ TEST(DefaultTable, SaysThatATableThatIsNoRegularFileHoldsNoColoursWithItsPathEsc
     EXPECT_THAT(finished.err, HasSubstr("the picker's colour table holds no colours (check " + shown + ")"));
     std::string lines = finished.err;
     std::erase(lines, '\n');
-    EXPECT_FALSE(platform::holdsTerminalUnsafe(lines)) << finished.err;
+    EXPECT_FALSE(base::holdsTerminalUnsafe(lines)) << finished.err;
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 namespace tintaro::cli {
 namespace {
 
-using platform::roffEscaped;
+using base::roffEscaped;
 
 TEST(ManPage, EscapesWhatRoffWouldTakeAsRequestsOrEscapes)
 {
@@ -22,7 +22,7 @@ TEST(ManPage, EscapesWhatRoffWouldTakeAsRequestsOrEscapes)
     };
     for (const auto& [text, escaped] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(roffEscaped(text), escaped);
+        EXPECT_EQ(base::roffEscaped(text), escaped);
     }
 }
 
@@ -30,10 +30,10 @@ TEST(ManPage, HoldsTheOverviewAndEverySubcommandsHelp)
 {
     const std::string page = manPage("9.9");
     EXPECT_EQ(page.rfind(".TH TINTARO 1 \"\" \"tintaro 9.9\"", 0), 0u);
-    EXPECT_NE(page.find(roffEscaped(overviewHelp())), std::string::npos);
+    EXPECT_NE(page.find(base::roffEscaped(overviewHelp())), std::string::npos);
     for (const Command* command : allSubcommands()) {
         SCOPED_TRACE(command->name);
-        EXPECT_NE(page.find(".SS " + roffEscaped(std::string(command->name)) + "\n.nf\n" + roffEscaped(subcommandHelp(*command))),
+        EXPECT_NE(page.find(".SS " + base::roffEscaped(std::string(command->name)) + "\n.nf\n" + base::roffEscaped(subcommandHelp(*command))),
             std::string::npos);
     }
     for (const HelpTopic& topic : helpTopics()) {

@@ -2,7 +2,7 @@
 
 #include "RunTintaro.h"
 
-#include "naming/PerceptualColour.h"
+#include "naming/perceptual/PerceptualColour.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -70,11 +70,11 @@ TEST(PanelTexts, TheManualPageHoldsEveryOptionAndTheVersion)
     EXPECT_THAT(page, StartsWith(".TH TINTARO\\-PANEL 1 \"\" \"tintaro-panel 9.9\""));
     for (const PanelOptionText& option : panelOptionTexts()) {
         SCOPED_TRACE(option.name);
-        EXPECT_THAT(page, HasSubstr("\\fB\\-\\-" + platform::roffEscaped(option.name) + "\\fR"));
-        EXPECT_THAT(page, HasSubstr(platform::roffEscaped(option.description) + "\n"));
+        EXPECT_THAT(page, HasSubstr("\\fB\\-\\-" + base::roffEscaped(option.name) + "\\fR"));
+        EXPECT_THAT(page, HasSubstr(base::roffEscaped(option.description) + "\n"));
     }
     for (const PanelPlace& place : pickersSearchOrder())
-        EXPECT_THAT(page, HasSubstr(".TP\n\\fB" + platform::roffEscaped(place.where) + "\\fR\n"));
+        EXPECT_THAT(page, HasSubstr(".TP\n\\fB" + base::roffEscaped(place.where) + "\\fR\n"));
     for (const char* section : {".SH \"EXIT STATUS\"\n", ".SH FILES\n", ".SH ENVIRONMENT\n", ".SH EXAMPLES\n"})
         EXPECT_THAT(page, HasSubstr(section));
 }

@@ -167,7 +167,7 @@ TEST(TableFormats, CheckTableLocatesEveryProblemAndNotesNeverFail)
 
 TEST(TableFormats, CheckTableSaysHowItReadPalettesAndListsAsTheyAreKept)
 {
-    const std::string data = std::string(TINTARO_SOURCE_DIR) + "/tests/picker/tables/data/";
+    const std::string data = std::string(TINTARO_SOURCE_DIR) + "/tests/tables/data/";
     const struct {
         const char* file;
         std::vector<std::string> lines;  // the file's path and ": " before the last two

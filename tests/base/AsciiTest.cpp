@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tintaro::platform {
+namespace tintaro::base {
 namespace {
 
 // The three kinds of blank differ exactly where the syntaxes that use them
@@ -74,4 +74,4 @@ TEST(Ascii, TrimmedTakesOffWhatThePredicateAcceptsAtBothEnds)
 }
 
 } // namespace
-} // namespace tintaro::platform
+} // namespace tintaro::base

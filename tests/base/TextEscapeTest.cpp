@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace tintaro::platform {
+namespace tintaro::base {
 namespace {
 
 std::string utf8(char32_t codePoint)
@@ -76,4 +76,4 @@ TEST(TextEscape, NamesEveryBidirectionalControlAndZeroWidthCharacter)
 }
 
 } // namespace
-} // namespace tintaro::platform
+} // namespace tintaro::base

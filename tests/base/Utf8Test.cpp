@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace tintaro::platform {
+namespace tintaro::base {
 namespace {
 
 std::string encoded(char32_t codePoint)
@@ -167,4 +167,4 @@ TEST(DecodeUtf8, ReadsNothingButTheEncodingOfAScalarValue)
 }
 
 } // namespace
-} // namespace tintaro::platform
+} // namespace tintaro::base

@@ -13,7 +13,8 @@ expect() {
   local file=$1 include=$2 want=$3 tree
   tree=$(mktemp -d "$scratch/tree.XXXXXX")
   # Every header an include may name exists, so that relative includes resolve.
-  for header in base/Utf8.h naming/ColourText.h platform/Controls.h platform/text/Text.h \
+  for header in base/Utf8.h naming/text/ColourText.h naming/table/ColourTable.h naming/search/RgbSearch.h \
+                naming/perceptual/PerceptualSearch.h tables/ColourTableFile.h platform/Controls.h platform/text/Text.h \
                 platform/headless/HeadlessPanel.h platform/qt/QtView.h picker/Tintaro.h \
                 host/PickerHost.h apps/cli/Commands.h apps/panel/PanelWindow.h tests/support/ChildProcess.h; do
     mkdir -p "$tree/$(dirname "$header")" && : >"$tree/$header"
@@ -54,10 +55,22 @@ expect platform/qt/QtView.cpp         '#include "picker/Tintaro.h"'             
 expect platform/Bundle.h              '#include "platform/headless/HeadlessPanel.h"'     refused
 expect platform/text/Text.cpp         '#include "tests/support/ChildProcess.h"'          refused
 # naming/ on base/ only; base/ on nothing of ours.
-expect naming/ColourText.cpp          '#include "base/Utf8.h"'                           ok
-expect naming/ColourText.cpp          '#include "platform/text/Text.h"'                  refused
-expect naming/ColourText.cpp          '#include "../platform/Controls.h"'                refused
-expect base/Utf8.cpp                  '#include "naming/ColourText.h"'                   refused
+expect naming/text/ColourText.cpp     '#include "base/Utf8.h"'                           ok
+expect naming/text/ColourText.cpp     '#include "platform/text/Text.h"'                  refused
+expect naming/text/ColourText.cpp     '#include "../platform/Controls.h"'                refused
+expect base/Utf8.cpp                  '#include "naming/text/ColourText.h"'                   refused
+# naming/'s parts, each on the ones below it only.
+expect naming/table/ColourTable.cpp   '#include "naming/text/ColourText.h"'              ok
+expect naming/text/ColourText.cpp     '#include "naming/table/ColourTable.h"'            refused
+expect naming/table/ColourTable.cpp   '#include "naming/search/RgbSearch.h"'             refused
+expect naming/search/RgbSearch.cpp    '#include "naming/table/ColourTable.h"'            ok
+expect naming/search/RgbSearch.cpp    '#include "naming/perceptual/PerceptualSearch.h"'  refused
+expect naming/perceptual/OklabGrid.cpp '#include "naming/search/RgbSearch.h"'            ok
+# The table files below the picker; the picker's about/ below the picker.
+expect tables/ColourTableFile.cpp     '#include "naming/table/ColourTable.h"'            ok
+expect tables/ColourTableFile.cpp     '#include "picker/Tintaro.h"'                      refused
+expect picker/Tintaro.cpp             '#include "tables/ColourTableFile.h"'              ok
+expect picker/about/UpdateSettings.cpp '#include "picker/Tintaro.h"'                     refused
 expect base/Utf8.cpp                  '#include "Utf8.h"'                                ok
 # Hosts and applications.
 expect host/PickerHost.cpp            '#include "platform/headless/HeadlessPanel.h"'     ok

@@ -1,4 +1,4 @@
-#include "naming/NearestName.h"
+#include "naming/search/NearestName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The grid must give exactly what one pass over the table gives, tie-break
 // included, for any table and any query.
 
-#include "naming/ColourGrid.h"
-#include "naming/LinearSearch.h"
-#include "naming/NearestSet.h"
-#include "naming/PackedComponents.h"
+#include "naming/search/ColourGrid.h"
+#include "naming/search/LinearSearch.h"
+#include "naming/search/NearestSet.h"
+#include "naming/search/PackedComponents.h"
 #include "tests/naming/RandomTables.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +257,45 @@ TEST(ColourGrid, ReachesAFarCluster)
     std::vector<Components> queries = testing::randomColours(300, random);
     queries.insert(queries.end(), kFarQueries.begin(), kFarQueries.end());
     expectSameAsLinearPass(packed, grid, queries);
+}
+
+// Tables whose colours fill only part of the cube: the walk keeps to the
+// box that holds them, and must still reach the nearest from anywhere,
+// inside the box, beside it and beyond the cube.
+TEST(ColourGrid, SearchesClusteredTablesFromEverywhere)
+{
+    struct Cluster {
+        const char* what;
+        Components low, high;  // the box colours are drawn from
+        std::size_t count;
+    };
+    const Cluster clusters[] = {
+        {"corner", {0, 0, 0}, {99, 99, 99}, 60000},
+        {"thin slab of red", {0, 0, 0}, {15, 255, 255}, 60000},
+        {"slab of blue at the top", {0, 0, 250}, {255, 255, 255}, 30000},
+        {"small box off the middle", {140, 30, 200}, {150, 41, 209}, 900},
+        {"one grey line", {128, 0, 128}, {128, 255, 128}, 256},
+    };
+    std::mt19937 random(17);
+    for (const Cluster& cluster : clusters) {
+        SCOPED_TRACE(cluster.what);
+        const auto within = [&random](int32_t low, int32_t high) {
+            return std::uniform_int_distribution<int32_t>(low, high)(random);
+        };
+        std::vector<Components> colours(cluster.count);
+        for (Components& c : colours)
+            c = {within(cluster.low.red, cluster.high.red), within(cluster.low.green, cluster.high.green),
+                within(cluster.low.blue, cluster.high.blue)};
+        const PackedComponents packed(colours);
+        const ColourGrid grid(packed);
+        SCOPED_TRACE(traceOf(packed, grid));
+        std::vector<Components> queries = testing::randomColours(400, random);
+        for (int k = 0; k < 100; ++k)  // near the box, on either side of its faces
+            queries.push_back({within(cluster.low.red - 3, cluster.high.red + 3),
+                within(cluster.low.green - 3, cluster.high.green + 3), within(cluster.low.blue - 3, cluster.high.blue + 3)});
+        queries.insert(queries.end(), kFarQueries.begin(), kFarQueries.end());
+        expectSameAsLinearPass(packed, grid, queries);
+    }
 }
 
 // Every 24-bit colour once, in scrambled order: each query in the cube finds

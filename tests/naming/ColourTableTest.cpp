@@ -1,5 +1,5 @@
-#include "naming/ColourTable.h"
-#include "naming/NameLookup.h"
+#include "naming/table/ColourTable.h"
+#include "naming/table/NameLookup.h"
 
 #include <gtest/gtest.h>
 

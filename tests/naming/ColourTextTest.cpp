@@ -1,4 +1,4 @@
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <gtest/gtest.h>
 

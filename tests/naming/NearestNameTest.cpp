@@ -1,10 +1,11 @@
-#include "naming/NearestName.h"
+#include "naming/search/NearestName.h"
 
-#include "naming/ColourGrid.h"
-#include "naming/ColourTable.h"
-#include "naming/ColourTableIndex.h"
-#include "naming/LinearSearch.h"
-#include "naming/PackedComponents.h"
+#include "naming/search/ColourGrid.h"
+#include "naming/table/ColourTable.h"
+#include "naming/search/RgbSearch.h"
+#include "naming/search/LinearSearch.h"
+#include "naming/search/PackedComponents.h"
+#include "naming/search/SearchPlan.h"
 #include "tests/naming/RandomTables.h"
 
 #include <gtest/gtest.h>
@@ -47,11 +48,11 @@ std::string describe(Search way)
 }
 
 // Brings a table nobody has searched yet to the search `way`.
-void prepare(const ColourTable& table, Search way)
+void prepare(const RgbSearch& search, Search way)
 {
     if (way == Search::firstPasses)
         return;
-    if (const ColourGrid* grid = table.index().grid(); grid && way == Search::cellLists)
+    if (const ColourGrid* grid = search.grid(); grid && way == Search::cellLists)
         grid->prepareCellLists();
 }
 
@@ -62,8 +63,9 @@ void forEverySearch(const std::vector<Components>& colours, const Check& check)
     for (const Search way : kEverySearch) {
         SCOPED_TRACE(describe(way));
         const ColourTable table = tableOf(colours);
-        prepare(table, way);
-        check(table);
+        const RgbSearch search(table);
+        prepare(search, way);
+        check(table, search);
     }
 }
 
@@ -180,13 +182,17 @@ TEST(NameColour, OneEntryIsAlwaysTheResult)
 
 TEST(NameColour, EmptyTableNamesNothing)
 {
+    const ColourTable empty;
+    const RgbSearch search(empty);
     for (const Components query : {Components {0, 0, 0}, Components {12, 34, 56}, Components {kLeast, kMost, -1}}) {
         SCOPED_TRACE("query " + describe(query));
-        const NamingResult result = nameColour(ColourTable(), query);
-        EXPECT_EQ(result.entry, nullptr);
-        EXPECT_EQ(result.closeness, 0);
-        EXPECT_FALSE(result.selectEnabled);
-        EXPECT_TRUE(nearestEntries(ColourTable(), query, 5).empty());
+        for (const NamingResult& result : {nameColour(empty, query), search.nearest(query)}) {
+            EXPECT_EQ(result.entry, nullptr);
+            EXPECT_EQ(result.closeness, 0);
+            EXPECT_FALSE(result.selectEnabled);
+        }
+        EXPECT_TRUE(nearestEntries(empty, query, 5).empty());
+        EXPECT_TRUE(search.nearestEntries(query, 5).empty());
     }
 }
 
@@ -213,8 +219,8 @@ TEST(NameColour, TiesGoToTheEntryEnumeratedFirst)
                 std::vector<Components> colours(size, Components {255, 0, 255});
                 colours[at] = c.first;
                 colours[at + 1] = c.second;
-                forEverySearch(colours, [&](const ColourTable& table) {
-                    const NamingResult result = nameColour(table, c.query);
+                forEverySearch(colours, [&](const ColourTable& table, const RgbSearch& search) {
+                    const NamingResult result = nameColour(search, c.query);
                     ASSERT_NE(result.entry, nullptr);
                     EXPECT_EQ(result.entry, &table.entries()[at]);
                     EXPECT_EQ(result.squaredDistance, exactSquaredDistance(c.first, c.query));
@@ -238,11 +244,11 @@ TEST(NameColour, MatchesTheReferencePassOnRandomTables)
         SCOPED_TRACE("table of " + std::to_string(shape.size) + ", palette " + std::to_string(shape.palette));
         const std::vector<Components> colours = testing::randomColours(shape.size, random, shape.palette);
         const std::vector<Components> queries = queriesFor(shape.size >= kLargeTable ? 80 : 300, random);
-        forEverySearch(colours, [&](const ColourTable& table) {
+        forEverySearch(colours, [&](const ColourTable& table, const RgbSearch& search) {
             for (const Components query : queries) {
                 SCOPED_TRACE("query " + describe(query));
                 const ReferenceNaming expected = referenceSearch(table, query.red, query.green, query.blue);
-                const NamingResult got = nameColour(table, query);
+                const NamingResult got = nameColour(search, query);
                 ASSERT_EQ(got.entry, expected.entry);
                 ASSERT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
                 ASSERT_EQ(got.closeness, expected.closeness);
@@ -258,13 +264,13 @@ TEST(NameColour, MatchesTheReferencePassWhereManyDistancesTie)
     for (const std::size_t size : {std::size_t {60}, std::size_t {600}, kLargeTable}) {
         SCOPED_TRACE("table of " + std::to_string(size));
         const std::vector<Components> colours = testing::latticeColours(size, random, 64);
-        forEverySearch(colours, [&](const ColourTable& table) {
+        forEverySearch(colours, [&](const ColourTable& table, const RgbSearch& search) {
             // Midway between lattice points, and on them.
             for (int32_t r = 0; r <= 255; r += 32)
                 for (int32_t g = 0; g <= 255; g += 32)
                     for (int32_t b = 0; b <= 255; b += 32) {
                         const ReferenceNaming expected = referenceSearch(table, r, g, b);
-                        const NamingResult got = nameColour(table, {r, g, b});
+                        const NamingResult got = nameColour(search, {r, g, b});
                         ASSERT_EQ(got.entry, expected.entry) << describe({r, g, b});
                         ASSERT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
                     }
@@ -306,11 +312,11 @@ TEST(NameColour, FindsTheNearestEntryForComponentsFarOutsideTheCube)
         for (const std::size_t palette : {std::size_t {0}, std::size_t {3}}) {
             SCOPED_TRACE("table of " + std::to_string(size) + ", palette " + std::to_string(palette));
             const std::vector<Components> colours = testing::randomColours(size, random, palette);
-            forEverySearch(colours, [&](const ColourTable& table) {
+            forEverySearch(colours, [&](const ColourTable& table, const RgbSearch& search) {
                 for (const Components query : queries) {
                     SCOPED_TRACE("query " + describe(query));
                     const RankedEntry expected = rankingBySorting(table, query).front();
-                    const NamingResult got = nameColour(table, query);
+                    const NamingResult got = nameColour(search, query);
                     ASSERT_EQ(got.entry, expected.entry);
                     EXPECT_EQ(got.squaredDistance, expected.squaredDistance);
                     EXPECT_LE(got.closeness, 100);
@@ -334,21 +340,22 @@ TEST(NameColour, ALargeTableBuildsItsGridOnlyAfterItsFirstSearches)
 {
     std::mt19937 random(31);
     const ColourTable table = tableOf(testing::randomColours(kLargeTable, random));
-    const std::vector<Components> queries = queriesFor(2 * ColourTable::Index::kPassesBeforeGrid, random);
-    const auto nameAndCheck = [&table](Components query) {
+    const RgbSearch search(table);
+    const std::vector<Components> queries = queriesFor(2 * plan::kPassesBeforeGrid, random);
+    const auto nameAndCheck = [&table, &search](Components query) {
         const ReferenceNaming expected = referenceSearch(table, query.red, query.green, query.blue);
-        const NamingResult got = nameColour(table, query);
+        const NamingResult got = search.nearest(query);
         EXPECT_EQ(got.entry, expected.entry) << describe(query);
         EXPECT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
     };
     nameAndCheck(queries[0]);
-    const std::size_t afterOne = table.memoryBytes();
-    for (std::size_t i = 1; i < ColourTable::Index::kPassesBeforeGrid; ++i)
+    const std::size_t afterOne = search.memoryBytes();
+    for (std::size_t i = 1; i < plan::kPassesBeforeGrid; ++i)
         nameAndCheck(queries[i]);
-    EXPECT_EQ(table.memoryBytes(), afterOne) << "the grid was built before the passes had paid for it";
-    for (std::size_t i = ColourTable::Index::kPassesBeforeGrid; i < queries.size(); ++i)
+    EXPECT_EQ(search.memoryBytes(), afterOne) << "the grid was built before the passes had paid for it";
+    for (std::size_t i = plan::kPassesBeforeGrid; i < queries.size(); ++i)
         nameAndCheck(queries[i]);
-    EXPECT_GT(table.memoryBytes(), afterOne + kLargeTable) << "no grid after the first passes";
+    EXPECT_GT(search.memoryBytes(), afterOne + kLargeTable) << "no grid after the first passes";
 }
 
 // Threads naming colours from the first search on: partway, one of them
@@ -359,6 +366,7 @@ TEST(NameColour, ThreadsSearchingWhileTheListsAreBuiltGetTheOnePassAnswers)
     std::mt19937 random(77);
     const std::vector<Components> colours = testing::randomColours(3000, random);
     const ColourTable table = tableOf(colours);
+    const RgbSearch search(table);
     const PackedComponents packed(colours);
     const std::vector<Components> queries = testing::randomColours(2000, random);
     std::vector<Candidate> expected;
@@ -367,13 +375,15 @@ TEST(NameColour, ThreadsSearchingWhileTheListsAreBuiltGetTheOnePassAnswers)
 
     std::atomic<int> wrong {0};
     std::vector<std::thread> threads;
-    // 32,000 searches in all, well past the few a colour that start the build.
+    // Eight times the searches a colour that start the build, in all: the
+    // four threads' counts may overwrite each other's.
+    const std::size_t rounds = 8 * plan::kSearchesPerColourBeforeLists * colours.size() / (4 * queries.size()) + 1;
     for (std::size_t t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
-            for (int round = 0; round < 4; ++round)
+            for (std::size_t round = 0; round < rounds; ++round)
                 for (std::size_t i = 0; i < queries.size(); ++i) {
                     const std::size_t q = (i + t * 500) % queries.size();
-                    const NamingResult named = nameColour(table, queries[q]);
+                    const NamingResult named = search.nearest(queries[q]);
                     if (named.entry != &table.entries()[expected[q].index]
                         || named.squaredDistance != expected[q].squaredDistance)
                         ++wrong;
@@ -382,8 +392,8 @@ TEST(NameColour, ThreadsSearchingWhileTheListsAreBuiltGetTheOnePassAnswers)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(wrong.load(), 0);
-    ASSERT_NE(table.index().grid(), nullptr);
-    EXPECT_TRUE(table.index().grid()->hasCellLists());
+    ASSERT_NE(search.grid(), nullptr);
+    EXPECT_TRUE(search.grid()->hasCellLists());
 }
 
 TEST(NearestEntries, RanksLikeAStableSortOfEveryEntry)
@@ -396,6 +406,7 @@ TEST(NearestEntries, RanksLikeAStableSortOfEveryEntry)
     for (const auto& shape : shapes) {
         SCOPED_TRACE("table of " + std::to_string(shape.size) + ", palette " + std::to_string(shape.palette));
         const ColourTable table = tableOf(testing::randomColours(shape.size, random, shape.palette));
+        const RgbSearch search(table);
         std::vector<Components> queries = queriesFor(6, random);
         queries.push_back({kLeast, 500, -3});
         for (const Components query : queries) {
@@ -403,11 +414,12 @@ TEST(NearestEntries, RanksLikeAStableSortOfEveryEntry)
             for (const std::size_t n : {std::size_t {0}, std::size_t {1}, std::size_t {3}, std::size_t {25},
                      shape.size / 2, shape.size, shape.size + 7, std::numeric_limits<std::size_t>::max()}) {
                 SCOPED_TRACE("query " + describe(query) + ", n " + std::to_string(n));
-                const std::vector<RankedEntry> got = nearestEntries(table, query, n);
-                ASSERT_EQ(got.size(), std::min(n, shape.size));
-                for (std::size_t i = 0; i < got.size(); ++i) {
-                    ASSERT_EQ(got[i].entry, all[i].entry) << "rank " << i;
-                    ASSERT_EQ(got[i].squaredDistance, all[i].squaredDistance) << "rank " << i;
+                for (const auto& got : {nearestEntries(search, query, n), nearestEntries(table, query, n)}) {
+                    ASSERT_EQ(got.size(), std::min(n, shape.size));
+                    for (std::size_t i = 0; i < got.size(); ++i) {
+                        ASSERT_EQ(got[i].entry, all[i].entry) << "rank " << i;
+                        ASSERT_EQ(got[i].squaredDistance, all[i].squaredDistance) << "rank " << i;
+                    }
                 }
             }
         }

@@ -1,4 +1,4 @@
-#include "naming/PerceptualColour.h"
+#include "naming/perceptual/PerceptualColour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "naming/PerceptualSearch.h"
+#include "naming/perceptual/PerceptualSearch.h"
 
-#include "naming/NearestName.h"
-#include "naming/PerceptualColour.h"
+#include "naming/search/NearestName.h"
+#include "naming/perceptual/PerceptualColour.h"
 #include "tests/naming/RandomTables.h"
 
 #include <gtest/gtest.h>

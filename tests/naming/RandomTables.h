@@ -3,8 +3,8 @@
 // Tables for the naming tests: random colours with a fixed seed, optionally
 // drawn from a small palette so that many entries share a colour.
 
-#include "naming/ColourTable.h"
-#include "naming/ColourText.h"
+#include "naming/table/ColourTable.h"
+#include "naming/text/ColourText.h"
 
 #include <cstddef>
 #include <random>

@@ -1,7 +1,7 @@
-#include "picker/ColourTableFile.h"
+#include "tables/ColourTableFile.h"
 #include "platform/plist/PropertyList.h"
 
-#include "naming/NearestName.h"
+#include "naming/search/NearestName.h"
 #include "tests/platform/plist/BinaryPlistWriter.h"
 
 #include <gtest/gtest.h>

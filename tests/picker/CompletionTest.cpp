@@ -3,7 +3,7 @@
 #include "PickerFixture.h"
 #include "TintaroTestPeer.h"
 
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 
 namespace tintaro::testing {
 namespace {

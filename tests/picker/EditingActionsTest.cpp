@@ -3,7 +3,7 @@
 
 #include "PickerFixture.h"
 
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 namespace tintaro::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The keyword list on small tables of our own: the order of matches ignores
 // nothing, the match ignores case.
 
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 #include "picker/KeywordList.h"
 
 #include "platform/text/Text.h"

@@ -4,7 +4,7 @@
 #include "PickerFixture.h"
 #include "TintaroTestPeer.h"
 
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 #include "platform/AssertionHandler.h"
 
 #include <set>

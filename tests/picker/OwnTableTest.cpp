@@ -5,8 +5,8 @@
 #include "PickerFixture.h"
 #include "TintaroTestPeer.h"
 
-#include "naming/ColourTable.h"
-#include "picker/ColourTableFile.h"
+#include "naming/table/ColourTable.h"
+#include "tables/ColourTableFile.h"
 #include "platform/Host.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "PickerFixture.h"
 
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <cstdlib>
 

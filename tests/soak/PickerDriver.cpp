@@ -1,8 +1,8 @@
 #include "PickerDriver.h"
 
-#include "naming/ColourTable.h"
-#include "naming/ColourText.h"
-#include "naming/NearestName.h"
+#include "naming/table/ColourTable.h"
+#include "naming/text/ColourText.h"
+#include "naming/search/NearestName.h"
 #include "platform/text/Text.h"
 #include "platform/headless/HeadlessButton.h"
 #include "platform/headless/HeadlessColourWell.h"

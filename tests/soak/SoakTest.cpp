@@ -15,7 +15,7 @@
 #include "PickerFixture.h"
 
 #include "picker/about/UpdateSettings.h"
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 #include "platform/Bundle.h"
 #include "tests/picker/TintaroTestPeer.h"
 

@@ -42,7 +42,7 @@ std::string describe(const FetchFailure& failure)
     return std::string(describe(failure.error)) + " (status " + std::to_string(failure.httpStatus) + ")";
 }
 
-std::string describe(const Result<std::string, FetchFailure>& result)
+std::string describe(const base::Result<std::string, FetchFailure>& result)
 {
     return result ? "body of " + std::to_string(result->size()) + " bytes" : describe(result.error());
 }

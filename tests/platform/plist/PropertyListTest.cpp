@@ -37,7 +37,7 @@ const char* errorName(PlistError error)
 }
 
 /// The value read, described, or "error:" and the reason.
-std::string outcome(const Result<PlistValue, PlistError>& result)
+std::string outcome(const base::Result<PlistValue, PlistError>& result)
 {
     return result ? describe(*result) : std::string("error:") + errorName(result.error());
 }

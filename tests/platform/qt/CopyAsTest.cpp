@@ -10,7 +10,7 @@
 #include "apps/panel/PanelColourReader.h"
 #include "apps/panel/PanelSettings.h"
 #include "apps/panel/PickersDirectory.h"
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 #include "platform/qt/ColorWell.h"
 
 #include <gtest/gtest.h>

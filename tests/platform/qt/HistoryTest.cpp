@@ -8,7 +8,7 @@
 #include "apps/panel/HistorySwatch.h"
 #include "apps/panel/PanelSettings.h"
 #include "apps/panel/PickersDirectory.h"
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "QtTestEnvironment.h"
 
 #include "apps/panel/PickerBundleLoader.h"
-#include "naming/ColourText.h"
-#include "picker/ColourTableFile.h"
+#include "naming/text/ColourText.h"
+#include "tables/ColourTableFile.h"
 
 #include <gtest/gtest.h>
 

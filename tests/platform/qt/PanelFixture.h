@@ -1,7 +1,7 @@
 #pragma once
 
 #include "apps/panel/PanelWindow.h"
-#include "naming/ColourTable.h"
+#include "naming/table/ColourTable.h"
 #include "platform/Host.h"
 #include "platform/qt/QtBackend.h"
 #include "tests/support/LoopbackServer.h"

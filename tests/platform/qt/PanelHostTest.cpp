@@ -4,8 +4,8 @@
 #include "PanelFixture.h"
 #include "QtTestEnvironment.h"
 
-#include "naming/ColourText.h"
-#include "naming/NearestName.h"
+#include "naming/text/ColourText.h"
+#include "naming/search/NearestName.h"
 #include "platform/Bundle.h"
 #include "platform/StyledText.h"
 #include "platform/qt/ColorWell.h"

@@ -8,7 +8,7 @@
 
 #include "apps/panel/PickerBundleLoader.h"
 #include "apps/panel/ScreenPickButton.h"
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "apps/panel/PanelOptions.h"
 #include "apps/panel/PanelSettings.h"
 #include "apps/panel/PickersDirectory.h"
-#include "naming/ColourText.h"
+#include "naming/text/ColourText.h"
 #include "platform/PickerFolders.h"
 
 #include <gtest/gtest.h>

@@ -275,7 +275,7 @@ TEST_F(PanelProcess, EscapesOutsideTextInEveryMessage)
         std::string_view err = done.err;
         while (!err.empty()) {
             const std::string_view line = err.substr(0, err.find('\n'));
-            EXPECT_FALSE(platform::holdsTerminalUnsafe(line)) << line;
+            EXPECT_FALSE(base::holdsTerminalUnsafe(line)) << line;
             err.remove_prefix(std::min(err.size(), line.size() + 1));
         }
     }

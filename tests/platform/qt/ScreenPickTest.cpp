@@ -8,8 +8,8 @@
 
 #include "apps/panel/PortalColourPicker.h"
 #include "apps/panel/ScreenPickButton.h"
-#include "naming/ColourText.h"
-#include "naming/NearestName.h"
+#include "naming/text/ColourText.h"
+#include "naming/search/NearestName.h"
 #include "tests/support/PrivateServers.h"
 
 #include <gmock/gmock.h>

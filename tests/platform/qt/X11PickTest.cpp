@@ -7,7 +7,7 @@
 
 #include "apps/panel/ScreenPickButton.h"
 #include "apps/panel/X11PickMode.h"
-#include "naming/NearestName.h"
+#include "naming/search/NearestName.h"
 #include "tests/support/PrivateServers.h"
 
 #include <gtest/gtest.h>

@@ -27,7 +27,7 @@ constexpr float infinity = std::numeric_limits<float>::infinity();
 std::string utf8(char32_t codePoint)
 {
     std::string out;
-    appendUtf8(out, codePoint);
+    base::appendUtf8(out, codePoint);
     return out;
 }
 

@@ -1,0 +1,86 @@
+#pragma once
+
+// How the nearest entry is found, and when each stage of the search is
+// built: every threshold that decides it, in one place. A stage is built
+// only once the searches already made say that those to come will pay for
+// it (what it costs, in searches, against what it saves a search), so a
+// table asked a few times never builds it and one asked many times spends at
+// most about twice what the stage alone costs. No stage changes an answer:
+// each gives the first entry at the least squared distance, as one pass in
+// table order does.
+//
+// | stage | built | costs | saves | set by |
+// |---|---|---|---|---|
+// | one pass over packed components (vectorised, AVX2 where the processor has it) | with the index, for tables under `kGridFromCount` entries | 6 bytes an entry | (the only stage below 64 entries: 26 ns a search at 140 entries) | `linearPassBench` |
+// | one pass over the entries | first searches of a table of `kGridFromCount` entries or more | nothing | | `entryPassBench`: 125 ns at 140, 29 us at 31,881 |
+// | grid of distinct colours, about `kColoursPerCell` a cell | after `kPassesBeforeGrid` passes | about 10 passes (0.26 ms at 31,881 entries) | a pass becomes a walk of nearby cells (100-130 ns) | `buildGridBench` against `entryPassBench` |
+// | candidate lists per cell of a finer grid (levels up to 2^`kMostListBits` a side) | after `kSearchesPerColourBeforeLists` walks per distinct colour (`kThreadedSearchesPerColourBeforeLists` with threads), for at most `kMostListColours` colours, within `kMostBytesPerEntry` | 0.17 ms at 140 colours, 2.6 ms at 1,000, 6.8 ms at 4,096, 23 ms at 31,881 (four threads) | a walk (100-130 ns) becomes one list's scan (14-32 ns) | `buildCellListsBench` against `gridSearchBench` and `gridListSearchBench` |
+// | threads for the lists | from `kThreadsFromColours` colours, at most `kMostThreads` | | the lists' time, shared | `buildCellListsBench/31881`: 107-146 ms on one thread, 23 ms on four |
+// | the command line's prepared entry texts | after one naming per `kNamingsPerEntryTextSlots` entries | a slot per entry | escaping each answer's texts again | `BM_NameMillionColourTexts` (bench/apps) |
+// | the command line's scan for names beginning with `#` | after `kHashTextsBeforeScan` colour texts | one look at every name | a name look-up per `#` text | `BM_NameMillionColourTexts` |
+//
+// Break-even of the candidate lists, in walks per distinct colour (build time
+// over the time a search saves, bench/naming): 140 colours 14, 1,000 29,
+// 4,096 16, 31,881 (threads) 8.
+
+#include <cstddef>
+
+namespace tintaro::naming::plan {
+
+/// Below this many entries one pass over packed components beats any index.
+inline constexpr std::size_t kGridFromCount = 64;
+/// Passes over the entries before the grid is built: building it costs
+/// about this many (0.26 ms against 29 us at 31,881 entries, alike from
+/// 4,096 to 1,000,000).
+inline constexpr std::size_t kPassesBeforeGrid = 10;
+/// Distinct colours per grid cell the grid aims at: fewer cells cost less to
+/// build and hold, more mean fewer colours looked at per search.
+inline constexpr std::size_t kColoursPerCell = 2;
+/// At most 2^7 cells along each axis: about two million cells, 8 MiB of offsets.
+inline constexpr int kMostBitsPerAxis = 7;
+
+/// What a table may hold an entry, its names' bytes aside: the candidate
+/// lists take only what the rest leaves of it.
+inline constexpr std::size_t kMostBytesPerEntry = 48;
+/// Grid walks per distinct colour before the candidate lists are built,
+/// about their break-even on one thread ...
+inline constexpr std::size_t kSearchesPerColourBeforeLists = 16;
+/// ... and with the threads that share their build: fewer than their
+/// break-even (about 8), since a table that large is named in bulk, where
+/// the searches to come are many (a million colours against 31,881 names:
+/// 111 ms with 4, 131 ms with 8, `BM_NameMillionColourTextsWithLargeTable`).
+inline constexpr std::size_t kThreadedSearchesPerColourBeforeLists = 4;
+/// The lists index distinct colours in 16 bits; larger tables keep the walk.
+inline constexpr std::size_t kMostListColours = 65535;
+/// The lists' levels: 2^4 to 2^6 cells along each axis, about one cell a
+/// colour; of the levels built, the byte budget decides which one is used.
+inline constexpr int kLeastListBits = 4;
+inline constexpr int kMostListBits = 6;
+/// The longest list a level keeps (a longer one leaves its cell, and its
+/// descendants, to the walk): this bounds each level's work by its parent's.
+/// At the last level, where scanning a list stops beating the walk.
+inline constexpr std::size_t kLongestListAtLastLevel = 192;
+inline constexpr std::size_t kLongestListAt8Cells = 8192;
+inline constexpr std::size_t kLongestListAt16Cells = 2048;
+inline constexpr std::size_t kLongestListAt32Cells = 512;
+/// How many colours of a list each of its colours is measured against when
+/// dropping those another colour beats all over the cell.
+inline constexpr std::size_t kBeaters = 12;
+/// The lists are made in slabs by threads from this many colours on, where
+/// they take tens of milliseconds; a bulk naming's other threads wait on them.
+inline constexpr std::size_t kThreadsFromColours = 16384;
+inline constexpr unsigned kMostThreads = 4;
+
+/// The command line keeps each entry's escaped texts once it has named one
+/// colour per this many entries: writing a text costs about what making and
+/// clearing a few dozen slots does.
+inline constexpr std::size_t kNamingsPerEntryTextSlots = 64;
+/// Past this many entries a slot each would cost more memory than the
+/// escaping saves time.
+inline constexpr std::size_t kMostEntriesWithTextSlots = std::size_t {1} << 20;
+/// Colour texts beginning with `#` looked up as names before the command line
+/// asks once whether any name begins with `#` (and, if none does, skips the
+/// look-up for every such text).
+inline constexpr std::size_t kHashTextsBeforeScan = 64;
+
+} // namespace tintaro::naming::plan
