@@ -13,12 +13,33 @@ namespace {
 
 using Kind = ColourTableProblem::Kind;
 
-/// A text in quotes, with what would break a line of output, and bytes
-/// that are not UTF-8, escaped.
-std::string quotedValue(std::string_view text)
+// The bytes quotedValue gives for `text`.
+std::size_t quotedLength(std::string_view text)
+{
+    std::size_t length = 2;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x80) {
+            if (const auto sequence = platform::decodeUtf8(text, at)) {
+                length += sequence->length;
+                at += sequence->length;
+                continue;
+            }
+        }
+        length += byte == '"' || byte == '\\' ? 2 : byte < 0x20 || byte >= 0x7F ? 4 : 1;
+        ++at;
+    }
+    return length;
+}
+
+/// `text` in quotes, as quotedValue gives it, appended to `out`; `out` is
+/// grown once, by exactly what is appended when `reserveAlso` is zero, so
+/// that a long text costs its quoted bytes and no doubling of them.
+void appendQuoted(std::string& out, std::string_view text, std::size_t reserveAlso = 0)
 {
     constexpr char hexDigits[] = "0123456789abcdef";
-    std::string out = "\"";
+    out.reserve(out.size() + quotedLength(text) + reserveAlso);
+    out += '"';
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte >= 0x80) {
@@ -40,7 +61,16 @@ std::string quotedValue(std::string_view text)
         }
         ++at;
     }
-    return out + '"';
+    out += '"';
+}
+
+/// A text in quotes, with what would break a line of output, and bytes
+/// that are not UTF-8, escaped.
+std::string quotedValue(std::string_view text)
+{
+    std::string out;
+    appendQuoted(out, text);
+    return out;
 }
 
 // Names are UTF-8 everywhere in the system, and a NUL would cut them short
@@ -135,7 +165,9 @@ void FoundEntries::entry(std::string_view name, std::string_view colourText, uin
     }
     if (const char* why = unusableName(name)) {
         problems_.add(Kind::MalformedEntry, place, [&] {
-            ColourTableProblem error {Kind::MalformedEntry, {}, std::string(why) + ": " + quotedValue(name)};
+            std::string detail = std::string(why) + ": ";
+            appendQuoted(detail, name);
+            ColourTableProblem error {Kind::MalformedEntry, {}, std::move(detail)};
             error.line = line;
             return error;
         });
@@ -160,9 +192,12 @@ void FoundEntries::entry(std::string_view name, std::string_view colourText, uin
         return;
     }
     problems_.add(Kind::DuplicateName, place, [&] {
-        ColourTableProblem note {Kind::DuplicateName, std::string(name),
-            "first given on line " + std::to_string(lines_.firstLine(at)) + "; this later value, "
-                + quotedValue(colourText) + ", is the one kept, in the first place"};
+        // Built in one string of its own size: a long value is quoted once.
+        constexpr std::string_view tail = ", is the one kept, in the first place";
+        std::string detail = "first given on line " + std::to_string(lines_.firstLine(at)) + "; this later value, ";
+        appendQuoted(detail, colourText, tail.size());
+        detail += tail;
+        ColourTableProblem note {Kind::DuplicateName, std::string(name), std::move(detail)};
         note.line = line;
         return note;
     });
@@ -198,8 +233,11 @@ LoadedColourTable FoundEntries::finish() &&
             left[place] = true;
             const uint32_t line = refusedLines.valueLine(static_cast<uint32_t>(place));
             problems_.add(Kind::MalformedColourText, {line, kRulesStage}, [&] {
-                ColourTableProblem error {
-                    Kind::MalformedColourText, std::string(name), quotedValue(text) + (cut ? "..." : "")};
+                std::string detail;
+                appendQuoted(detail, text, cut ? 3 : 0);
+                if (cut)
+                    detail += "...";
+                ColourTableProblem error {Kind::MalformedColourText, std::string(name), std::move(detail)};
                 error.line = line;
                 return error;
             });

@@ -109,8 +109,14 @@ public:
             relocate(2 * entryRoom_, capacity_ + entryRoom_ * sizeof(Entry));
         const bool longName = name.size() >= Entry::kLongName;
         const std::size_t bytes = (longName ? sizeof(uint32_t) : 0) + name.size() + text.size();
-        if (bytes > capacity_ - bytesEnd_)
-            resize(std::min(std::max(capacity_ + capacity_ / 2, bytesEnd_ + bytes), kMostBlockBytes));
+        if (bytes > capacity_ - bytesEnd_) {
+            // Half as much again, or, for an entry longer than that gives
+            // room for, its bytes and half the room held before: a long
+            // name is not grown by half of itself at the next entry.
+            const std::size_t needed = bytesEnd_ + bytes;
+            const std::size_t grown = capacity_ + capacity_ / 2;
+            resize(std::min(needed > grown ? needed + capacity_ / 2 : grown, kMostBlockBytes));
+        }
         writeEntry(entryPlace(count_), block_.get() + bytesEnd_, name, text, packed);
         bytesEnd_ += bytes;
         ++count_;

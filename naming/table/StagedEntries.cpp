@@ -91,9 +91,14 @@ ChunkedBytes& ChunkedBytes::operator=(ChunkedBytes&& other) noexcept
 std::size_t ChunkedBytes::extend(std::size_t bytes, unsigned char*& out)
 {
     // The first block starts small and grows, by realloc, to its full size:
-    // a few entries cost a few pages, not a block.
+    // a few entries cost a few pages, not a block. It doubles while runs
+    // are short; a run longer than the room doubling gives is given its
+    // bytes and a first block's room more, so that the next short run does
+    // not double a block that one long name made large (a realloc holds
+    // the old block and the new at once).
     if (blocks_.size() == 1 && firstRoom_ < kBlockBytes && bytes > firstRoom_ - size_ && bytes <= kBlockBytes - size_) {
-        const std::size_t room = std::min(kBlockBytes, std::max(2 * firstRoom_, size_ + bytes));
+        const std::size_t needed = size_ + bytes;
+        const std::size_t room = std::min(kBlockBytes, needed > 2 * firstRoom_ ? needed + kFirstRoom : 2 * firstRoom_);
         void* grown = std::realloc(owned_.front(), room);
         if (!grown)
             throw std::bad_alloc();

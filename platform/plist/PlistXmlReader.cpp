@@ -651,6 +651,9 @@ private:
         out.clear();
         if (raw.find('\r') != std::string_view::npos)
             raw = withLineFeeds(raw);
+        // At once: decoding never lengthens a text, and growing by doubling
+        // would hold a long one twice over and more.
+        out.reserve(raw.size());
         try {
             appendDecoded(out, raw);
         } catch (const Refusal& refusal) {

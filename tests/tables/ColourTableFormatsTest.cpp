@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -475,6 +476,30 @@ TEST(ColourTableFormats, FilesAndPipesAreReadToTheEnd)
 
     const LoadedColourTable file = loadColourTableFileInAnyFormat(TINTARO_SOURCE_DIR "/tests/tables/data/harbour.gpl");
     EXPECT_EQ(file.table.count(), 5);
+}
+
+// A long value given again is quoted into its note once, at its own size:
+// the note says exactly what it said when the quoting grew by doubling.
+TEST(ColourTableFormats, ALongValueGivenAgainIsQuotedWholeInItsNote)
+{
+    std::string value;
+    std::string quoted;
+    for (int i = 0; i < 1000; ++i) {
+        value += "\x01\xff\\\xc3\xa9";
+        quoted += "\\x01\\xff\\\\\xc3\xa9";
+    }
+    const LoadedColourTable loaded = loadColourTableInAnyFormat("name,hex\nAl,#010101\nAl," + value + "\n");
+    const auto note = std::find_if(loaded.problems.begin(), loaded.problems.end(),
+        [](const ColourTableProblem& problem) { return problem.kind == Kind::DuplicateName; });
+    ASSERT_NE(note, loaded.problems.end());
+    EXPECT_EQ(note->name, "Al");
+    EXPECT_EQ(note->detail,
+        "first given on line 2; this later value, \"" + quoted + "\", is the one kept, in the first place");
+    const auto refused = std::find_if(loaded.problems.begin(), loaded.problems.end(),
+        [](const ColourTableProblem& problem) { return problem.kind == Kind::MalformedColourText; });
+    ASSERT_NE(refused, loaded.problems.end());
+    EXPECT_EQ(refused->detail.substr(0, 1 + 64), ("\"" + quoted).substr(0, 1 + 64));
+    EXPECT_TRUE(loaded.table.entries().empty());
 }
 
 } // namespace
