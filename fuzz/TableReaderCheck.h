@@ -46,7 +46,8 @@ inline void checkLoadedTable(std::string_view bytes, const LoadedColourTable& lo
             || (tooMany == 0 && loaded.unlisted.of(Kind::TooManyEntries) == 1),
         "too many entries misreported");
     require(loaded.problems.size() <= limits.maxListedProblems, "more problems listed than the limit");
-    require(loaded.unlisted.total() == 0 || loaded.problems.size() == limits.maxListedProblems,
+    require(loaded.unlisted.total() == 0 || loaded.problems.size() == limits.maxListedProblems
+            || loaded.unlisted.textsFull,
         "problems left unlisted while there was room");
     for (const naming::ColourTable::Entry& entry : loaded.table.entries()) {
         require(fromPropertyList || !entry.name().empty(), "an entry without a name was kept");

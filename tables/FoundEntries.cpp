@@ -20,7 +20,7 @@ std::size_t quotedLength(std::string_view text)
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte >= 0x80) {
-            if (const auto sequence = platform::decodeUtf8(text, at)) {
+            if (const auto sequence = base::decodeUtf8(text, at)) {
                 length += sequence->length;
                 at += sequence->length;
                 continue;

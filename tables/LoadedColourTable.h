@@ -55,6 +55,9 @@ struct ColourTableProblem {
 /// The problems found beyond those listed: counted by kind, not kept.
 struct UnlistedProblems {
     std::array<std::size_t, ColourTableProblem::kKinds> byKind {};
+    /// Some were left out because the texts of those listed reached their
+    /// byte limit, not their number.
+    bool textsFull = false;
 
     void count(ColourTableProblem::Kind kind, std::size_t more = 1) { byKind[static_cast<std::size_t>(kind)] += more; }
     std::size_t of(ColourTableProblem::Kind kind) const { return byKind[static_cast<std::size_t>(kind)]; }

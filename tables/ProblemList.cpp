@@ -60,8 +60,10 @@ void ProblemList::add(ColourTableProblem problem, Place place)
     bytes_ += bytesOf(problem);
     kept_.push_back({place, found_++, std::move(problem)});
     std::push_heap(kept_.begin(), kept_.end(), before);
-    while (bytes_ > mostBytes_ && kept_.size() > 1)
+    while (bytes_ > mostBytes_ && kept_.size() > 1) {
+        unlisted_.textsFull = true;
         dropLast();
+    }
 }
 
 void ProblemList::clear()
@@ -80,6 +82,7 @@ void ProblemList::moveInto(LoadedColourTable& loaded)
         loaded.problems.push_back(std::move(kept.problem));
     for (std::size_t kind = 0; kind < ColourTableProblem::kKinds; ++kind)
         loaded.unlisted.byKind[kind] += unlisted_.byKind[kind];
+    loaded.unlisted.textsFull = loaded.unlisted.textsFull || unlisted_.textsFull;
     clear();
 }
 
