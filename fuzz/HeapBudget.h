@@ -87,6 +87,20 @@ inline void requireWithinBudget(
     }
 }
 
+/// The table a loading counts as its own: the one it made; for a document
+/// that breaks, and so keeps no entry, the table read before the break,
+/// which was held until then and holds at most the input's bytes (its
+/// names and texts, and entries no larger than the text that gave them).
+inline std::size_t ownTableBytes(std::size_t inputBytes, const LoadedColourTable& loaded)
+{
+    const bool broke = loaded.table.count() == 0
+        && std::any_of(loaded.problems.begin(), loaded.problems.end(), [](const ColourTableProblem& problem) {
+               return problem.kind == ColourTableProblem::Kind::MalformedDocument
+                   || problem.kind == ColourTableProblem::Kind::NotAPropertyList;
+           });
+    return broke ? std::max(loaded.table.memoryBytes(), inputBytes) : loaded.table.memoryBytes();
+}
+
 /// Whether a property list is read in one pass, as the table loader reads it
 /// (anything else is no property list, or XML in a form left to the tree
 /// reader, which the loader reads as a tree only while that fits).

@@ -73,14 +73,14 @@ inline void checkReader(std::string_view bytes, void (*read)(std::string_view, t
         tables::FoundEntries found(bytes.size(), limits);
         read(bytes, found);
         const LoadedColourTable loaded = std::move(found).finish();
-        requireWithinBudget(bytes.size(), loaded.table.memoryBytes(), "the reader");
+        requireWithinBudget(bytes.size(), fuzzing::ownTableBytes(bytes.size(), loaded), "the reader");
         checkLoadedTable(bytes, loaded, limits);
     }
     const bool propertyList = tables::detectColourTableFormat(bytes) == tables::ColourTableFormat::PropertyList;
     const bool readAsTree = propertyList && !readInOnePass(bytes);
     HeapPeak::start();
     const LoadedColourTable loaded = tables::loadColourTableInAnyFormat(bytes, limits);
-    requireWithinBudget(bytes.size(), loaded.table.memoryBytes(), "the loader", readAsTree);
+    requireWithinBudget(bytes.size(), fuzzing::ownTableBytes(bytes.size(), loaded), "the loader", readAsTree);
     checkLoadedTable(bytes, loaded, limits, propertyList);
 }
 

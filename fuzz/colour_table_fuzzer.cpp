@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const bool readAsTree = !fuzzing::readInOnePass(bytes);
     fuzzing::HeapPeak::start();
     const LoadedColourTable loaded = loadColourTableData(bytes, limits);
-    fuzzing::requireWithinBudget(bytes.size(), loaded.table.memoryBytes(), "the loader", readAsTree);
+    fuzzing::requireWithinBudget(bytes.size(), fuzzing::ownTableBytes(bytes.size(), loaded), "the loader", readAsTree);
     require(loaded.problems.size() <= limits.maxListedProblems, "more problems listed than the limit");
 
     for (const ColourTableProblem& problem : loaded.problems) {
