@@ -649,20 +649,30 @@ private:
     Error decodedText(std::string_view raw, std::string& out)
     {
         out.clear();
-        if (raw.find('\r') != std::string_view::npos)
+        const bool converted = raw.find('\r') != std::string_view::npos;
+        if (converted)
             raw = withLineFeeds(raw);
         // At once: decoding never lengthens a text, and growing by doubling
         // would hold a long one twice over and more.
         out.reserve(raw.size());
+        Error refused;
         try {
             appendDecoded(out, raw);
         } catch (const Refusal& refusal) {
-            return refusal.error;
+            refused = refusal.error;
         }
+        // A long text's copy with line feeds is not kept for the next text:
+        // it would be held beside the table that takes the decoded one.
+        if (converted && lineFeeds_.capacity() > kLineFeedsKept)
+            std::string().swap(lineFeeds_);
+        if (refused)
+            return refused;
         if (!isAcceptableText(out))
             return PlistError::Malformed;
         return std::nullopt;
     }
+
+    static constexpr std::size_t kLineFeedsKept = 4096;
 
     /// `raw` with each CR LF, and each CR alone, made LF, as an XML
     /// processor gives a text (a character reference to CR stays CR).
