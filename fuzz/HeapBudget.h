@@ -71,14 +71,17 @@ private:
 };
 
 /// What a table loader may hold at once: four times its input, the table it
-/// made, and a fixed allowance for the few problems listed and the small
-/// structures every loading has; for XML read as a document tree, the
-/// allowance the loader gives a tree before refusing one (kXmlTreeAllowance)
-/// on top.
+/// made, and a fixed allowance for the few problems listed, the small
+/// structures every loading has and the working copies of one text (a
+/// reader's decoded text, the builder's, a note quoting it: transient, and a
+/// text of a fuzzer's input is at most 64 KiB); for XML read as a document
+/// tree, the allowance the loader gives a tree before refusing one
+/// (kXmlTreeAllowance) on top. What grows with the input (a note per entry, a
+/// copy per value) still shows at once: it is soon far past four times.
 inline void requireWithinBudget(
     std::size_t inputBytes, std::size_t tableBytes, const char* what, bool readAsTree = false)
 {
-    const std::size_t allowance = 64 * 1024 + (readAsTree ? kXmlTreeAllowance : 0);
+    const std::size_t allowance = 256 * 1024 + (readAsTree ? kXmlTreeAllowance : 0);
     const std::size_t budget = 4 * inputBytes + tableBytes + allowance;
     if (HeapPeak::sinceStart() > budget) {
         std::fprintf(stderr, "%s held %zu bytes at once for %zu bytes of input (budget %zu)\n", what,
