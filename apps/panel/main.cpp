@@ -17,6 +17,7 @@
 #include "apps/panel/PickersDirectory.h"
 #include "apps/panel/WindowSystemCheck.h"
 #include "platform/Host.h"
+#include "platform/fetch/FetchWarmUp.h"
 #include "platform/qt/QtBackend.h"
 
 #include <QApplication>
@@ -78,6 +79,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tintaro-panel: %s\n", noWindowSystem->c_str());
         return 1;
     }
+
+    // The Tintaro page checks for a newer version while it is provided,
+    // before the first frame: the fetch library loads beside Qt's start.
+    std::optional<platform::FetchWarmUp> fetchWarmUp;
+    if (TINTARO_PAGE_CHECKS_FOR_UPDATES && !options.pick)
+        fetchWarmUp.emplace();
 
     panel::WindowSystemStartGuard startGuard;
     QApplication application(argc, argv);
