@@ -125,7 +125,7 @@ TEST(InstalledLayout, InstallsTheManualPageCompletionsDocumentsAndThePanelsDeskt
         const Finished shown = runTintaroWith({"-l", manual.string()}, {{"MANWIDTH", "200"}, {"MANPAGER", "cat"},
             {"PAGER", "cat"}}, {}, "/usr/bin/man");
         EXPECT_EQ(shown.exitCode, 0) << shown.err;
-        for (const char* told : {"tintaro name [-t FILE] [-j] [-n N]", "Closeness: how near the named colour is",
+        for (const char* told : {"tintaro name [-t FILE | --names LIST] [-j] [-n N]", "Closeness: how near the named colour is",
                  "tintaro help colours", "TINTARO_TABLE", "check-update"}) {
             EXPECT_NE(shown.out.find(told), std::string::npos) << told;
         }

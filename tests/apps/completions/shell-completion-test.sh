@@ -99,4 +99,10 @@ check "check-table's files" "my dir/a b.gpl: 2 entries, 0 errors, 0 notes" \
 check "a table file after -t" $'Dark Orange\tDark Orange\t#ff8c00\t100' \
     -l "tintaro name -t my" Tab -l "a" Tab -l " 'Dark Orange'" Enter
 
+# A name list's key after --names, then a name of that list.
+check "a list key after --names" $'#ff8000\tpumpkin orange\t#fb7d07\t97' \
+    -l "tintaro name --names xk" Tab -l " '#ff8000'" Enter
+check "name from --names" $'aquamarine\taquamarine\t#04d8b2\t100' \
+    -l "tintaro name --names xkcd aquam" Tab Enter
+
 exit $((failures > 0))
