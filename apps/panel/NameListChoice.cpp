@@ -1,5 +1,11 @@
 #include "apps/panel/NameListChoice.h"
 
+#include "apps/panel/MessageText.h"
+#include "apps/panel/PickersDirectory.h"
+#include "platform/NameListFolders.h"
+#include "platform/PickerFolders.h"
+
+#include <cstdio>
 #include <system_error>
 
 namespace tintaro::panel {
@@ -20,6 +26,28 @@ NameListInEffect nameListInEffect(const QString& chosen, const apps::NameListInd
     if (!std::filesystem::is_regular_file(file, error))
         return {shipped, std::nullopt, fallBack};
     return {chosen, std::move(file), QString()};
+}
+
+PanelNameLists panelNameLists(const QString& chosen)
+{
+    PanelNameLists found;
+    if (const auto folder = platform::findNameListFolder(platform::runningExecutable())) {
+        auto index = apps::readNameListIndex(*folder);
+        if (index)
+            found.index = std::move(index).value();
+        else
+            std::fprintf(stderr, "tintaro-panel: %s\n", messageText(index.error()).c_str());
+    }
+    found.inEffect = nameListInEffect(chosen, found.index ? &*found.index : nullptr);
+    if (!found.inEffect.note.isEmpty())
+        std::fprintf(stderr, "tintaro-panel: %s\n", messageText(found.inEffect.note.toStdString()).c_str());
+    return found;
+}
+
+std::filesystem::path tintaroTableInEffect(
+    const std::filesystem::path& pickersDirectory, const NameListInEffect& inEffect)
+{
+    return inEffect.file.value_or(tintaroTablePath(pickersDirectory));
 }
 
 std::vector<platform::ResourceAnswer> colourTableAnswers(

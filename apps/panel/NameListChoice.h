@@ -30,6 +30,24 @@ struct NameListInEffect {
 /// its file is a regular file, otherwise the shipped table with a note.
 NameListInEffect nameListInEffect(const QString& chosen, const apps::NameListIndex* index);
 
+/// The installed name lists, and the one in effect for the choice the
+/// settings hold.
+struct PanelNameLists {
+    std::optional<apps::NameListIndex> index;  // nothing: none installed
+    NameListInEffect inEffect;
+};
+
+/// The lists as the panel finds them from where it runs
+/// (platform::nameListFolders) and the list in effect for `chosen`; says on
+/// standard error why their index cannot be read, or why the list chosen is
+/// not the one in effect.
+PanelNameLists panelNameLists(const QString& chosen);
+
+/// The colour table the Tintaro page in `pickersDirectory` names from: the
+/// file of the list in effect, or the bundle's own.
+std::filesystem::path tintaroTableInEffect(
+    const std::filesystem::path& pickersDirectory, const NameListInEffect& inEffect);
+
 /// What the panel's bundle service answers the Tintaro bundle at
 /// `tintaroBundle` with: its resource "colors" of type "plist" is the list
 /// in effect, or the bundle's own file (no answer).

@@ -18,10 +18,7 @@
 #include "apps/panel/PickerBundleLoader.h"
 #include "apps/panel/PickersDirectory.h"
 #include "apps/panel/WindowSystemCheck.h"
-#include "apps/common/NameLists.h"
 #include "platform/Host.h"
-#include "platform/NameListFolders.h"
-#include "platform/PickerFolders.h"
 #include "platform/qt/QtBackend.h"
 
 #include <QApplication>
@@ -104,21 +101,11 @@ int main(int argc, char** argv)
 
     // The Tintaro page names from the list the settings choose: the bundle
     // service answers its colour table with that list's.
-    std::optional<apps::NameListIndex> nameLists;
-    if (const auto folder = platform::findNameListFolder(platform::runningExecutable())) {
-        auto index = apps::readNameListIndex(*folder);
-        if (index)
-            nameLists = std::move(index).value();
-        else
-            std::fprintf(stderr, "tintaro-panel: %s\n", panel::messageText(index.error()).c_str());
-    }
-    const panel::NameListInEffect namesInEffect
-        = panel::nameListInEffect(remembered.nameList.value_or(QString()), nameLists ? &*nameLists : nullptr);
-    if (!namesInEffect.note.isEmpty())
-        std::fprintf(stderr, "tintaro-panel: %s\n", panel::messageText(namesInEffect.note.toStdString()).c_str());
+    const panel::PanelNameLists nameLists = panel::panelNameLists(remembered.nameList.value_or(QString()));
+    const panel::NameListInEffect& namesInEffect = nameLists.inEffect;
     std::optional<std::filesystem::path> tintaroTable;
     if (directory)
-        tintaroTable = namesInEffect.file.value_or(panel::tintaroTablePath(*directory));
+        tintaroTable = panel::tintaroTableInEffect(*directory, namesInEffect);
 
     // The backend and the host outlive the window, and with it every
     // picker; the host hands its services to each module it loads.
@@ -168,7 +155,7 @@ int main(int argc, char** argv)
         window.clipboard().setCopyForm(*remembered.copyForm);
     if (tintaroTable)
         window.useTintaroTable(QCoreApplication::applicationDirPath() + QStringLiteral("/tintaro"), *tintaroTable);
-    window.offerNameLists(new panel::NameListChooser(nameLists ? &*nameLists : nullptr, namesInEffect,
+    window.offerNameLists(new panel::NameListChooser(nameLists.index ? &*nameLists.index : nullptr, namesInEffect,
         [](const QString& key) { panel::PanelSettings::saveNameList(key); }));
 
     // The window appears once its first page is there.
