@@ -54,7 +54,7 @@ check()
     local tries screen
     for ((tries = 0; tries < 100; tries++)); do
         screen=$(tmux -L "$socket" capture-pane -p 2> /dev/null)
-        [[ $screen == *'$ '* ]] && break
+        [[ $screen == *'$'* ]] && break
         sleep 0.1
     done
     local key
