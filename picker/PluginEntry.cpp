@@ -37,6 +37,8 @@ void takeServices(const tintaro::platform::HostServices& services)
     setup.assertionHandler = services.assertionHandler;
     if (services.connectTo)
         setup.connectTo = *services.connectTo;
+    if (services.resourceAnswers)
+        setup.resourceAnswers = *services.resourceAnswers;
     // The services of an earlier call give way to these: teardown first,
     // as only one host may be alive.
     moduleHost().reset();

@@ -118,13 +118,17 @@ std::optional<fs::path> Bundle::pathForResource(std::string_view name, std::stri
 {
     if (root_.empty() || !isPlainName(name) || (!type.empty() && !isPlainName(type)))
         return std::nullopt;
+    std::error_code error;
+    // The host's answer first, while its file is there.
+    if (std::optional<fs::path> answered = Host::answeredResource(root_, name, type))
+        if (fs::is_regular_file(*answered, error))
+            return answered;
     std::string fileName(name);
     if (!type.empty()) {
         fileName += '.';
         fileName += type;
     }
     fs::path path = root_ / "Contents" / "Resources" / fileName;
-    std::error_code error;
     if (!fs::is_regular_file(path, error))
         return std::nullopt;
     return path;

@@ -30,9 +30,12 @@ public:
 
     const std::filesystem::path& bundlePath() const { return root_; }
 
-    /// pathForResource:ofType: Contents/Resources/NAME.TYPE (or NAME when the
-    /// type is empty) when that file exists. Names that would leave the
-    /// resources folder find nothing.
+    /// pathForResource:ofType: the file the process's host answers for this
+    /// bundle's NAME.TYPE while it is a regular file (a panel answers the
+    /// colour table with the name list its settings choose); otherwise
+    /// Contents/Resources/NAME.TYPE (or NAME when the type is empty) when
+    /// that file exists. Names that would leave the resources folder find
+    /// nothing.
     std::optional<std::filesystem::path> pathForResource(std::string_view name, std::string_view type) const;
 
     /// objectForInfoDictionaryKey: the text under `key`, or nothing.

@@ -24,6 +24,7 @@ std::atomic<AssertionHandler*> handlerInForce{nullptr};
 struct Registrations {
     std::mutex mutex;
     std::map<std::string, fs::path, std::less<>> bundlesByClass;
+    std::vector<ResourceAnswer> resourceAnswers;
 };
 
 // Never destroyed: a host kept in a static (a picker module's) may go
@@ -46,7 +47,8 @@ Registrations& registrations()
 
 } // namespace
 
-Host::Host(HostSetup setup) : connectTo_(std::move(setup.connectTo))
+Host::Host(HostSetup setup)
+    : connectTo_(std::move(setup.connectTo)), resourceAnswers_(std::move(setup.resourceAnswers))
 {
     Host* none = nullptr;
     if (!hostAlive.compare_exchange_strong(none, this))
@@ -57,6 +59,7 @@ Host::Host(HostSetup setup) : connectTo_(std::move(setup.connectTo))
         const std::lock_guard lock(shared.mutex);
         for (BundleClass& entry : setup.bundleClasses)
             shared.bundlesByClass.insert_or_assign(std::move(entry.className), std::move(entry.bundle));
+        shared.resourceAnswers = resourceAnswers_;
     }
     setConnectTo(connectTo_);
     handlerInForce.store(setup.assertionHandler);
@@ -72,6 +75,7 @@ Host::~Host()
         Registrations& shared = registrations();
         const std::lock_guard lock(shared.mutex);
         shared.bundlesByClass.clear();
+        shared.resourceAnswers.clear();
     }
     hostAlive.store(nullptr);
 }
@@ -97,6 +101,17 @@ std::optional<fs::path> Host::registeredBundle(std::string_view className)
     if (found == shared.bundlesByClass.end())
         return std::nullopt;
     return found->second;
+}
+
+std::optional<fs::path> Host::answeredResource(const fs::path& bundle, std::string_view name, std::string_view type)
+{
+    Registrations& shared = registrations();
+    const std::lock_guard lock(shared.mutex);
+    for (const ResourceAnswer& answer : shared.resourceAnswers) {
+        if (answer.bundle == bundle && answer.name == name && answer.type == type)
+            return answer.file;
+    }
+    return std::nullopt;
 }
 
 Backend* Host::installedBackend()
@@ -136,6 +151,7 @@ HostServices Host::services() const
     services.backend = backendInForce.load();
     services.assertionHandler = handlerInForce.load();
     services.connectTo = &connectTo_;
+    services.resourceAnswers = &resourceAnswers_;
     return services;
 }
 

@@ -30,12 +30,15 @@ struct HostSetup {
     std::vector<std::string> connectTo = {};
     /// Found by Bundle::forClass before the code's own location.
     std::vector<BundleClass> bundleClasses = {};
+    /// Found by Bundle::pathForResource before the bundle's own files.
+    std::vector<ResourceAnswer> resourceAnswers = {};
 };
 
 /// The process-wide state that pickers reach without being handed it,
 /// owned by one object for its life. It owns, set up in this order and torn
 /// down in the reverse:
-///   1. the bundle registrations that Bundle::forClass finds first;
+///   1. the bundle registrations that Bundle::forClass finds first, and the
+///      resources that Bundle::pathForResource answers first;
 ///   2. the fetch routing of fetchURL;
 ///   3. the assertion handler that AssertionHandler::currentHandler gives;
 ///   4. the backend that backend() gives.
@@ -60,6 +63,10 @@ public:
 
     /// The bundle registered for `className` by the host alive, if any.
     static std::optional<std::filesystem::path> registeredBundle(std::string_view className);
+    /// The file the host alive answers for resource NAME.TYPE of the bundle
+    /// at `bundle` (absolute, lexically normal), if any.
+    static std::optional<std::filesystem::path> answeredResource(
+        const std::filesystem::path& bundle, std::string_view name, std::string_view type);
     /// The backend and handler of the host alive; null without one.
     static Backend* installedBackend();
     static AssertionHandler* installedAssertionHandler();
@@ -71,13 +78,15 @@ public:
     void useAssertionHandler(AssertionHandler* handler);
 
     /// What this host hands a picker module: the interface version and
-    /// size, its backend, its handler and its routing as it stands now (a
-    /// later routeConnections does not reach a module already loaded). The
-    /// routing points into this host, which must outlive the module's use.
+    /// size, its backend, its handler, its routing and its resource answers
+    /// as they stand now (a later routeConnections does not reach a module
+    /// already loaded). The routing and the answers point into this host,
+    /// which must outlive the module's use.
     HostServices services() const;
 
 private:
     std::vector<std::string> connectTo_;
+    std::vector<ResourceAnswer> resourceAnswers_;
 };
 
 } // namespace tintaro::platform

@@ -13,6 +13,7 @@
 #include "platform/ColorPicker.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,18 @@ namespace tintaro::platform {
 /// below and every class they pass (ColorPicker, ColorPanel, Backend and
 /// what it hands out, AssertionHandler). Raise it whenever any of them
 /// changes. Modules from before the interface had a version declare none.
-inline constexpr uint32_t pickerPluginABIVersion = 1;
+inline constexpr uint32_t pickerPluginABIVersion = 2;
+
+/// A resource that the host answers for a bundle in place of the bundle's
+/// own file: Bundle::pathForResource(name, type) on the bundle at `bundle`
+/// gives `file` while it is a regular file. The panel answers the Tintaro
+/// bundle's colour table this way with the name list its settings choose.
+struct ResourceAnswer {
+    std::filesystem::path bundle;  // absolute, lexically normal
+    std::string name;
+    std::string type;
+    std::filesystem::path file;
+};
 
 /// A picker class as a module offers it.
 struct PickerClass {
@@ -45,6 +57,9 @@ struct HostServices {
     /// entries, which a module keeps apart from the host's); null: connect
     /// directly. Lets a host under test answer from a loopback server.
     const std::vector<std::string>* connectTo = nullptr;
+    /// Resources the host answers in place of the bundles' own files; null:
+    /// none.
+    const std::vector<ResourceAnswer>* resourceAnswers = nullptr;
 };
 
 /// What a module declares it was built against. Its layout never changes,

@@ -37,6 +37,12 @@ cleanup() {
 trap cleanup EXIT
 dpkg-deb -x "$deb" "$unpacked"
 
+echo "=== the name lists and their index"
+for list in resources/names/LISTS resources/names/*.plist; do
+  [ -f "$unpacked/usr/share/tintaro/names/$(basename "$list")" ] || fail "the package holds no $(basename "$list")"
+done
+echo "name lists: $(ls "$unpacked/usr/share/tintaro/names" | wc -l) files in /usr/share/tintaro/names"
+
 echo "=== desktop-file-validate"
 shopt -s nullglob
 desktop=("$unpacked"/usr/share/applications/*.desktop)
@@ -98,6 +104,14 @@ echo "=== tintaro name '#ff8000'"
 named=$(in_root tintaro name '#ff8000')
 echo "$named"
 [ "$named" = "$(printf '#ff8000\tDarkOrange\t#ff8c00\t99')" ] || fail "the installed tool named #ff8000 otherwise"
+
+echo "=== tintaro name --names xkcd '#ff8000'"
+named=$(in_root tintaro name --names xkcd '#ff8000')
+echo "$named"
+[ "$named" = "$(printf '#ff8000\tpumpkin orange\t#fb7d07\t97')" ] || fail "the installed tool did not name from the installed list"
+# Every list of the index, and the shipped table first.
+lists=$(in_root tintaro names | tail -n +2 | wc -l)
+[ "$lists" -eq $(( $(grep -c -v '^#' resources/names/LISTS) + 1 )) ] || fail "the installed tool lists $lists name lists"
 
 echo "=== tintaro-panel --version, with no display"
 in_root tintaro-panel --version || fail "tintaro-panel --version failed without a display"

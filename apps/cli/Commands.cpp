@@ -18,8 +18,8 @@ namespace tintaro::cli {
 
 namespace {
 
-constexpr std::array<const Command*, 6> allCommands = {
-    &nameCommand, &scanCommand, &completeCommand, &checkTableCommand, &checkUpdateCommand, &aboutCommand};
+constexpr std::array<const Command*, 7> allCommands = {&nameCommand, &scanCommand, &namesCommand, &completeCommand,
+    &checkTableCommand, &checkUpdateCommand, &aboutCommand};
 
 const Command* findCommand(std::string_view name)
 {

@@ -42,6 +42,7 @@ extern const Command checkTableCommand;
 extern const Command checkUpdateCommand;
 extern const Command aboutCommand;
 extern const Command scanCommand;
+extern const Command namesCommand;
 
 /// Every subcommand, in the order help lists them.
 std::span<const Command* const> allSubcommands();

@@ -4,6 +4,7 @@
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/OutputBuffer.h"
 #include "base/TextEscape.h"
+#include "apps/cli/TableChoice.h"
 #include "apps/cli/TableSource.h"
 #include "picker/KeywordList.h"
 
@@ -15,7 +16,8 @@ namespace {
 
 constexpr OptionSpec completeOptions[] = {
     {"help", false},
-    {"table", true, 't'},
+    tableOption,
+    namesOption,
 };
 
 int runComplete(const Command& command, const ParsedArguments& arguments, const Context& context)
@@ -23,11 +25,9 @@ int runComplete(const Command& command, const ParsedArguments& arguments, const 
     if (arguments.positionals().size() != 1)
         return usageError(&command, arguments.positionals().empty() ? "no PREFIX given" : "more than one PREFIX given");
 
-    const auto source = TableSource::open(arguments.value("table"), context);
-    if (!source) {
-        reportError(source.error());
-        return exitFailure;
-    }
+    const auto source = openChosenTable(command, arguments, context);
+    if (!source)
+        return source.error();
 
     // The keyword list that a view provision builds, asked as the host's
     // field editor asks it.
@@ -54,7 +54,7 @@ int runComplete(const Command& command, const ParsedArguments& arguments, const 
 
 const Command completeCommand{
     "complete",
-    "complete [-t FILE] [--] PREFIX",
+    "complete [-t FILE | --names LIST] [--] PREFIX",
     "Lists the colour names that the picker offers as completions of PREFIX.",
     "Every name of the colour table that begins with PREFIX, case ignored, one\n"
     "a line, sorted as the picker sorts them (by character code: upper case\n"
@@ -66,6 +66,8 @@ const Command completeCommand{
     "                    picker's own (or that of TINTARO_TABLE), in any\n"
     "                    format 'tintaro name --help' lists; - reads it from\n"
     "                    standard input\n"
+    "  --names LIST      complete from the name list LIST ('tintaro names'\n"
+    "                    lists them); not with --table\n"
     "  -h, --help        this help\n"
     "\n"
     "Exit status: 0 when the table was read (whether any name matched), 1\n"

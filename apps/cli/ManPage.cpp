@@ -51,6 +51,9 @@ std::string manPage(std::string_view version)
             "Contents/Resources/colors.plist. BINDIR is the folder the program is in. The tool keeps no "
             "settings.\n";
     page += base::roffDefinitions(files);
+    page += ".PP\nThe name lists --names chooses from ('tintaro names' lists them) are their index LISTS and one "
+            "property list each, in BINDIR/../share/tintaro/names, else in the folder compiled in, "
+            "DATADIR/tintaro/names.\n";
 
     const base::RoffDefinition environment[] = {
         {"TINTARO_TABLE", "the colour table file, when no --table is given"},

@@ -7,6 +7,7 @@
 #include "apps/cli/OutputBuffer.h"
 #include "apps/cli/StandardInputNaming.h"
 #include "apps/cli/Swatch.h"
+#include "apps/cli/TableChoice.h"
 #include "apps/cli/TableSource.h"
 #include "naming/perceptual/PerceptualSearch.h"
 
@@ -22,7 +23,8 @@ namespace {
 
 constexpr OptionSpec nameOptions[] = {
     {"help", false},
-    {"table", true, 't'},
+    tableOption,
+    namesOption,
     {"json", false, 'j'},
     {"top", true, 'n'},
     {"ignore-case", false, 'i'},
@@ -59,17 +61,16 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
     if (dashes > 1)
         return usageError(&command, "standard input (-) can be read only once");
     // Standard input cannot hold both the table and the colours.
-    if (TableSource::chosenFile(arguments.value("table")) == "-" && (colours.empty() || dashes > 0)) {
+    if (!arguments.has("names") && TableSource::chosenFile(arguments.value("table")) == "-"
+        && (colours.empty() || dashes > 0)) {
         const char* given = arguments.value("table") ? "--table -" : "TINTARO_TABLE=-";
         return usageError(&command,
             std::string(given) + " reads the table from standard input: give the colours as arguments");
     }
 
-    const auto source = TableSource::open(arguments.value("table"), context);
-    if (!source) {
-        reportError(source.error());
-        return exitFailure;
-    }
+    const auto source = openChosenTable(command, arguments, context);
+    if (!source)
+        return source.error();
 
     OutputBuffer out(STDOUT_FILENO);
     settings.json = arguments.has("json");
@@ -109,7 +110,7 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
 
 const Command nameCommand{
     "name",
-    "name [-t FILE] [-j] [-n N] [-i] [--metric M] [--color WHEN] [--] [COLOUR...]",
+    "name [-t FILE | --names LIST] [-j] [-n N] [-i] [--metric M] [--color WHEN] [--] [COLOUR...]",
     "Names each colour with the nearest entry of the colour table.",
     "A COLOUR is hexadecimal (#rrggbb, #rgb, #rrggbbaa, #rgba, the #\n"
     "optional), R,G,B or R G B (0-255), any CSS colour (rgb(), hsl(), hwb(),\n"
@@ -143,6 +144,10 @@ const Command nameCommand{
     "                     colour text), told apart by content ('tintaro\n"
     "                     check-table FILE' says how); - reads it from\n"
     "                     standard input\n"
+    "  --names LIST       name from LIST, one of the name lists that come with\n"
+    "                     Tintaro ('tintaro names' lists them; css is the\n"
+    "                     picker's own table, whatever TINTARO_TABLE says);\n"
+    "                     not with --table\n"
     "  -n, --top N        the N nearest entries (1 to 1000000000; never more\n"
     "                     than the table holds), nearest first, equally near\n"
     "                     ones in table order, one line each:\n"

@@ -6,6 +6,7 @@
 #include "apps/cli/Commands.h"
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/OutputBuffer.h"
+#include "apps/cli/TableChoice.h"
 #include "apps/cli/TableSource.h"
 #include "apps/common/ColourInput.h"
 #include "naming/perceptual/PerceptualSearch.h"
@@ -24,7 +25,8 @@ namespace {
 
 constexpr OptionSpec scanOptions[] = {
     {"help", false},
-    {"table", true, 't'},
+    tableOption,
+    namesOption,
     {"json", false, 'j'},
     {"top", true, 'n'},
     {"metric", true},
@@ -132,14 +134,12 @@ int runScan(const Command& command, const ParsedArguments& arguments, const Cont
         standardInputs += file == "-" ? 1 : 0;
     if (standardInputs > 1)
         return usageError(&command, "- is given more than once");
-    if (standardInputs > 0 && TableSource::chosenFile(arguments.value("table")) == "-")
+    if (standardInputs > 0 && !arguments.has("names") && TableSource::chosenFile(arguments.value("table")) == "-")
         return usageError(&command, "the table and a FILE cannot both be read from standard input");
 
-    const auto source = TableSource::open(arguments.value("table"), context);
-    if (!source) {
-        reportError(source.error());
-        return exitFailure;
-    }
+    const auto source = openChosenTable(command, arguments, context);
+    if (!source)
+        return source.error();
 
     OutputBuffer out(STDOUT_FILENO);
     settings.json = arguments.has("json");
@@ -164,7 +164,7 @@ int runScan(const Command& command, const ParsedArguments& arguments, const Cont
 
 const Command scanCommand{
     "scan",
-    "scan [-t FILE] [-j] [-n N] [--metric M] [-v] [--] FILE...",
+    "scan [-t FILE | --names LIST] [-j] [-n N] [--metric M] [-v] [--] FILE...",
     "Names every colour written in text files, with its file, line and column.",
     "Reads each FILE (- for standard input) a piece at a time, whatever its size\n"
     "and the length of its lines: CSS, SCSS, Less, SVG, HTML, JSON, JavaScript\n"
@@ -197,6 +197,7 @@ const Command scanCommand{
     "\n"
     "Options:\n"
     "  -t, --table FILE   name from the colour table FILE (as tintaro name)\n"
+    "  --names LIST       name from the name list LIST (as tintaro name)\n"
     "  -j, --json         one JSON object per colour: file, line, column, then\n"
     "                     the members tintaro name --json gives (input is the\n"
     "                     TEXT)\n"

@@ -39,7 +39,6 @@ std::optional<std::string> TableSource::chosenFile(std::optional<std::string_vie
 base::Result<TableSource, std::string> TableSource::open(
     std::optional<std::string_view> file, const Context& context)
 {
-    TableSource source;
     std::string fromEnvironment;
     if (!file) {
         if (std::optional<std::string> named = chosenFile(std::nullopt)) {
@@ -47,25 +46,36 @@ base::Result<TableSource, std::string> TableSource::open(
             file = fromEnvironment;
         }
     }
-    if (!file) {
-        if (!context.bundle)
-            return bundleMissingMessage(context) + "; give a table with --table FILE";
-        // The class-wide table is loaded once, on first use, from the
-        // bundle the class finds: the host tells it which for that load.
-        {
-            const platform::Host host({.bundleClasses = {{"Tintaro", *context.bundle}}});
-            source.table_ = &Tintaro::dictionaryColors();
-        }
-        if (source.table_->count() == 0) {
-            return "the picker's colour table holds no colours (check "
-                + (*context.bundle / "Contents" / "Resources" / "colors.plist").string() + ")";
-        }
-        return source;
-    }
+    if (!file)
+        return openShipped(context);
 
-    const std::string path(*file);
     // Names from outside are shown escaped.
-    const std::string shown = quotedText(path) + (fromEnvironment.empty() ? "" : " (from TINTARO_TABLE)");
+    return openListFile(std::string(*file), quotedText(*file) + (fromEnvironment.empty() ? "" : " (from TINTARO_TABLE)"));
+}
+
+base::Result<TableSource, std::string> TableSource::openShipped(const Context& context)
+{
+    TableSource source;
+    if (!context.bundle)
+        return bundleMissingMessage(context) + "; give a table with --table FILE";
+    // The class-wide table is loaded once, on first use, from the
+    // bundle the class finds: the host tells it which for that load.
+    {
+        const platform::Host host({.bundleClasses = {{"Tintaro", *context.bundle}}});
+        source.table_ = &Tintaro::dictionaryColors();
+    }
+    if (source.table_->count() == 0) {
+        return "the picker's colour table holds no colours (check "
+            + (*context.bundle / "Contents" / "Resources" / "colors.plist").string() + ")";
+    }
+    return source;
+}
+
+base::Result<TableSource, std::string> TableSource::openListFile(
+    const std::filesystem::path& file, const std::string& shown)
+{
+    TableSource source;
+    const std::string path = file.string();
     // Naming reports a table's errors only, never its notes.
     ColourTableLimits limits;
     limits.noteSharedColours = false;

@@ -4,6 +4,7 @@
 #include "naming/table/ColourTable.h"
 #include "base/Result.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,14 @@ public:
     /// one $TINTARO_TABLE names (set and not empty); nothing for the
     /// picker's own table. "-" is standard input.
     static std::optional<std::string> chosenFile(std::optional<std::string_view> file);
+
+    /// The picker's own table, whatever $TINTARO_TABLE says: the shipped
+    /// list.
+    static base::Result<TableSource, std::string> openShipped(const Context& context);
+
+    /// A name list's property list, `shown` naming it in messages.
+    static base::Result<TableSource, std::string> openListFile(
+        const std::filesystem::path& file, const std::string& shown);
 
     const naming::ColourTable& table() const { return *table_; }
 

@@ -1,5 +1,6 @@
 #include "apps/panel/HistoryCommand.h"
 
+#include "apps/panel/NameListChoice.h"
 #include "apps/panel/PanelSettings.h"
 #include "apps/panel/PickersDirectory.h"
 #include "platform/PickerFolders.h"
@@ -35,7 +36,9 @@ int runHistoryCommand(const PanelOptions& options)
     const auto directory = findPickersDirectory(options.pickersDirectory);
     if (!directory)
         return fail("no pickers folder found, so no colour table to name the history with");
-    const std::filesystem::path table = tintaroTablePath(*directory);
+    // Named as the page names them, from the list chosen in effect.
+    const std::filesystem::path table
+        = tintaroTableInEffect(*directory, panelNameLists(PanelSettings::load().nameList.value_or(QString())).inEffect);
     std::error_code unreadable;
     if (!std::filesystem::is_regular_file(table, unreadable))
         return fail("no colour table at " + table.string());

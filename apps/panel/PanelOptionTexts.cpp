@@ -115,7 +115,8 @@ std::vector<PanelPlace> pickersSearchOrder()
 PanelPlace settingsPlace()
 {
     return {"$XDG_CONFIG_HOME/Tintaro/tintaro-panel.conf",
-        "the last colour and page, remembered between runs (by default in ~/.config)"};
+        "the last colour and page, remembered between runs, and the name list the Tintaro page names from "
+        "(nameList: a key 'tintaro names' lists; by default in ~/.config)"};
 }
 
 std::string panelHelpText()

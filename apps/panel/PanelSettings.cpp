@@ -1,5 +1,6 @@
 #include "apps/panel/PanelSettings.h"
 
+#include "apps/common/NameLists.h"
 #include "base/TextEscape.h"
 #include "naming/text/ColourText.h"
 
@@ -31,6 +32,7 @@ const QString geometryKey = QStringLiteral("geometry");
 const QString contrastKey = QStringLiteral("contrastAgainst");
 const QString historyKey = QStringLiteral("history");
 const QString copyFormKeyName = QStringLiteral("copyForm");
+const QString nameListKey = QStringLiteral("nameList");
 
 QString componentsText(const platform::Colour& colour)
 {
@@ -121,6 +123,14 @@ PanelSettings PanelSettings::load()
     if (history.typeId() == QMetaType::QStringList || history.typeId() == QMetaType::QString)
         loaded.history = ColourHistory::fromTexts(history.toStringList());
     loaded.copyForm = copyFormOfKey(stored.value(copyFormKeyName).toString());
+    // A key as the index of the lists writes them: short, a-z, 0-9 and '-'.
+    const QString nameList = stored.value(nameListKey).toString();
+    const bool plainKey = !nameList.isEmpty() && nameList.size() <= qsizetype(apps::maxKeyBytes)
+        && std::all_of(nameList.begin(), nameList.end(), [](QChar c) {
+               return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-';
+           });
+    if (plainKey)
+        loaded.nameList = nameList;
     return loaded;
 }
 
@@ -148,6 +158,13 @@ void PanelSettings::save() const
         stored.setValue(historyKey, history->toTexts());
     if (copyForm)
         stored.setValue(copyFormKeyName, copyFormKey(*copyForm));
+    if (nameList)
+        stored.setValue(nameListKey, *nameList);
+}
+
+void PanelSettings::saveNameList(const QString& key)
+{
+    PanelSettings{.nameList = key}.save();
 }
 
 } // namespace tintaro::panel

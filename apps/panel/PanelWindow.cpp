@@ -8,6 +8,7 @@
 #include "apps/panel/HistoryStrip.h"
 #include "apps/panel/HistorySwatch.h"
 #include "apps/panel/MessageText.h"
+#include "apps/panel/NameListChooser.h"
 #include "apps/panel/PanelColour.h"
 #include "apps/panel/ScreenPickButton.h"
 #include "apps/panel/StandardColourPage.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QComboBox>
 #include <QApplication>
 #include <QColorDialog>
 #include <QHBoxLayout>
@@ -194,6 +196,8 @@ void PanelWindow::keepRowsBelowThePagesLastInTabOrder()
     for (QWidget* swatch : history_->swatches())
         belowThePages.append(swatch);
     belowThePages.append(history_->clearButton());
+    if (nameLists_)
+        belowThePages.append(nameLists_->choice());
     for (QWidget* below : belowThePages) {
         if (!(below->focusPolicy() & Qt::TabFocus))
             continue;
@@ -220,6 +224,15 @@ void PanelWindow::useTintaroTable(const QString& tool, const std::filesystem::pa
     // The names are asked for once the window is up: the first frame does
     // not wait for a process to start.
     QTimer::singleShot(0, historyNames_, [this] { historyNames_->request(history_->history().colours()); });
+}
+
+void PanelWindow::offerNameLists(NameListChooser* chooser)
+{
+    delete nameLists_;
+    nameLists_ = chooser;
+    chooser->setParent(centralWidget());
+    centralWidget()->layout()->addWidget(chooser);
+    keepRowsBelowThePagesLastInTabOrder();
 }
 
 void PanelWindow::offerCopyAs(platform::qt::ColorWell& well)

@@ -32,6 +32,7 @@ namespace tintaro::panel {
 class ColourClipboard;
 class ContrastRow;
 class HistoryStrip;
+class NameListChooser;
 class ScreenPickButton;
 class ToolColourNames;
 
@@ -85,6 +86,10 @@ public:
     /// colours are named with it through the command-line tool `tool` (the
     /// one beside the panel).
     void useTintaroTable(const QString& tool, const std::filesystem::path& table);
+    /// Shows the choice of the Tintaro page's name list below the history;
+    /// the window owns it from then on.
+    void offerNameLists(NameListChooser* chooser);
+    NameListChooser* nameLists() const { return nameLists_; }
     /// Reads colours given as text (paste, drop): every form tintaro name reads.
     const PanelColourReader& colourReader() const { return colourReader_; }
     ColourClipboard& clipboard() const { return *clipboard_; }
@@ -129,6 +134,7 @@ private:
     ContrastRow* contrast_;
     HistoryStrip* history_;
     ToolColourNames* historyNames_ = nullptr;
+    NameListChooser* nameLists_ = nullptr;
     QTimer* historySettle_;
     bool historyArmed_ = false;
     QToolBar* toolbar_;

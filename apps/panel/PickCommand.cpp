@@ -1,6 +1,8 @@
 #include "apps/panel/PickCommand.h"
 
 #include "apps/panel/MessageText.h"
+#include "apps/panel/NameListChoice.h"
+#include "apps/panel/PanelSettings.h"
 #include "apps/panel/PickersDirectory.h"
 #include "apps/panel/ScreenColourPicker.h"
 #include "naming/text/ColourText.h"
@@ -37,7 +39,9 @@ int runPickCommand(const PanelOptions& options)
     const auto directory = findPickersDirectory(options.pickersDirectory);
     if (!directory)
         return fail("no pickers folder found, so no colour table to name the colour with");
-    const std::filesystem::path tablePath = tintaroTablePath(*directory);
+    // Named as the page names it, from the list chosen in effect.
+    const std::filesystem::path tablePath
+        = tintaroTableInEffect(*directory, panelNameLists(PanelSettings::load().nameList.value_or(QString())).inEffect);
     std::error_code unreadable;
     if (!std::filesystem::is_regular_file(tablePath, unreadable))
         return fail("no colour table at " + tablePath.string());

@@ -6,6 +6,8 @@
 #include "apps/panel/HistoryCommand.h"
 #include "apps/panel/HistoryStrip.h"
 #include "apps/panel/MessageText.h"
+#include "apps/panel/NameListChoice.h"
+#include "apps/panel/NameListChooser.h"
 #include "apps/panel/PanelColour.h"
 #include "apps/panel/PanelColourReader.h"
 #include "apps/panel/PanelOptions.h"
@@ -99,17 +101,29 @@ int main(int argc, char** argv)
         return panel::runPickCommand(options);
     const panel::PanelSettings remembered = panel::PanelSettings::load();
 
-    // The backend and the host outlive the window, and with it every
-    // picker; the host hands its services to each module it loads.
-    platform::qt::QtBackend backend;
-    const platform::Host host({.backend = &backend});
-    const platform::HostServices services = host.services();
-
     std::error_code ignored;
     if (options.pickersDirectory && !std::filesystem::is_directory(*options.pickersDirectory, ignored))
         std::fprintf(stderr, "tintaro-panel: %s is not a folder\n", panel::messageText(options.pickersDirectory->string()).c_str());
-    panel::PickerModules modules;
     const auto directory = panel::findPickersDirectory(options.pickersDirectory);
+
+    // The Tintaro page names from the list the settings choose: the bundle
+    // service answers its colour table with that list's.
+    const panel::PanelNameLists nameLists = panel::panelNameLists(remembered.nameList.value_or(QString()));
+    const panel::NameListInEffect& namesInEffect = nameLists.inEffect;
+    std::optional<std::filesystem::path> tintaroTable;
+    if (directory)
+        tintaroTable = panel::tintaroTableInEffect(*directory, namesInEffect);
+
+    // The backend and the host outlive the window, and with it every
+    // picker; the host hands its services to each module it loads.
+    platform::qt::QtBackend backend;
+    const platform::Host host({.backend = &backend,
+        .resourceAnswers = directory
+            ? panel::colourTableAnswers(*directory / "Tintaro.colorPicker", namesInEffect)
+            : std::vector<platform::ResourceAnswer>{}});
+    const platform::HostServices services = host.services();
+
+    panel::PickerModules modules;
     if (directory)
         modules = panel::loadPickerBundles(*directory, services);
     else
@@ -120,8 +134,7 @@ int main(int argc, char** argv)
     std::optional<platform::Colour> given = options.colour;
     if (options.colourText) {
         // A name, perhaps, of the table the Tintaro page names from.
-        const panel::PanelColourReader reader(
-            directory ? std::optional(panel::tintaroTablePath(*directory)) : std::nullopt);
+        const panel::PanelColourReader reader(tintaroTable);
         const std::optional<QColor> named = reader.read(*options.colourText);
         if (!named) {
             std::fprintf(stderr, "tintaro-panel: --color '%s': %s\nTry 'tintaro-panel --help'.\n",
@@ -147,9 +160,10 @@ int main(int argc, char** argv)
         window.history()->setHistory(*remembered.history);
     if (remembered.copyForm)
         window.clipboard().setCopyForm(*remembered.copyForm);
-    if (directory)
-        window.useTintaroTable(
-            QCoreApplication::applicationDirPath() + QStringLiteral("/tintaro"), panel::tintaroTablePath(*directory));
+    if (tintaroTable)
+        window.useTintaroTable(QCoreApplication::applicationDirPath() + QStringLiteral("/tintaro"), *tintaroTable);
+    window.offerNameLists(new panel::NameListChooser(nameLists.index ? &*nameLists.index : nullptr, namesInEffect,
+        [](const QString& key) { panel::PanelSettings::saveNameList(key); }));
 
     // The window appears once its first page is there.
     const QString firstPage = window.pageNames().front();

@@ -37,6 +37,9 @@ TEST(InstalledLayout, TheInstalledToolUsesTheInstalledBundle)
     EXPECT_EQ(lost.out, "");
     EXPECT_NE(lost.err.find("cannot find the picker's bundle"), std::string::npos) << lost.err;
     EXPECT_EQ(lost.exitCode, 1);
+    const Finished noLists = runTintaro({"name", "--names", "xkcd", "#ff0000"}, {}, moved);
+    EXPECT_NE(noLists.err.find("cannot find the name lists (looked for LISTS in"), std::string::npos) << noLists.err;
+    EXPECT_EQ(noLists.exitCode, 1);
 }
 
 TEST(InstalledLayout, AnInstalledTreeMovedElsewhereStillFindsItsBundle)
@@ -56,6 +59,12 @@ TEST(InstalledLayout, AnInstalledTreeMovedElsewhereStillFindsItsBundle)
     EXPECT_EQ(named.out, "#ff8000\tDarkOrange\t#ff8c00\t99\n");
     EXPECT_EQ(named.err, "");
     EXPECT_EQ(named.exitCode, 0);
+    // The name lists are installed beside it, and found there too.
+    EXPECT_TRUE(std::filesystem::is_regular_file(moved / "share" / "tintaro" / "names" / "LISTS"));
+    const Finished listed
+        = runTintaroWith({"name", "--names", "xkcd", "#ff8000"}, noUserPickers, {}, moved / "bin" / "tintaro");
+    EXPECT_EQ(listed.out, "#ff8000\tpumpkin orange\t#fb7d07\t97\n");
+    EXPECT_EQ(listed.err, "");
 
     const auto panel = moved / "bin" / "tintaro-panel";
     if (!std::filesystem::exists(panel))
@@ -125,7 +134,7 @@ TEST(InstalledLayout, InstallsTheManualPageCompletionsDocumentsAndThePanelsDeskt
         const Finished shown = runTintaroWith({"-l", manual.string()}, {{"MANWIDTH", "200"}, {"MANPAGER", "cat"},
             {"PAGER", "cat"}}, {}, "/usr/bin/man");
         EXPECT_EQ(shown.exitCode, 0) << shown.err;
-        for (const char* told : {"tintaro name [-t FILE] [-j] [-n N]", "Closeness: how near the named colour is",
+        for (const char* told : {"tintaro name [-t FILE | --names LIST] [-j] [-n N]", "Closeness: how near the named colour is",
                  "tintaro help colours", "TINTARO_TABLE", "check-update"}) {
             EXPECT_NE(shown.out.find(told), std::string::npos) << told;
         }

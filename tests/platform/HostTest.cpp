@@ -11,12 +11,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace tintaro::platform {
 namespace {
+
+namespace fs = std::filesystem;
 
 using testsupport::ClosedPort;
 using testsupport::LoopbackServer;
@@ -143,6 +149,53 @@ TEST_F(HostState, HandsAModuleItsStateWithTheInterfaceVersionAndSize)
 
     host.routeConnections({});
     EXPECT_TRUE(host.services().connectTo->empty());
+}
+
+/// A bundle with its own colour table, and a list the host answers it with.
+class ResourceAnswers : public ::testing::Test {
+protected:
+    ResourceAnswers()
+    {
+        fs::create_directories(bundle / "Contents" / "Resources");
+        std::ofstream(bundle / "Contents" / "Resources" / "colors.plist") << "own";
+        std::ofstream(list) << "list";
+    }
+    ~ResourceAnswers() override { fs::remove_all(root); }
+
+    std::optional<fs::path> colourTableOf(const fs::path& at) const
+    {
+        return Bundle::atPath(at)->pathForResource("colors", "plist");
+    }
+
+    const fs::path root = fs::path(::testing::TempDir()) / ("host-answers-" + std::to_string(::getpid()));
+    const fs::path bundle = root / "Tintaro.colorPicker";
+    const fs::path list = root / "xkcd.plist";
+};
+
+TEST_F(ResourceAnswers, TheHostsAnswerComesBeforeTheBundlesOwnFileWhileTheHostLives)
+{
+    const fs::path own = bundle / "Contents" / "Resources" / "colors.plist";
+    EXPECT_EQ(colourTableOf(bundle), own);
+    {
+        const Host host({.resourceAnswers = {{bundle, "colors", "plist", list}}});
+        EXPECT_EQ(colourTableOf(bundle), list);
+        EXPECT_EQ(colourTableOf(bundle.string() + "/"), list) << "the same bundle, written with a slash";
+        // Only that resource of that bundle.
+        EXPECT_EQ(Bundle::atPath(bundle)->pathForResource("colors", "txt"), std::nullopt);
+        EXPECT_EQ(Bundle::atPath(bundle)->pathForResource("icon", "plist"), std::nullopt);
+        const fs::path other = root / "Other.colorPicker";
+        fs::create_directories(other / "Contents" / "Resources");
+        std::ofstream(other / "Contents" / "Resources" / "colors.plist") << "other";
+        EXPECT_EQ(colourTableOf(other), other / "Contents" / "Resources" / "colors.plist");
+        ASSERT_NE(host.services().resourceAnswers, nullptr);
+        EXPECT_EQ(host.services().resourceAnswers->size(), 1u);
+
+        // An answer whose file is gone gives way to the bundle's own.
+        fs::remove(list);
+        EXPECT_EQ(colourTableOf(bundle), own);
+    }
+    std::ofstream(list) << "list";
+    EXPECT_EQ(colourTableOf(bundle), own) << "the answer outlived its host";
 }
 
 TEST(HostDeathTest, ASecondHostWhileOneIsAliveIsRefusedWithAMessage)

@@ -1,5 +1,6 @@
 # bash completion for tintaro: subcommands, their options and values, file
-# names, and colour names of the table (from `tintaro complete`) for `name`.
+# names, the keys of the name lists (from `tintaro names`) for --names, and
+# colour names of the table (from `tintaro complete`) for `name`.
 
 # A word as typed, its quotes and backslashes taken away and a leading ~/
 # expanded: in REPLY.
@@ -22,17 +23,38 @@ _tintaro_dequote()
     REPLY=$plain
 }
 
+# The keys of the name lists, one a line: the first word of each line of
+# `tintaro names` after its header.
+_tintaro_list_keys()
+{
+    local key rest IFS=$' \t\n'
+    tintaro names 2>/dev/null | {
+        read -r key rest
+        while read -r key rest; do
+            printf '%s\n' "$key"
+        done
+    }
+}
+
 # The table the line names, with -t FILE, -tFILE, --table FILE or
 # --table=FILE: in REPLY (empty when none, and `tintaro complete` reads
-# TINTARO_TABLE). bash leaves a TINTARO_TABLE=FILE before the command out of
-# what a completion function sees; an exported one reaches the tool.
+# TINTARO_TABLE); the name list it names with --names LIST or --names=LIST
+# in _tintaro_list. bash leaves a TINTARO_TABLE=FILE before the command out
+# of what a completion function sees; an exported one reaches the tool.
 _tintaro_table()
 {
     local i word table=
+    _tintaro_list=
     for ((i = 2; i < COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
         case $word in
             --) break ;;
+            --names)
+                if [[ ${COMP_WORDS[i+1]} == = && i+2 -lt COMP_CWORD ]]; then
+                    _tintaro_list=${COMP_WORDS[i+2]}; ((i += 2))
+                elif ((i + 1 < COMP_CWORD)); then
+                    _tintaro_list=${COMP_WORDS[i+1]}; ((i++))
+                fi ;;
             -t|--table)
                 # bash splits --table=FILE at the =.
                 if [[ ${COMP_WORDS[i+1]} == = && i+2 -lt COMP_CWORD ]]; then
@@ -65,7 +87,7 @@ _tintaro_files()
 _tintaro()
 {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
-    local commands="name scan complete check-table check-update about help"
+    local commands="name scan names complete check-table check-update about help"
     COMPREPLY=()
     if [[ $COMP_CWORD -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
@@ -80,15 +102,19 @@ _tintaro()
     local subcommand=${COMP_WORDS[1]}
     case $subcommand:$prev in
         name:-t|name:--table|scan:-t|scan:--table|complete:-t|complete:--table|about:--credits) _tintaro_files "$cur"; return ;;
+        name:--names|scan:--names|complete:--names)
+            local IFS=$'\n'
+            COMPREPLY=($(compgen -W "$(_tintaro_list_keys)" -- "$cur")); return ;;
         name:--metric|scan:--metric) COMPREPLY=($(compgen -W "rgb oklab ciede2000" -- "$cur")); return ;;
         name:--color) COMPREPLY=($(compgen -W "auto always never" -- "$cur")); return ;;
         name:-n|name:--top|scan:-n|scan:--top|check-update:--url) return ;;
     esac
     local options
     case $subcommand in
-        name) options="--table -t --json -j --top -n --ignore-case -i --metric --color --help -h" ;;
-        scan) options="--table -t --json -j --top -n --metric --verbose -v --help -h" ;;
-        complete) options="--table -t --help -h" ;;
+        name) options="--table -t --names --json -j --top -n --ignore-case -i --metric --color --help -h" ;;
+        scan) options="--table -t --names --json -j --top -n --metric --verbose -v --help -h" ;;
+        complete) options="--table -t --names --help -h" ;;
+        names) options="--json -j --help -h" ;;
         check-table) options="--json -j --help -h" ;;
         check-update) options="--url --json --help -h" ;;
         about) options="--credits --json --help -h" ;;
@@ -110,7 +136,9 @@ _tintaro()
         local prefix=$REPLY
         local -a names
         local IFS=$'\n'
-        if [[ -n $table ]]; then
+        if [[ -n $_tintaro_list ]]; then
+            names=($(tintaro complete --names "$_tintaro_list" -- "$prefix" 2>/dev/null))
+        elif [[ -n $table ]]; then
             names=($(tintaro complete --table "$table" -- "$prefix" 2>/dev/null))
         else
             names=($(tintaro complete -- "$prefix" 2>/dev/null))

@@ -1,10 +1,18 @@
 # fish completion for tintaro.
 
+# The keys of the name lists: the first word of each line of `tintaro names`
+# after its header.
+function __tintaro_list_keys
+    tintaro names 2>/dev/null | tail -n +2 | string replace -r -- ' .*' ''
+end
+
 # The table the line names (-t FILE, -tFILE, --table FILE, --table=FILE, or
-# TINTARO_TABLE=FILE before the command), as options for `tintaro complete`.
+# TINTARO_TABLE=FILE before the command) or the name list (--names LIST,
+# --names=LIST), as options for `tintaro complete`.
 function __tintaro_table_options
     set -l tokens (commandline -opc)
     set -l file
+    set -l list
     set -l i 2
     while test $i -le (count $tokens)
         set -l token $tokens[$i]
@@ -18,6 +26,11 @@ function __tintaro_table_options
                 test $i -le (count $tokens); and set file $tokens[$i]
             case '--table=*'
                 set file (string replace -- --table= '' $token)
+            case --names
+                set i (math $i + 1)
+                test $i -le (count $tokens); and set list $tokens[$i]
+            case '--names=*'
+                set list (string replace -- --names= '' $token)
             case '--*'
             case '-*t*'
                 # A bundle: the t takes the rest, unless an n came first.
@@ -32,7 +45,9 @@ function __tintaro_table_options
         end
         set i (math $i + 1)
     end
-    if test -n "$file"
+    if test -n "$list"
+        printf '%s\n' --names $list
+    else if test -n "$file"
         string replace -r -- '^~/' "$HOME/" $file | read -l expanded
         printf '%s\n' --table $expanded
     end
@@ -44,10 +59,11 @@ function __tintaro_colour_names
     tintaro complete (__tintaro_table_options) -- $prefix 2>/dev/null
 end
 
-set -l commands name scan complete check-table check-update about help
+set -l commands name scan names complete check-table check-update about help
 complete -c tintaro -f
 complete -c tintaro -n "not __fish_seen_subcommand_from $commands" -a name -d 'Name colours with the nearest entry'
 complete -c tintaro -n "not __fish_seen_subcommand_from $commands" -a scan -d 'Name every colour in text files'
+complete -c tintaro -n "not __fish_seen_subcommand_from $commands" -a names -d 'The name lists to name from'
 complete -c tintaro -n "not __fish_seen_subcommand_from $commands" -a complete -d 'Completions of a prefix'
 complete -c tintaro -n "not __fish_seen_subcommand_from $commands" -a check-table -d 'Check colour table files'
 complete -c tintaro -n "not __fish_seen_subcommand_from $commands" -a check-update -d 'Run the version check'
@@ -58,7 +74,8 @@ complete -c tintaro -n "not __fish_seen_subcommand_from $commands" -l version -d
 
 complete -c tintaro -n "__fish_seen_subcommand_from help" -a "$commands colours"
 complete -c tintaro -n "__fish_seen_subcommand_from name scan complete" -s t -l table -r -F -d 'Colour table file'
-complete -c tintaro -n "__fish_seen_subcommand_from name scan check-table" -s j -l json -d 'JSON output'
+complete -c tintaro -n "__fish_seen_subcommand_from name scan complete" -l names -x -a '(__tintaro_list_keys)' -d 'Name list'
+complete -c tintaro -n "__fish_seen_subcommand_from name scan check-table names" -s j -l json -d 'JSON output'
 complete -c tintaro -n "__fish_seen_subcommand_from name scan" -s n -l top -x -d 'The N nearest entries'
 complete -c tintaro -n "__fish_seen_subcommand_from name" -s i -l ignore-case -d 'Colour names in any case'
 complete -c tintaro -n "__fish_seen_subcommand_from name scan" -l metric -x -a 'rgb oklab ciede2000' -d 'How nearness is measured'

@@ -25,7 +25,7 @@ complete_words()
     printf '%s\n' "${COMPREPLY[@]}" | sort
 }
 
-for subcommand in name scan complete check-table check-update about; do
+for subcommand in name scan names complete check-table check-update about; do
     listed=$(tintaro "$subcommand" --help | sed -n 's/^  \(-[a-z], \)\{0,1\}\(--[a-z-]*\).*/\1\2/p' \
         | tr -d ',' | tr ' ' '\n' | sort)
     offered=$(complete_words tintaro "$subcommand" -)
@@ -59,6 +59,14 @@ cases=(
     "tintaro name --table = $work/p.gpl gains|gainsboro\\ \\(220\\ 220\\ 220\\)"
     # After --, -t is a colour: the default table's names.
     "tintaro name -n 2 -- -t $work/p.gpl gains|Gainsboro"
+    # --names takes the keys of the lists, and its list's names follow it.
+    "tintaro name --names xk|xkcd"
+    "tintaro scan --names iscc|iscc-nbs"
+    "tintaro complete --names mlmc-k|mlmc-korean"
+    "tintaro name --names c|css"
+    "tintaro name --names xkcd aquam|aquamarine"
+    "tintaro name --names = xkcd pumpkin|pumpkin
+pumpkin\\ orange"
 )
 for row in "${cases[@]}"; do
     read -ra words <<< "${row%%|*}"

@@ -54,7 +54,7 @@ check()
     local tries screen
     for ((tries = 0; tries < 100; tries++)); do
         screen=$(tmux -L "$socket" capture-pane -p 2> /dev/null)
-        [[ $screen == *'$ '* ]] && break
+        [[ $screen == *'$'* ]] && break
         sleep 0.1
     done
     local key
@@ -98,5 +98,11 @@ check "check-table's files" "my dir/a b.gpl: 2 entries, 0 errors, 0 notes" \
     -l "tintaro check-table my" Tab -l "a" Tab Enter
 check "a table file after -t" $'Dark Orange\tDark Orange\t#ff8c00\t100' \
     -l "tintaro name -t my" Tab -l "a" Tab -l " 'Dark Orange'" Enter
+
+# A name list's key after --names, then a name of that list.
+check "a list key after --names" $'#ff8000\tpumpkin orange\t#fb7d07\t97' \
+    -l "tintaro name --names xk" Tab -l " '#ff8000'" Enter
+check "name from --names" $'aquamarine\taquamarine\t#04d8b2\t100' \
+    -l "tintaro name --names xkcd aquam" Tab Enter
 
 exit $((failures > 0))

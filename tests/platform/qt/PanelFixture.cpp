@@ -35,8 +35,10 @@ const std::string& PanelFixture::updatePath()
     return path;
 }
 
-PanelFixture::PanelFixture()
-    : host({.backend = &backend, .connectTo = {server.connectToEntry(updateHostAndPort())}}),
+PanelFixture::PanelFixture(std::vector<platform::ResourceAnswer> answers)
+    : host({.backend = &backend,
+          .connectTo = {server.connectToEntry(updateHostAndPort())},
+          .resourceAnswers = std::move(answers)}),
       table(loadColourTableFile(TINTARO_BUNDLE_DIR "/Contents/Resources/colors.plist").table)
 {
     server.on(updatePath(), testsupport::Reply::body(updateInformation("1.0"), "application/xml"));

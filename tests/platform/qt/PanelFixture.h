@@ -22,7 +22,8 @@ std::string updateInformation(const std::string& version);
 /// host's own loader, its version check answered by a loopback server.
 class PanelFixture {
 public:
-    PanelFixture();
+    /// `answers`: the resources the host answers for the bundles it loads.
+    explicit PanelFixture(std::vector<platform::ResourceAnswer> answers = {});
     ~PanelFixture();
 
     /// Loads the bundle and opens the panel on the Tintaro page.

@@ -188,6 +188,37 @@ TEST_F(PanelProcess, PrintsTheHistoryNewestFirstNamedAsTheToolNamesIt)
     EXPECT_EQ(run({"--history", "--pick"}).status, 2);
 }
 
+TEST_F(PanelProcess, NamesFromTheListTheSettingsChooseOrSaysWhyNot)
+{
+    const auto choose = [this](const char* list) {
+        QSettings stored(home.filePath("config/Tintaro/tintaro-panel.conf"), QSettings::IniFormat);
+        stored.setValue("history", QStringList{"#ff8000"});
+        stored.setValue("nameList", QString::fromLatin1(list));
+    };
+    choose("xkcd");
+    const Outcome listed = run({"--pickers", pickers, "--history"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, "#ff8000\tpumpkin orange\t#fb7d07\t97\n");
+    EXPECT_THAT(listed.err, Not(HasSubstr("name list")));
+
+    // A list that is not installed: the page's own table, and a note.
+    choose("klingon");
+    const Outcome gone = run({"--pickers", pickers, "--history"});
+    EXPECT_EQ(gone.status, 0) << gone.err;
+    EXPECT_EQ(gone.out, "#ff8000\tDarkOrange\t#ff8c00\t99\n");
+    EXPECT_THAT(gone.err, HasSubstr("The name list \u201cklingon\u201d is not installed: Tintaro names from its own table"));
+    const QString shot = home.filePath("page.png");
+    const Outcome shown = run({"--pickers", pickers, "--page", "Tintaro", "--screenshot", shot});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_THAT(shown.err, HasSubstr("\u201cklingon\u201d is not installed"));
+
+    // A key that no index could hold is not read at all.
+    choose("../../etc/passwd");
+    const Outcome refused = run({"--pickers", pickers, "--history"});
+    EXPECT_EQ(refused.out, "#ff8000\tDarkOrange\t#ff8c00\t99\n");
+    EXPECT_THAT(refused.err, Not(HasSubstr("name list")));
+}
+
 TEST_F(PanelProcess, HelpAndVersion)
 {
     const Outcome help = run({"--help"});

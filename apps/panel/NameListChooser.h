@@ -1,0 +1,43 @@
+#pragma once
+
+#include "apps/common/NameLists.h"
+#include "apps/panel/NameListChoice.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+
+namespace tintaro::panel {
+
+/// The panel's setting of the list the Tintaro page names from: a labelled
+/// choice (Alt+L) of the shipped table and every installed list, and a note
+/// beside it. The page loads its names once, at its start, so a choice other
+/// than the list in effect says it takes effect at the next start; a chosen
+/// list that is gone says the shipped table is used instead.
+class NameListChooser final : public QWidget {
+public:
+    /// `index` may be null (no lists installed): only the shipped table is
+    /// offered. `chosen` is called with the key of each new choice.
+    NameListChooser(const apps::NameListIndex* index, NameListInEffect inEffect,
+        std::function<void(const QString&)> chosen, QWidget* parent = nullptr);
+
+    QComboBox* choice() const { return choice_; }
+    QLabel* note() const { return note_; }
+    /// The key chosen now.
+    QString chosenKey() const;
+
+    static const QString restartNote;
+
+private:
+    void showNote();
+
+    NameListInEffect inEffect_;
+    std::function<void(const QString&)> chosen_;
+    QComboBox* choice_;
+    QLabel* note_;
+};
+
+} // namespace tintaro::panel
