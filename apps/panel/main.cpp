@@ -15,6 +15,7 @@
 #include "apps/panel/PickCommand.h"
 #include "apps/panel/PickerBundleLoader.h"
 #include "apps/panel/PickersDirectory.h"
+#include "apps/panel/WatchedBackend.h"
 #include "apps/panel/WindowSystemCheck.h"
 #include "platform/Host.h"
 #include "platform/qt/QtBackend.h"
@@ -94,7 +95,8 @@ int main(int argc, char** argv)
 
     // The backend and the host outlive the window, and with it every
     // picker; the host hands its services to each module it loads.
-    platform::qt::QtBackend backend;
+    platform::qt::QtBackend qtBackend;
+    panel::WatchedBackend backend(qtBackend);
     const platform::Host host({.backend = &backend});
     const platform::HostServices services = host.services();
 
@@ -126,10 +128,7 @@ int main(int argc, char** argv)
     }
     const platform::Colour colour
         = given.value_or(remembered.colour.value_or(platform::Colour::withCalibratedRed(1.0, 1.0, 1.0, 1.0)));
-    panel::PanelWindow window(modules.modules, colour, [&backend] {
-        const auto& failure = backend.qtNibLoader().lastFailure();
-        return failure ? failure->message : std::string();
-    });
+    panel::PanelWindow window(modules.modules, colour, [&backend] { return backend.takeLayoutFailure(); });
 
     // A screenshot shows the window at the size its page asks for.
     if (remembered.geometry && !options.screenshotFile)

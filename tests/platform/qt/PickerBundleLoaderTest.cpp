@@ -6,6 +6,7 @@
 
 #include "apps/panel/PanelWindow.h"
 #include "apps/panel/PickerBundleLoader.h"
+#include "apps/panel/WatchedBackend.h"
 #include "platform/qt/ColorWell.h"
 #include "platform/Host.h"
 #include "platform/qt/QtBackend.h"
@@ -96,7 +97,8 @@ protected:
 
     QTemporaryDir folder;
     const fs::path root = folder.path().toStdString();
-    platform::qt::QtBackend backend;
+    platform::qt::QtBackend qtBackend;
+    panel::WatchedBackend backend{qtBackend};
     const platform::Host host{{.backend = &backend}};
     const platform::HostServices services = host.services();
 };
@@ -162,10 +164,7 @@ TEST_F(PickersFolder, APageWhoseLayoutDoesNotLoadIsShownAsUnavailable)
     auto module = panel::loadPickerBundle(root / "Good.colorPicker", services);
     ASSERT_TRUE(module) << module.error();
     panel::PanelWindow window({module.value()}, platform::Colour::withCalibratedRed(1.0, 1.0, 1.0, 1.0),
-        [this] {
-        const auto& failure = backend.qtNibLoader().lastFailure();
-        return failure ? failure->message : std::string();
-    });
+        [this] { return backend.takeLayoutFailure(); });
     window.show();
 
     ::testing::internal::CaptureStderr();
