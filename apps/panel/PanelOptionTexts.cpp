@@ -10,8 +10,8 @@ namespace {
 constexpr std::array<PanelOptionText, 11> optionTexts = {{
     {"help", 'h', "", "Show this help and exit."},
     {"version", '\0', "", "Show the version and exit."},
-    {"pickers", '\0', "DIR", "Load the picker bundles (*.colorPicker) in DIR, instead of the first folder "
-                             "of those listed below that exists."},
+    {"pickers", '\0', "DIR", "Look for picker bundles (*.colorPicker) in DIR first, before the folders "
+                             "listed below."},
     {"color", '\0', "TEXT", "Start with this colour, as a colour text such as #ff8000."},
     {"page", '\0', "NAME", "Start on this page: a picker's name (its tool-tip or class) or \"standard\"."},
     {"screenshot", '\0', "FILE", "Show the panel, save a picture of it as PNG to FILE and exit; without a "
@@ -133,8 +133,8 @@ std::string panelHelpText()
         }
         text += line + wrapped(option.description, descriptionColumn, helpWidth) + '\n';
     }
-    text += "\nPicker bundles: from the first of these folders that exists (BINDIR is the\n"
-            "folder of the program):\n";
+    text += "\nPicker bundles: each from the first of these folders that holds a bundle of\n"
+            "its name (BINDIR is the folder of the program):\n";
     for (const PanelPlace& place : pickersSearchOrder())
         text += "  " + place.where + "\n      " + wrapped(place.what, 6, helpWidth) + '\n';
     const PanelPlace settings = settingsPlace();

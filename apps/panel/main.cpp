@@ -103,12 +103,11 @@ int main(int argc, char** argv)
     std::error_code ignored;
     if (options.pickersDirectory && !std::filesystem::is_directory(*options.pickersDirectory, ignored))
         std::fprintf(stderr, "tintaro-panel: %s is not a folder\n", panel::messageText(options.pickersDirectory->string()).c_str());
-    panel::PickerModules modules;
-    const auto directory = panel::findPickersDirectory(options.pickersDirectory);
-    if (directory)
-        modules = panel::loadPickerBundles(*directory, services);
-    else
-        std::fprintf(stderr, "tintaro-panel: no pickers folder found; only the standard page is shown\n");
+    const panel::PickerModules modules
+        = panel::loadPickerBundles(panel::pickersDirectoryCandidates(options.pickersDirectory), services);
+    if (modules.modules.empty() && modules.problems.empty())
+        std::fprintf(stderr, "tintaro-panel: no picker bundles found; only the standard page is shown\n");
+    const auto directory = panel::findTintaroPickersFolder(options.pickersDirectory);
     for (const std::string& problem : modules.problems)
         std::fprintf(stderr, "tintaro-panel: skipped %s\n", panel::messageText(problem).c_str());
 

@@ -158,6 +158,30 @@ TEST_F(PickersFolder, AFolderThatCannotBeReadIsOneProblem)
     EXPECT_THAT(loaded.problems[0], HasSubstr("nowhere"));
 }
 
+TEST_F(PickersFolder, ASearchTakesEachBundleFromTheFirstFolderThatHoldsIt)
+{
+    const fs::path built = TINTARO_BUNDLE_DIR;
+    const fs::path empty = root / "search/empty", missing = root / "search/missing";
+    const fs::path halfCopied = root / "search/half", first = root / "search/first", later = root / "search/later";
+    fs::create_directories(empty);
+    fs::create_directories(halfCopied / "Tintaro.colorPicker/Contents/Resources");
+    for (const fs::path& folder : {first, later}) {
+        fs::create_directories(folder);
+        fs::copy(built, folder / "Tintaro.colorPicker", fs::copy_options::recursive);
+    }
+    fs::copy(built, later / "Other.colorPicker", fs::copy_options::recursive);
+
+    const panel::PickerModules loaded
+        = panel::loadPickerBundles(std::vector<fs::path>{empty, missing, halfCopied, first, later}, services);
+    ASSERT_EQ(loaded.modules.size(), 2u);
+    EXPECT_EQ(loaded.modules[0].bundlePath, first / "Tintaro.colorPicker");
+    EXPECT_EQ(loaded.modules[1].bundlePath, later / "Other.colorPicker");
+    // The folder without Info.plist is no bundle: said, and hiding nothing.
+    ASSERT_EQ(loaded.problems.size(), 1u);
+    EXPECT_THAT(loaded.problems[0], HasSubstr((halfCopied / "Tintaro.colorPicker").string() + ": "));
+    EXPECT_THAT(loaded.problems[0], HasSubstr("no Contents/Info.plist"));
+}
+
 TEST_F(PickersFolder, APageWhoseLayoutDoesNotLoadIsShownAsUnavailable)
 {
     write(root / "Good.colorPicker/Contents/Resources/colorView.ui", "<ui version=\"4.0\"><widget");
