@@ -1,26 +1,13 @@
 #include "apps/panel/HistoryCommand.h"
 
-#include "apps/panel/MessageText.h"
 #include "apps/panel/PanelSettings.h"
 #include "apps/panel/ToolNaming.h"
 
 #include <QStringList>
 
-#include <cstdio>
 #include <string>
 
 namespace tintaro::panel {
-
-namespace {
-
-/// `message` quotes paths from outside: it goes out escaped.
-int fail(const std::string& message)
-{
-    std::fprintf(stderr, "tintaro-panel: %s\n", messageText(message).c_str());
-    return 1;
-}
-
-} // namespace
 
 int runHistoryCommand(const PanelOptions& options)
 {
@@ -29,10 +16,10 @@ int runHistoryCommand(const PanelOptions& options)
         return 0;
     const auto table = namingTable(options.pickersDirectory);
     if (!table)
-        return fail(table.error());
+        return failedCommand(table.error());
     const auto named = nameByTheTool(table.value(), options.pickJson, colours);
     if (!named)
-        return fail("the history could not be named: " + named.error());
+        return failedCommand("the history could not be named: " + named.error());
     return named.value();
 }
 

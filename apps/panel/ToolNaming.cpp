@@ -1,11 +1,13 @@
 #include "apps/panel/ToolNaming.h"
 
+#include "apps/panel/MessageText.h"
 #include "apps/panel/PickersDirectory.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cstdio>
 #include <system_error>
 
 namespace tintaro::panel {
@@ -48,6 +50,12 @@ base::Result<int, std::string> nameByTheTool(
         return std::string("'tintaro name' did not finish");
     }
     return naming.exitCode();
+}
+
+int failedCommand(const std::string& message)
+{
+    std::fprintf(stderr, "tintaro-panel: %s\n", messageText(message).c_str());
+    return 1;
 }
 
 } // namespace tintaro::panel

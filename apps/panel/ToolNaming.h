@@ -1,5 +1,9 @@
 #pragma once
 
+// What the panel's commands that print a naming (--pick, --history) share:
+// the table they name with, the command-line tool that names, and how they
+// say they failed.
+
 #include "base/Result.h"
 
 #include <QStringList>
@@ -22,5 +26,9 @@ base::Result<std::filesystem::path, std::string> namingTable(const std::optional
 /// or end.
 base::Result<int, std::string> nameByTheTool(
     const std::filesystem::path& table, bool json, const QStringList& colourTexts);
+
+/// Says `message` on standard error, escaped (it quotes paths and reasons
+/// from outside), and gives the exit status of a command that failed: 1.
+int failedCommand(const std::string& message);
 
 } // namespace tintaro::panel
