@@ -68,7 +68,11 @@ int main(int argc, char** argv)
         return panel::runHistoryCommand(options);
     }
 
-    const std::optional<std::string> noWindowSystem = panel::missingWindowSystem();
+    std::optional<std::string> noWindowSystem = panel::missingWindowSystem();
+    // A display that is set but does not answer would end the run as Qt
+    // starts; a pick can do without it.
+    if (!noWindowSystem && options.pick)
+        noWindowSystem = panel::unansweredDisplay();
     if (noWindowSystem && options.pick) {
         // The desktop portal is on the session bus, whatever the display.
         QCoreApplication application(argc, argv);
