@@ -3,7 +3,6 @@
 #include "apps/panel/PickerBundleLoader.h"
 #include "platform/PickerFolders.h"
 
-
 namespace tintaro::panel {
 
 std::vector<std::filesystem::path> pickersDirectoryCandidates(const std::optional<std::filesystem::path>& given)

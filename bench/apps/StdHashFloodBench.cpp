@@ -78,8 +78,9 @@ std::string nameOf(uint64_t first, uint64_t second)
 /// `count` names sharing one std::hash value.
 const std::vector<std::string>& craftedNames(std::size_t count)
 {
+    // Kept, and grown from where it stopped, for the larger counts.
     static std::vector<std::string> names;
-    std::mt19937_64 random(7);
+    static std::mt19937_64 random(7);
     const uint64_t start = kStdSeed ^ (16 * kMul);
     const uint64_t wanted = 0x243f6a8885a308d3ULL * inverseOf(kMul);  // the state before the last multiply
     while (names.size() < count) {
@@ -94,7 +95,7 @@ const std::vector<std::string>& craftedNames(std::size_t count)
 const std::vector<std::string>& randomNames(std::size_t count)
 {
     static std::vector<std::string> names;
-    std::mt19937_64 random(11);
+    static std::mt19937_64 random(11);
     while (names.size() < count)
         names.push_back(nameOf(randomPrintableWord(random), randomPrintableWord(random)));
     return names;
