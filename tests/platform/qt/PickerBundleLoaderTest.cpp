@@ -195,6 +195,8 @@ TEST_F(PickersFolder, APageWhoseLayoutDoesNotLoadIsShownAsUnavailable)
     EXPECT_TRUE(window.showPage("Tintaro"));
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_THAT(said, HasSubstr("the Tintaro page is unavailable: NIB did not load (malformed XML"));
+    // The page took the load's error: nothing is left to explain a later failure with.
+    EXPECT_EQ(backend.takeLayoutFailure(), "");
 
     panel::PickerPage* page = window.pickerPage("Tintaro");
     ASSERT_NE(page, nullptr);
