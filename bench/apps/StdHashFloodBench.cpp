@@ -147,27 +147,24 @@ void readDictionary(benchmark::State& state, const std::vector<std::string>& nam
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
 }
 
-void craftedNamesInAnyCase(benchmark::State& state)
+using Case = void (*)(benchmark::State&, const std::vector<std::string>&);
+
+void withCraftedNames(benchmark::State& state, Case run)
 {
-    const auto& names = craftedNames(static_cast<std::size_t>(state.range(0)));
-    if (!shareOneStdHash(names, static_cast<std::size_t>(state.range(0))))
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const auto& names = craftedNames(count);
+    if (!shareOneStdHash(names, count))
         state.SkipWithError("this standard library's std::hash is not the one the names were made for");
     else
-        readNameInAnyCase(state, names);
+        run(state, names);
 }
+
+void craftedNamesInAnyCase(benchmark::State& state) { withCraftedNames(state, readNameInAnyCase); }
+void craftedDictionaryKeys(benchmark::State& state) { withCraftedNames(state, readDictionary); }
 
 void randomNamesInAnyCase(benchmark::State& state)
 {
     readNameInAnyCase(state, randomNames(static_cast<std::size_t>(state.range(0))));
-}
-
-void craftedDictionaryKeys(benchmark::State& state)
-{
-    const auto& names = craftedNames(static_cast<std::size_t>(state.range(0)));
-    if (!shareOneStdHash(names, static_cast<std::size_t>(state.range(0))))
-        state.SkipWithError("this standard library's std::hash is not the one the names were made for");
-    else
-        readDictionary(state, names);
 }
 
 void randomDictionaryKeys(benchmark::State& state)
