@@ -1,5 +1,6 @@
 #include "tables/ColourTableFile.h"
 
+#include "base/SeededHash.h"
 #include "naming/text/ColourText.h"
 #include "naming/search/NearestName.h"
 #include "tables/ProblemList.h"
@@ -326,7 +327,9 @@ void forEachSharedColour(
 
     // The first position of each colour, by open addressing: a slot holds
     // the colour + 1 above the position. Table texts are well formed, so
-    // each component fits in a byte.
+    // each component fits in a byte. The colours are the file's: slots by
+    // the seeded hash, or colours picked to fill a run of slots make every
+    // probe walk it.
     std::size_t size = 16;
     while (size < entries.size() * 2)
         size *= 2;
@@ -336,7 +339,7 @@ void forEachSharedColour(
         const naming::Components c = entries[i].components();
         const auto byte = [](int32_t component) { return static_cast<uint64_t>(component) & 0xFF; };
         const uint64_t colour = byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue);
-        for (std::size_t slot = (colour * 0x9E3779B97F4A7C15u) >> 40 & mask;; slot = (slot + 1) & mask) {
+        for (std::size_t slot = base::seededHashOfNumber(colour) & mask;; slot = (slot + 1) & mask) {
             if (slots[slot] == 0) {
                 slots[slot] = (colour + 1) << 32 | i;
                 break;

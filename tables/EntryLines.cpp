@@ -1,5 +1,7 @@
 #include "tables/EntryLines.h"
 
+#include "base/SeededHash.h"
+
 #include <utility>
 
 namespace tintaro::tables {
@@ -9,7 +11,9 @@ namespace {
 // The slot a place starts its probe from, in a table of `slots` (a power of two).
 std::size_t slotOf(uint32_t place, std::size_t slots)
 {
-    return static_cast<std::size_t>((uint64_t {place} * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
+    // Which names come again is the file's choice: by the seeded hash, or
+    // places picked to fill a run of slots make every probe walk it.
+    return static_cast<std::size_t>(base::seededHashOfNumber(place)) & (slots - 1);
 }
 
 } // namespace

@@ -1,32 +1,38 @@
 #include "apps/cli/BundleSearchText.h"
 
-#include <algorithm>
+#include "platform/PickerFolders.h"
 
 namespace tintaro::cli {
 
+namespace {
+
+std::string whatHolds(platform::PickerFolderPlace::Kind kind)
+{
+    using Kind = platform::PickerFolderPlace::Kind;
+    switch (kind) {
+    case Kind::User:
+        return "your own copy of the picker's bundle (XDG_DATA_HOME: by default ~/.local/share)";
+    case Kind::BuildTree:
+        return "the bundle of the build tree the tool was built in";
+    case Kind::BesideProgram:
+        return "an installed bundle beside the program's folder BINDIR";
+    case Kind::CompiledIn:
+        return "the installed bundle";
+    }
+    return {};
+}
+
+} // namespace
+
 std::vector<SearchPlace> tableSearchOrder()
 {
-    const std::string bundle = "/tintaro/pickers/Tintaro.colorPicker";
     std::vector<SearchPlace> places = {
         {"--table FILE", "the colour table given (name, complete)"},
         {"$TINTARO_TABLE", "the colour table file this variable names, when set and not empty"},
-        {"$XDG_DATA_HOME" + bundle, "your own copy of the picker's bundle (XDG_DATA_HOME: by default ~/.local/share)"},
-        {"BINDIR/../pickers/Tintaro.colorPicker", "the bundle of the build tree the tool was built in"},
     };
-    // Beside the program once installed, wherever the installed tree was moved.
-    const std::string besides[] = {
-        "BINDIR/../" TINTARO_INSTALL_LIBDIR,
-        "BINDIR/../lib/" TINTARO_LIBRARY_ARCHITECTURE,
-        "BINDIR/../lib",
-    };
-    std::vector<std::string> seen;
-    for (const std::string& folder : besides) {
-        if (folder.ends_with('/') || std::find(seen.begin(), seen.end(), folder) != seen.end())
-            continue;
-        seen.push_back(folder);
-        places.push_back({folder + bundle, "an installed bundle beside the program's folder BINDIR"});
-    }
-    places.push_back({TINTARO_INSTALLED_PICKERS_DIR "/Tintaro.colorPicker", "the installed bundle"});
+    // The folders the bundle is looked for in, as the search has them.
+    for (const platform::PickerFolderPlace& place : platform::pickerFolderPlaces())
+        places.push_back({place.written + "/Tintaro.colorPicker", whatHolds(place.kind)});
     return places;
 }
 

@@ -4,12 +4,12 @@
 #include "apps/cli/ColourNamer.h"
 #include "apps/cli/Commands.h"
 #include "apps/cli/Diagnostics.h"
+#include "apps/cli/NamingOptions.h"
 #include "apps/cli/OutputBuffer.h"
 #include "apps/cli/StandardInputNaming.h"
 #include "apps/cli/Swatch.h"
 #include "apps/cli/TableChoice.h"
 #include "apps/cli/TableSource.h"
-#include "naming/perceptual/PerceptualSearch.h"
 
 #include <algorithm>
 #include <memory>
@@ -25,29 +25,19 @@ constexpr OptionSpec nameOptions[] = {
     {"help", false},
     tableOption,
     namesOption,
-    {"json", false, 'j'},
-    {"top", true, 'n'},
+    jsonOption,
+    topOption,
     {"ignore-case", false, 'i'},
-    {"metric", true},
+    metricOption,
     {"color", true},
 };
 
 int runName(const Command& command, const ParsedArguments& arguments, const Context& context)
 {
-    ColourNamer::Settings settings;
-    if (const auto count = arguments.value("top")) {
-        settings.top = parseCount(*count);
-        if (!settings.top) {
-            return usageError(&command,
-                "--top needs a whole number from 1 to " + std::to_string(maxCount) + ", not " + quotedText(*count));
-        }
-    }
-    if (const auto name = arguments.value("metric")) {
-        const auto named = naming::metricNamed(*name);
-        if (!named)
-            return usageError(&command, "--metric takes rgb, oklab or ciede2000, not " + quotedText(*name));
-        settings.metric = *named;
-    }
+    auto read = readNamingOptions(command, arguments);
+    if (!read)
+        return read.error();
+    ColourNamer::Settings settings = read.value();
     ColourMode colourMode = ColourMode::Auto;
     if (const auto mode = arguments.value("color")) {
         const auto named = colourModeNamed(*mode);
@@ -73,15 +63,12 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
         return source.error();
 
     OutputBuffer out(STDOUT_FILENO);
-    settings.json = arguments.has("json");
     // Swatches are for people: JSON stays plain.
     settings.swatches = !settings.json && swatchesWanted(colourMode, out.isTerminal());
     settings.ignoreCase = arguments.has("ignore-case");
-    std::optional<naming::PerceptualSearch> perceptual;
-    if (settings.metric != naming::ColourMetric::Rgb)
-        perceptual.emplace(source->table(), settings.metric);
-    const naming::PerceptualSearch* search = perceptual ? &*perceptual : nullptr;
-    const naming::RgbSearch rgb(source->table());
+    const NamingSearches searches(source->table(), settings.metric);
+    const naming::PerceptualSearch* search = searches.perceptual();
+    const naming::RgbSearch& rgb = searches.rgb();
     ColourNamer namer(rgb, settings, search, out);
     const auto nameLines = [&] {
         return nameStandardInput(namer, out, [&](OutputBuffer& shareOut, std::string& refusals) {

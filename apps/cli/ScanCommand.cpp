@@ -5,15 +5,14 @@
 #include "apps/cli/ColourScanner.h"
 #include "apps/cli/Commands.h"
 #include "apps/cli/Diagnostics.h"
+#include "apps/cli/NamingOptions.h"
 #include "apps/cli/OutputBuffer.h"
 #include "apps/cli/TableChoice.h"
 #include "apps/cli/TableSource.h"
 #include "apps/common/ColourInput.h"
-#include "naming/perceptual/PerceptualSearch.h"
 
 #include <cerrno>
 #include <memory>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <fcntl.h>
@@ -27,9 +26,9 @@ constexpr OptionSpec scanOptions[] = {
     {"help", false},
     tableOption,
     namesOption,
-    {"json", false, 'j'},
-    {"top", true, 'n'},
-    {"metric", true},
+    jsonOption,
+    topOption,
+    metricOption,
     {"verbose", false, 'v'},
 };
 
@@ -112,20 +111,10 @@ bool scanFile(std::string_view file, NamingSink& sink, OutputBuffer& out)
 
 int runScan(const Command& command, const ParsedArguments& arguments, const Context& context)
 {
-    ColourNamer::Settings settings;
-    if (const auto count = arguments.value("top")) {
-        settings.top = parseCount(*count);
-        if (!settings.top) {
-            return usageError(&command,
-                "--top needs a whole number from 1 to " + std::to_string(maxCount) + ", not " + quotedText(*count));
-        }
-    }
-    if (const auto name = arguments.value("metric")) {
-        const auto named = naming::metricNamed(*name);
-        if (!named)
-            return usageError(&command, "--metric takes rgb, oklab or ciede2000, not " + quotedText(*name));
-        settings.metric = *named;
-    }
+    auto read = readNamingOptions(command, arguments);
+    if (!read)
+        return read.error();
+    ColourNamer::Settings settings = read.value();
     const std::vector<std::string_view>& files = arguments.positionals();
     if (files.empty())
         return usageError(&command, "no FILE given (- reads standard input)");
@@ -142,12 +131,8 @@ int runScan(const Command& command, const ParsedArguments& arguments, const Cont
         return source.error();
 
     OutputBuffer out(STDOUT_FILENO);
-    settings.json = arguments.has("json");
-    std::optional<naming::PerceptualSearch> perceptual;
-    if (settings.metric != naming::ColourMetric::Rgb)
-        perceptual.emplace(source->table(), settings.metric);
-    const naming::RgbSearch rgb(source->table());
-    ColourNamer namer(rgb, settings, perceptual ? &*perceptual : nullptr, out);
+    const NamingSearches searches(source->table(), settings.metric);
+    ColourNamer namer(searches.rgb(), settings, searches.perceptual(), out);
     NamingSink sink(namer, arguments.has("verbose"));
     bool allRead = true;
     for (const std::string_view file : files) {

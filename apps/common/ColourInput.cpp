@@ -410,7 +410,7 @@ const naming::ColourTable::Entry* ColourReader::entryOfNameInAnyCase(std::string
     return found == names.end() ? nullptr : &table_->entries()[found->second];
 }
 
-const std::unordered_map<std::string, std::size_t>& ColourReader::foldedNames() const
+const ColourReader::FoldedNames& ColourReader::foldedNames() const
 {
     // Built on first need: naming by hexadecimal colours never pays for it.
     if (!foldedNamesBuilt_ && table_) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/Result.h"
+#include "base/SeededHash.h"
 #include "naming/table/ColourTable.h"
 #include "naming/text/ColourText.h"
 #include "naming/search/SearchPlan.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,11 +62,14 @@ public:
     base::Result<ColourInput, std::string> read(std::string_view text) const;
 
 private:
+    // Keyed by names from outside files: the seeded hash.
+    using FoldedNames = std::unordered_map<std::string, std::size_t, base::SeededTextHash, std::equal_to<>>;
+
     std::optional<naming::Components> colourOfName(std::string_view name) const;
     /// The first entry in table order whose name equals `name` case folded.
     const naming::ColourTable::Entry* entryOfNameInAnyCase(std::string_view name) const;
     /// Case-folded name -> index of its first entry in table order.
-    const std::unordered_map<std::string, std::size_t>& foldedNames() const;
+    const FoldedNames& foldedNames() const;
     /// False only when no name of the table (or, ignoring case, no folded
     /// name) begins with '#', so that no name look-up can match a text
     /// beginning with it. Scanning the names to tell pays only over many
@@ -74,7 +79,7 @@ private:
 
     const naming::ColourTable* table_;
     bool ignoreCase_;
-    mutable std::unordered_map<std::string, std::size_t> foldedNames_;
+    mutable FoldedNames foldedNames_;
     mutable bool foldedNamesBuilt_ = false;
     mutable bool hashNamesKnown_ = false;
     mutable bool hashNames_ = false;

@@ -58,8 +58,9 @@ std::string panelManPage(std::string_view version)
         files.push_back({place.where, place.what});
     const PanelPlace settings = settingsPlace();
     files.push_back({settings.where, settings.what});
-    page += ".SH FILES\nPicker bundles come from the first of these folders that exists; BINDIR is the folder "
-            "the program is in.\n";
+    page += ".SH FILES\nPicker bundles are looked for in these folders, in order; each bundle comes from the "
+            "first folder that holds one of its name (with its Contents/Info.plist), and a folder that is "
+            "missing or holds none is passed over. BINDIR is the folder the program is in.\n";
     page += base::roffDefinitions(files);
 
     const base::RoffDefinition environment[] = {

@@ -1,5 +1,7 @@
 #include "apps/panel/PanelOptionTexts.h"
 
+#include "platform/PickerFolders.h"
+
 #include <algorithm>
 #include <array>
 
@@ -10,8 +12,8 @@ namespace {
 constexpr std::array<PanelOptionText, 11> optionTexts = {{
     {"help", 'h', "", "Show this help and exit."},
     {"version", '\0', "", "Show the version and exit."},
-    {"pickers", '\0', "DIR", "Load the picker bundles (*.colorPicker) in DIR, instead of the first folder "
-                             "of those listed below that exists."},
+    {"pickers", '\0', "DIR", "Look for picker bundles (*.colorPicker) in DIR first, before the folders "
+                             "listed below."},
     {"color", '\0', "TEXT", "Start with this colour, as a colour text such as #ff8000."},
     {"page", '\0', "NAME", "Start on this page: a picker's name (its tool-tip or class) or \"standard\"."},
     {"screenshot", '\0', "FILE", "Show the panel, save a picture of it as PNG to FILE and exit; without a "
@@ -89,26 +91,24 @@ std::string optionUsage(const PanelOptionText& option)
 
 std::vector<PanelPlace> pickersSearchOrder()
 {
-    const std::string pickers = "/tintaro/pickers";
-    std::vector<PanelPlace> places = {
-        {"--pickers DIR", "the folder given"},
-        {"$XDG_DATA_HOME" + pickers, "your own pickers (by default ~/.local/share" + pickers + ")"},
-        {"BINDIR/../pickers", "the pickers of the build tree the panel was built in"},
+    using Kind = platform::PickerFolderPlace::Kind;
+    const auto whatHolds = [](Kind kind) -> std::string {
+        switch (kind) {
+        case Kind::User:
+            return "your own pickers (by default ~/.local/share/tintaro/pickers)";
+        case Kind::BuildTree:
+            return "the pickers of the build tree the panel was built in";
+        case Kind::BesideProgram:
+            return "installed pickers beside the program's folder BINDIR";
+        case Kind::CompiledIn:
+            return "the installed pickers";
+        }
+        return {};
     };
-    // Beside the program once installed, wherever the installed tree was moved.
-    const std::string besides[] = {
-        "BINDIR/../" TINTARO_INSTALL_LIBDIR,
-        "BINDIR/../lib/" TINTARO_LIBRARY_ARCHITECTURE,
-        "BINDIR/../lib",
-    };
-    std::vector<std::string> seen;
-    for (const std::string& folder : besides) {
-        if (folder.ends_with('/') || std::find(seen.begin(), seen.end(), folder) != seen.end())
-            continue;
-        seen.push_back(folder);
-        places.push_back({folder + pickers, "installed pickers beside the program's folder BINDIR"});
-    }
-    places.push_back({TINTARO_INSTALLED_PICKERS_DIR, "the installed pickers"});
+    std::vector<PanelPlace> places = {{"--pickers DIR", "the folder given"}};
+    // The folders the search goes through, as it has them.
+    for (const platform::PickerFolderPlace& place : platform::pickerFolderPlaces())
+        places.push_back({place.written, whatHolds(place.kind)});
     return places;
 }
 
@@ -134,8 +134,8 @@ std::string panelHelpText()
         }
         text += line + wrapped(option.description, descriptionColumn, helpWidth) + '\n';
     }
-    text += "\nPicker bundles: from the first of these folders that exists (BINDIR is the\n"
-            "folder of the program):\n";
+    text += "\nPicker bundles: each from the first of these folders that holds a bundle of\n"
+            "its name (BINDIR is the folder of the program):\n";
     for (const PanelPlace& place : pickersSearchOrder())
         text += "  " + place.where + "\n      " + wrapped(place.what, 6, helpWidth) + '\n';
     const PanelPlace settings = settingsPlace();

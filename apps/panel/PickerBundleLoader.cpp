@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -117,26 +118,75 @@ LoadResult loadPickerBundle(const std::filesystem::path& bundle, const platform:
     return PickerModule{root, *className, pickerClass};
 }
 
-PickerModules loadPickerBundles(const std::filesystem::path& directory, const platform::HostServices& services)
+namespace {
+
+/// The folders *.colorPicker directly in `directory`, in name order; or
+/// why the folder cannot be listed.
+base::Result<std::vector<std::filesystem::path>, std::string> bundlesIn(const std::filesystem::path& directory)
 {
-    PickerModules loaded;
     std::error_code error;
     std::vector<std::filesystem::path> bundles;
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
         if (it->path().extension() == ".colorPicker" && it->is_directory(error))
             bundles.push_back(it->path());
-    if (error) {
-        loaded.problems.push_back(directory.string() + ": " + error.message());
+    if (error)
+        return directory.string() + ": " + error.message();
+    std::sort(bundles.begin(), bundles.end());
+    return bundles;
+}
+
+void loadInto(PickerModules& loaded, const std::filesystem::path& bundle, const std::string& shownAs,
+    const platform::HostServices& services)
+{
+    auto module = loadPickerBundle(bundle, services);
+    if (module)
+        loaded.modules.push_back(std::move(module).value());
+    else
+        loaded.problems.push_back(shownAs + ": " + module.error());
+}
+
+} // namespace
+
+PickerModules loadPickerBundles(const std::filesystem::path& directory, const platform::HostServices& services)
+{
+    PickerModules loaded;
+    const auto bundles = bundlesIn(directory);
+    if (!bundles) {
+        loaded.problems.push_back(bundles.error());
         return loaded;
     }
-    std::sort(bundles.begin(), bundles.end());
+    for (const std::filesystem::path& bundle : bundles.value())
+        loadInto(loaded, bundle, bundle.filename().string(), services);
+    return loaded;
+}
 
-    for (const std::filesystem::path& bundle : bundles) {
-        auto module = loadPickerBundle(bundle, services);
-        if (module)
-            loaded.modules.push_back(std::move(module).value());
-        else
-            loaded.problems.push_back(bundle.filename().string() + ": " + module.error());
+bool holdsBundle(const std::filesystem::path& bundle)
+{
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(bundle / "Contents" / "Info.plist", ignored);
+}
+
+PickerModules loadPickerBundles(const std::vector<std::filesystem::path>& folders, const platform::HostServices& services)
+{
+    PickerModules loaded;
+    // Bundle names are the file system's: a sorted set, whose cost no name can raise.
+    std::set<std::filesystem::path> found;
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(folder, ignored))
+            continue;
+        const auto bundles = bundlesIn(folder);
+        if (!bundles) {
+            loaded.problems.push_back(bundles.error());
+            continue;
+        }
+        for (const std::filesystem::path& bundle : bundles.value()) {
+            if (found.contains(bundle.filename()))
+                continue;
+            if (holdsBundle(bundle))
+                found.insert(bundle.filename());
+            loadInto(loaded, bundle, bundle.string(), services);
+        }
     }
     return loaded;
 }

@@ -38,4 +38,16 @@ base::Result<PickerModule, std::string> loadPickerBundle(
 /// Every bundle *.colorPicker directly in `directory`, in name order.
 PickerModules loadPickerBundles(const std::filesystem::path& directory, const platform::HostServices& services);
 
+/// Whether `bundle` (NAME.colorPicker) holds Contents/Info.plist: the mark
+/// of a bundle, which hides those of its name in later folders of a search.
+bool holdsBundle(const std::filesystem::path& bundle);
+
+/// The bundles of a search through `folders`, as data folders are searched:
+/// the folders in order, the bundles of each in name order, and of the
+/// bundles of one name only the first that holds Contents/Info.plist (a
+/// folder of that name without it is reported, and hides nothing). A folder
+/// that does not exist, or holds no bundle, is passed over. Problems name
+/// the bundle by its path.
+PickerModules loadPickerBundles(const std::vector<std::filesystem::path>& folders, const platform::HostServices& services);
+
 } // namespace tintaro::panel

@@ -1,8 +1,7 @@
 #include "apps/panel/PickersDirectory.h"
 
+#include "apps/panel/PickerBundleLoader.h"
 #include "platform/PickerFolders.h"
-
-#include <system_error>
 
 namespace tintaro::panel {
 
@@ -21,13 +20,11 @@ std::filesystem::path tintaroTablePath(const std::filesystem::path& pickersDirec
     return pickersDirectory / "Tintaro.colorPicker" / "Contents" / "Resources" / "colors.plist";
 }
 
-std::optional<std::filesystem::path> findPickersDirectory(const std::optional<std::filesystem::path>& given)
+std::optional<std::filesystem::path> findTintaroPickersFolder(const std::optional<std::filesystem::path>& given)
 {
-    for (const std::filesystem::path& candidate : pickersDirectoryCandidates(given)) {
-        std::error_code ignored;
-        if (std::filesystem::is_directory(candidate, ignored))
+    for (const std::filesystem::path& candidate : pickersDirectoryCandidates(given))
+        if (holdsBundle(candidate / "Tintaro.colorPicker"))
             return candidate;
-    }
     return std::nullopt;
 }
 

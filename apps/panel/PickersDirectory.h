@@ -15,7 +15,9 @@ std::vector<std::filesystem::path> pickersDirectoryCandidates(const std::optiona
 /// The colour table of the Tintaro bundle in a pickers folder.
 std::filesystem::path tintaroTablePath(const std::filesystem::path& pickersDirectory);
 
-/// The first of the candidates that is a folder.
-std::optional<std::filesystem::path> findPickersDirectory(const std::optional<std::filesystem::path>& given);
+/// The folder whose Tintaro bundle the panel loads: the first candidate
+/// that holds one (Tintaro.colorPicker with Contents/Info.plist), as
+/// loadPickerBundles chooses it.
+std::optional<std::filesystem::path> findTintaroPickersFolder(const std::optional<std::filesystem::path>& given);
 
 } // namespace tintaro::panel

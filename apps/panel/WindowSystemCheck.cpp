@@ -5,10 +5,18 @@
 #include <QMessageLogContext>
 #include <QString>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace tintaro::panel {
 
@@ -74,7 +82,65 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     held.push_back({type, context.category ? context.category : "", text});
 }
 
+bool xServerAnswers()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+/// Whether a compositor listens on WAYLAND_DISPLAY's socket: an absolute
+/// path, or a name in XDG_RUNTIME_DIR.
+bool waylandAnswers(const char* display)
+{
+    std::filesystem::path socketPath(display);
+    if (socketPath.is_relative()) {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (!runtime || !*runtime)
+            return false;
+        socketPath = std::filesystem::path(runtime) / socketPath;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = socketPath.string();
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return answers;
+}
+
 } // namespace
+
+std::optional<std::string> unansweredDisplay()
+{
+    if (isSet("QT_QPA_PLATFORM"))
+        return std::nullopt;
+    if (isSet("WAYLAND_DISPLAY") && waylandAnswers(std::getenv("WAYLAND_DISPLAY")))
+        return std::nullopt;
+    if (isSet("DISPLAY") && xServerAnswers())
+        return std::nullopt;
+    return whyNoDisplay();
+}
+
+std::string whyNoDisplay()
+{
+    // Outside text: whoever prints it escapes it.
+    std::vector<std::string> named;
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (isSet(name))
+            named.emplace_back(std::getenv(name));
+    if (named.empty())
+        return "there is no display";
+    if (named.size() == 1)
+        return "the display " + named[0] + " does not answer";
+    return "neither the display " + named[0] + " nor " + named[1] + " answers";
+}
 
 std::optional<std::string> missingWindowSystem()
 {

@@ -16,6 +16,17 @@ namespace tintaro::panel {
 /// display); otherwise DISPLAY or WAYLAND_DISPLAY must be set.
 std::optional<std::string> missingWindowSystem();
 
+/// For a run that can do without a window system (a pick through the
+/// desktop portal): why none of the displays the environment names
+/// answers, asked of the displays themselves (an X server at DISPLAY, a
+/// Wayland compositor's socket at WAYLAND_DISPLAY); nothing when one does,
+/// or when QT_QPA_PLATFORM is set, which is trusted.
+std::optional<std::string> unansweredDisplay();
+
+/// Why a run that made no window system has no display, in words for a
+/// message: none is set, or the ones set do not answer.
+std::string whyNoDisplay();
+
 /// Keeps Qt's start-up of its window system from aborting: while it lives,
 /// Qt's messages are held back, and the fatal one Qt gives when no platform
 /// plug-in starts (a display that cannot be reached, an unknown

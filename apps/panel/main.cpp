@@ -17,6 +17,7 @@
 #include "apps/panel/PickCommand.h"
 #include "apps/panel/PickerBundleLoader.h"
 #include "apps/panel/PickersDirectory.h"
+#include "apps/panel/WatchedBackend.h"
 #include "apps/panel/WindowSystemCheck.h"
 #include "platform/Host.h"
 #include "platform/fetch/FetchWarmUp.h"
@@ -70,7 +71,11 @@ int main(int argc, char** argv)
         return panel::runHistoryCommand(options);
     }
 
-    const std::optional<std::string> noWindowSystem = panel::missingWindowSystem();
+    std::optional<std::string> noWindowSystem = panel::missingWindowSystem();
+    // A display that is set but does not answer would end the run as Qt
+    // starts; a pick can do without it.
+    if (!noWindowSystem && options.pick)
+        noWindowSystem = panel::unansweredDisplay();
     if (noWindowSystem && options.pick) {
         // The desktop portal is on the session bus, whatever the display.
         QCoreApplication application(argc, argv);
@@ -104,7 +109,7 @@ int main(int argc, char** argv)
     std::error_code ignored;
     if (options.pickersDirectory && !std::filesystem::is_directory(*options.pickersDirectory, ignored))
         std::fprintf(stderr, "tintaro-panel: %s is not a folder\n", panel::messageText(options.pickersDirectory->string()).c_str());
-    const auto directory = panel::findPickersDirectory(options.pickersDirectory);
+    const auto directory = panel::findTintaroPickersFolder(options.pickersDirectory);
 
     // The Tintaro page names from the list the settings choose: the bundle
     // service answers its colour table with that list's.
@@ -116,18 +121,18 @@ int main(int argc, char** argv)
 
     // The backend and the host outlive the window, and with it every
     // picker; the host hands its services to each module it loads.
-    platform::qt::QtBackend backend;
+    platform::qt::QtBackend qtBackend;
+    panel::WatchedBackend backend(qtBackend);
     const platform::Host host({.backend = &backend,
         .resourceAnswers = directory
             ? panel::colourTableAnswers(*directory / "Tintaro.colorPicker", namesInEffect)
             : std::vector<platform::ResourceAnswer>{}});
     const platform::HostServices services = host.services();
 
-    panel::PickerModules modules;
-    if (directory)
-        modules = panel::loadPickerBundles(*directory, services);
-    else
-        std::fprintf(stderr, "tintaro-panel: no pickers folder found; only the standard page is shown\n");
+    const panel::PickerModules modules
+        = panel::loadPickerBundles(panel::pickersDirectoryCandidates(options.pickersDirectory), services);
+    if (modules.modules.empty() && modules.problems.empty())
+        std::fprintf(stderr, "tintaro-panel: no picker bundles found; only the standard page is shown\n");
     for (const std::string& problem : modules.problems)
         std::fprintf(stderr, "tintaro-panel: skipped %s\n", panel::messageText(problem).c_str());
 
@@ -146,10 +151,7 @@ int main(int argc, char** argv)
     }
     const platform::Colour colour
         = given.value_or(remembered.colour.value_or(platform::Colour::withCalibratedRed(1.0, 1.0, 1.0, 1.0)));
-    panel::PanelWindow window(modules.modules, colour, [&backend] {
-        const auto& failure = backend.qtNibLoader().lastFailure();
-        return failure ? failure->message : std::string();
-    });
+    panel::PanelWindow window(modules.modules, colour, [&backend] { return backend.takeLayoutFailure(); });
 
     // A screenshot shows the window at the size its page asks for.
     if (remembered.geometry && !options.screenshotFile)

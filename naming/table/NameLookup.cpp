@@ -3,10 +3,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cstring>
-
-#include <sys/random.h>
 
 namespace tintaro::naming {
 
@@ -27,31 +24,6 @@ NameLookup::NameLookup(std::size_t capacity)
     // Indices below `capacity`, stored plus one: no index reaches `size`.
     indexBits_ = std::bit_width(size);
     indexMask_ = indexBits_ >= 32 ? UINT32_MAX : (uint32_t {1} << indexBits_) - 1;
-}
-
-namespace {
-
-uint64_t splitMix(uint64_t x)
-{
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
-
-} // namespace
-
-uint64_t NameLookup::drawnSeed()
-{
-    // One system call: std::random_device first asks the processor what it
-    // has, which in a virtual machine costs more than naming a colour.
-    uint64_t seed = 0;
-    if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed))
-        return seed;
-    // No random source yet: the clock and where this process's stack and code lie.
-    int here = 0;
-    return splitMix(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
-        ^ reinterpret_cast<uintptr_t>(&here) ^ reinterpret_cast<uintptr_t>(&drawnSeed));
 }
 
 std::size_t NameLookup::longestRun() const

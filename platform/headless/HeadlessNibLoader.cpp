@@ -15,10 +15,8 @@ NibLoadResult HeadlessNibLoader::loadNibNamed(std::string_view name, const Bundl
     Loaded loaded = path ? loadNibAtPath(*path, owner)
                          : Loaded(NibLoadError{NibLoadFailure::MissingFile, {},
                                "no layout " + std::string(name) + ".ui in " + bundle.bundlePath().string()});
-    if (!loaded) {
-        lastFailure_ = loaded.error();
+    if (!loaded)
         return loaded.error();
-    }
     return std::unique_ptr<LoadedNib>(std::move(loaded).value());
 }
 
@@ -36,17 +34,12 @@ HeadlessNibLoader::Loaded HeadlessNibLoader::bind(base::Result<layout::LayoutDes
     NibOwner& owner)
 {
     forgetDestroyed();
-    if (!read) {
-        lastFailure_ = read.error();
+    if (!read)
         return read.error();
-    }
     HeadlessControlBuilder builder;
-    if (auto failure = layout::bindLayout(read.value(), owner, builder)) {
-        lastFailure_ = failure;
+    if (auto failure = layout::bindLayout(read.value(), owner, builder))
         return *failure;
-    }
     std::unique_ptr<HeadlessNib> nib = builder.take();
-    lastFailure_.reset();
     last_ = Remembered{&owner, nib.get(), nib->liveness()};
     loaded_.push_back(*last_);
     return nib;

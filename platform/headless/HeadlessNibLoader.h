@@ -31,11 +31,6 @@ public:
     /// The same for the content of a layout file, already in memory.
     Loaded loadNibFromData(std::string_view xml, NibOwner& owner);
 
-    /// Why the most recent load failed, for a host that reports it: the
-    /// picker passes on only that its layout did not load. Empty after a
-    /// load that succeeded.
-    const std::optional<NibLoadError>& lastFailure() const { return lastFailure_; }
-
     /// The layout most recently loaded, while it exists.
     HeadlessNib* lastLoadedNib() const;
     /// The layout most recently loaded for `owner`, while it exists.
@@ -51,7 +46,6 @@ private:
     void forgetDestroyed();
     Loaded bind(base::Result<layout::LayoutDescription, NibLoadError> read, NibOwner& owner);
 
-    std::optional<NibLoadError> lastFailure_;
     std::optional<Remembered> last_;
     std::vector<Remembered> loaded_;
 };

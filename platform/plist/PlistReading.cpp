@@ -1,5 +1,6 @@
 #include "platform/plist/PlistReading.h"
 
+#include "base/SeededHash.h"
 #include "base/Utf8.h"
 
 #include <cstdint>
@@ -96,7 +97,7 @@ void DictionaryBuilder::add(std::string key, PlistValue value)
         return;
     }
 
-    const uint64_t hash = std::hash<std::string_view>()(key);
+    const uint64_t hash = base::seededHash(key);
     const std::size_t slot = slotFor(key, hash);
     if (slots_[slot] != 0) {
         entries_[(slots_[slot] & 0xFFFFFFFF) - 1].value = std::move(value);
@@ -134,7 +135,7 @@ void DictionaryBuilder::growSlots(std::size_t count)
         size *= 2;
     slots_.assign(size, 0);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const uint64_t hash = std::hash<std::string_view>()(entries_[i].key);
+        const uint64_t hash = base::seededHash(entries_[i].key);
         slots_[slotFor(entries_[i].key, hash)] = (hash & ~uint64_t{0xFFFFFFFF}) | (i + 1);
     }
 }

@@ -6,6 +6,8 @@
 #include "platform/qt/QtControlBuilder.h"
 #include "platform/qt/QtLoadedNib.h"
 
+#include <optional>
+
 namespace tintaro::platform::qt {
 
 namespace {
@@ -27,7 +29,7 @@ NibLoadResult QtNibLoader::loadNibNamed(std::string_view name, const Bundle& bun
 {
     const std::optional<std::filesystem::path> path = bundle.pathForResource(name, "ui");
     Loaded loaded = path ? loadNibAtPath(*path, owner)
-                         : remember(NibLoadError{NibLoadFailure::MissingFile, {},
+                         : Loaded(NibLoadError{NibLoadFailure::MissingFile, {},
                                "no layout " + std::string(name) + ".ui in " + bundle.bundlePath().string()});
     if (!loaded)
         return loaded.error();
@@ -36,21 +38,12 @@ NibLoadResult QtNibLoader::loadNibNamed(std::string_view name, const Bundle& bun
 
 QtNibLoader::Loaded QtNibLoader::loadNibAtPath(const std::filesystem::path& path, NibOwner& owner)
 {
-    return remember(build(layout::readUiLayoutFile(path), owner, workspace_));
+    return build(layout::readUiLayoutFile(path), owner, workspace_);
 }
 
 QtNibLoader::Loaded QtNibLoader::loadNibFromData(std::string_view xml, NibOwner& owner)
 {
-    return remember(build(layout::readUiLayout(xml), owner, workspace_));
-}
-
-QtNibLoader::Loaded QtNibLoader::remember(Loaded loaded)
-{
-    if (loaded)
-        lastFailure_.reset();
-    else
-        lastFailure_ = loaded.error();
-    return loaded;
+    return build(layout::readUiLayout(xml), owner, workspace_);
 }
 
 } // namespace tintaro::platform::qt

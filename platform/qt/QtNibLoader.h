@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 namespace tintaro::platform::qt {
 
@@ -28,16 +27,8 @@ public:
     /// The same for the content of a layout file, already in memory.
     Loaded loadNibFromData(std::string_view xml, NibOwner& owner);
 
-    /// Why the most recent load failed, for a host that reports it: the
-    /// picker passes on only that its layout did not load. Empty after a
-    /// load that succeeded.
-    const std::optional<NibLoadError>& lastFailure() const { return lastFailure_; }
-
 private:
-    Loaded remember(Loaded loaded);
-
     Workspace& workspace_;
-    std::optional<NibLoadError> lastFailure_;
 };
 
 } // namespace tintaro::platform::qt

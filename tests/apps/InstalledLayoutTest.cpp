@@ -76,7 +76,7 @@ TEST(InstalledLayout, AnInstalledTreeMovedElsewhereStillFindsItsBundle)
     const Finished shown = runTintaroWith(
         {"--page", "Tintaro", "--color", "#ff8000", "--screenshot", shot.string()}, offscreen, {}, panel);
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
-    EXPECT_EQ(shown.err.find("no pickers folder"), std::string::npos) << shown.err;
+    EXPECT_EQ(shown.err.find("no picker bundles found"), std::string::npos) << shown.err;
     EXPECT_EQ(shown.err.find("no page named"), std::string::npos) << shown.err;
     EXPECT_TRUE(std::filesystem::is_regular_file(shot));
 }

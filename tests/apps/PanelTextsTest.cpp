@@ -4,18 +4,41 @@
 #include "apps/panel/PanelManPage.h"
 #include "apps/panel/PanelOptionTexts.h"
 #include "base/RoffText.h"
+#include "platform/PickerFolders.h"
+#include "tests/support/HelpFolders.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <set>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace tintaro::panel {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+
+/// XDG_DATA_HOME set for a scope.
+class ScopedDataHome {
+public:
+    explicit ScopedDataHome(const char* value)
+    {
+        if (const char* old = std::getenv("XDG_DATA_HOME"))
+            old_ = old;
+        setenv("XDG_DATA_HOME", value, 1);
+    }
+    ~ScopedDataHome() { old_ ? setenv("XDG_DATA_HOME", old_->c_str(), 1) : unsetenv("XDG_DATA_HOME"); }
+    ScopedDataHome(const ScopedDataHome&) = delete;
+    ScopedDataHome& operator=(const ScopedDataHome&) = delete;
+
+private:
+    std::optional<std::string> old_;
+};
 
 /// The words of `text` with single spaces between them.
 std::string words(const std::string& text)
@@ -79,17 +102,17 @@ TEST(PanelTexts, TheManualPageHoldsEveryOptionAndTheVersion)
         EXPECT_THAT(page, HasSubstr(section));
 }
 
-TEST(PanelTexts, PickersAreLookedForInTheGivenFolderFirstAndTheInstalledOneLast)
+TEST(PanelTexts, HelpListsTheFoldersTheSearchGoesThroughInItsOrder)
 {
-    const std::vector<PanelPlace> places = pickersSearchOrder();
-    ASSERT_GE(places.size(), 4u);
-    EXPECT_EQ(places.front().where, "--pickers DIR");
-    EXPECT_EQ(places[1].where, "$XDG_DATA_HOME/tintaro/pickers");
-    EXPECT_EQ(places[2].where, "BINDIR/../pickers");
-    EXPECT_EQ(places.back().where, TINTARO_INSTALLED_PICKERS_DIR);
-    std::set<std::string> seen;
-    for (const PanelPlace& place : places)
-        EXPECT_TRUE(seen.insert(place.where).second) << place.where << " twice";
+    const std::vector<std::string> places = testsupport::placesListedAfter(panelHelpText(), "Picker bundles:");
+    ASSERT_FALSE(places.empty());
+    EXPECT_EQ(places.front(), "--pickers DIR");
+    const ScopedDataHome dataHome("/data/home");
+    for (const char* executable : {"/usr/bin/tintaro-panel", "/opt/moved here/bin/tintaro-panel"}) {
+        SCOPED_TRACE(executable);
+        EXPECT_EQ(testsupport::foldersAsWritten(places, executable, "/data/home"),
+            platform::pickerFolders(std::filesystem::path(executable)));
+    }
 }
 
 } // namespace

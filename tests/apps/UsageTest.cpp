@@ -113,6 +113,10 @@ TEST(Usage, UsageErrorsExitWithTwoAndSayWhatIsWrong)
         {{"name", "--top", "1000000001", "#ff0000"},
             "tintaro: --top needs a whole number from 1 to 1000000000, not \"1000000001\"\n"},
         {{"name", "-t"}, "tintaro: option -t (--table) needs a value\n"},
+        // scan reads the options it shares with name the same way.
+        {{"scan", "-n", "0", "styles.css"}, "tintaro: --top needs a whole number from 1 to 1000000000, not \"0\"\n"},
+        {{"scan", "--metric", "lab", "styles.css"}, "tintaro: --metric takes rgb, oklab or ciede2000, not \"lab\"\n"},
+        {{"scan", "-t"}, "tintaro: option -t (--table) needs a value\n"},
         {{"name", "--json=yes"}, "tintaro: option --json takes no value\n"},
         {{"name", "-ff0000"},
             "tintaro: unknown option \"-f\" in \"-ff0000\" (put -- before an argument that begins with -)\n"},

@@ -5,6 +5,7 @@
 
 #include "naming/table/ColourTable.h"
 #include "naming/table/NameLookup.h"
+#include "base/SeededHash.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ std::vector<std::string> namesSharingTheFirstSlot(std::size_t count, uint64_t se
     std::vector<std::string> names;
     for (uint64_t i = 0; names.size() < count; ++i) {
         std::string name = "name " + std::to_string(i);
-        if ((NameLookup::hashWithSeed(name, seed) & UINT32_MAX) * slots >> 32 == 0)
+        if ((base::seededHash(name, seed) & UINT32_MAX) * slots >> 32 == 0)
             names.push_back(std::move(name));
     }
     return names;
@@ -63,7 +64,7 @@ NameLookup lookupOf(const std::vector<std::string>& names, uint64_t seed)
 {
     NameLookup lookup(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
-        lookup.add(NameLookup::hashWithSeed(names[i], seed), static_cast<uint32_t>(i));
+        lookup.add(base::seededHash(names[i], seed), static_cast<uint32_t>(i));
     return lookup;
 }
 
@@ -73,8 +74,8 @@ TEST(NameLookupTest, NamesCraftedForOneSeedShareASlotOnlyUnderIt)
     // The crafting works: under its seed every name probes past all the earlier ones.
     EXPECT_EQ(lookupOf(names, kCraftingSeed).longestRun(), names.size());
 
-    ASSERT_NE(NameLookup::processSeed(), kCraftingSeed);
-    const NameLookup lookup = lookupOf(names, NameLookup::processSeed());
+    ASSERT_NE(base::processHashSeed(), kCraftingSeed);
+    const NameLookup lookup = lookupOf(names, base::processHashSeed());
     // Random hashes in a look-up at most three quarters full leave runs of a few dozen.
     EXPECT_LT(lookup.longestRun(), 200u);
     const auto nameAt = [&names](uint32_t i) -> std::string_view { return names[i]; };
@@ -86,7 +87,7 @@ TEST(NameLookupTest, NamesCraftedForOneSeedShareASlotOnlyUnderIt)
 TEST(NameLookupTest, NamesThatCollidedUnderEverySeedSpreadOut)
 {
     const std::vector<std::string> names = namesOfCancellingPairs(11);
-    for (const uint64_t seed : {NameLookup::processSeed(), kCraftingSeed, uint64_t {0}})
+    for (const uint64_t seed : {base::processHashSeed(), kCraftingSeed, uint64_t {0}})
         EXPECT_LT(lookupOf(names, seed).longestRun(), 200u) << "seed " << seed;
 }
 
@@ -94,7 +95,7 @@ TEST(NameLookupTest, TableOfCraftedNamesFindsEveryNameAndKeepsItsOrder)
 {
     // Made for the process's own seed and a builder told how many come, so
     // that every name does share the first slot: the look-up must stay exact.
-    const std::vector<std::string> names = namesSharingTheFirstSlot(1500, NameLookup::processSeed());
+    const std::vector<std::string> names = namesSharingTheFirstSlot(1500, base::processHashSeed());
     ColourTableBuilder builder(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         ASSERT_TRUE(builder.add(names[i], i % 2 ? "#ff8000" : "#000080"));

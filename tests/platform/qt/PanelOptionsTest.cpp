@@ -135,16 +135,22 @@ TEST(PickersDirectory, TriesTheGivenFolderThenThoseOfTheRunningProgram)
     EXPECT_EQ(expected.at(2), fs::path(TINTARO_BUNDLE_DIR).parent_path());
 }
 
-TEST(PickersDirectory, FindsTheFirstThatIsAFolder)
+TEST(PickersDirectory, TheTintaroTableIsThatOfTheFirstFolderHoldingTheBundle)
 {
     QTemporaryDir data;
     const fs::path users = fs::path(data.path().toStdString()) / "tintaro" / "pickers";
+    const fs::path built = fs::path(TINTARO_BUNDLE_DIR).parent_path();
     const ScopedVariable variable("XDG_DATA_HOME", data.path().toLocal8Bit().constData());
-    EXPECT_EQ(panel::findPickersDirectory(std::nullopt), fs::path(TINTARO_BUNDLE_DIR).parent_path());
-    fs::create_directories(users);
-    EXPECT_EQ(panel::findPickersDirectory(std::nullopt), users);
-    EXPECT_EQ(panel::findPickersDirectory(fs::path(data.path().toStdString()) / "missing"), users);
-    EXPECT_EQ(panel::findPickersDirectory(fs::path(data.path().toStdString())), fs::path(data.path().toStdString()));
+    EXPECT_EQ(panel::findTintaroPickersFolder(std::nullopt), built);
+    // A folder that exists but holds no bundle, or a bundle's folder without
+    // its Info.plist, hides nothing.
+    fs::create_directories(users / "Tintaro.colorPicker" / "Contents");
+    EXPECT_EQ(panel::findTintaroPickersFolder(std::nullopt), built);
+    EXPECT_EQ(panel::findTintaroPickersFolder(fs::path(data.path().toStdString()) / "missing"), built);
+    fs::copy_file(fs::path(TINTARO_BUNDLE_DIR) / "Contents" / "Info.plist",
+        users / "Tintaro.colorPicker" / "Contents" / "Info.plist");
+    EXPECT_EQ(panel::findTintaroPickersFolder(std::nullopt), users);
+    EXPECT_EQ(panel::findTintaroPickersFolder(built), built);
 }
 
 TEST(PanelSettings, RemembersTheColourThePanelHeldAndThePage)

@@ -239,14 +239,42 @@ TEST_F(PanelProcess, AMissingPickersFolderIsReportedAndTheNextOneFound)
     EXPECT_FALSE(QImage(shot).isNull());
 }
 
-TEST_F(PanelProcess, AnEmptyPickersFolderLeavesTheStandardPage)
+// The user's own pickers folder, empty or holding only what is no bundle,
+// hides nothing: the Tintaro page comes from the next folder that holds it
+// (here the build tree's, beside the program as an installed one is). A
+// copy of the bundle in the user's folder is the one loaded.
+TEST_F(PanelProcess, PickerFoldersAreSearchedInOrderAndTheFirstCopyOfABundleWins)
 {
-    QDir(home.path()).mkdir("empty");
-    const Outcome done = run({"--pickers", home.filePath("empty"), "--page", "standard", "--screenshot", home.filePath("s.png")});
-    EXPECT_EQ(done.status, 0) << done.err;
-    const Outcome tintaro = run({"--pickers", home.filePath("empty"), "--page", "Tintaro", "--screenshot", home.filePath("t.png")});
-    EXPECT_EQ(tintaro.status, 2);
-    EXPECT_THAT(tintaro.err, HasSubstr("(pages: standard)"));
+    const std::filesystem::path users = home.filePath("data").toStdString() + "/tintaro/pickers";
+    const auto showsTintaro = [this](const std::vector<std::pair<QString, QString>>& environment, const char* colour) {
+        const Outcome done = run({"--page", "Tintaro", "--color", colour, "--screenshot", home.filePath("t.png")},
+            environment);
+        EXPECT_EQ(done.status, 0) << done.err;
+        EXPECT_THAT(done.err, Not(HasSubstr("no page named")));
+        return done;
+    };
+    for (const char* held : {"", "README", "Tintaro.colorPicker/Contents/"}) {
+        SCOPED_TRACE(std::string("user's folder holding '") + held + "'");
+        std::filesystem::remove_all(users);
+        std::filesystem::create_directories(users / held);
+        showsTintaro({}, "#ff8000");
+        // So does one given on the command line.
+        const Outcome given = run({"--pickers", QString::fromStdString(users.string()), "--page", "Tintaro",
+            "--screenshot", home.filePath("g.png")});
+        EXPECT_EQ(given.status, 0) << given.err;
+    }
+
+    std::filesystem::remove_all(users);
+    std::filesystem::create_directories(users);
+    std::filesystem::copy(TINTARO_BUNDLE_DIR, users / "Tintaro.colorPicker", std::filesystem::copy_options::recursive);
+    std::ofstream(users / "Tintaro.colorPicker/Contents/Resources/colors.plist")
+        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)"
+           R"(<key>Users Own Orange</key><string>#ff8001</string></dict></plist>)";
+    // --color reads names of the loaded Tintaro bundle's table.
+    showsTintaro({}, "Users Own Orange");
+    const Outcome shipped = run({"--color", "Users Own Orange", "--screenshot", home.filePath("s.png"), "--pickers",
+        QString::fromStdString(std::filesystem::path(TINTARO_BUNDLE_DIR).parent_path().string())});
+    EXPECT_EQ(shipped.status, 2) << "the shipped table has no such name";
 }
 
 // A table that is a pipe or a device is never read, and the page names
@@ -290,7 +318,7 @@ TEST_F(PanelProcess, EscapesOutsideTextInEveryMessage)
         std::string says;
     } rows[] = {
         {{"--pickers", hostileFolder, "--page", "standard", "--screenshot", shot},
-            "tintaro-panel: skipped " + shown + ".colorPicker: no Contents/Info.plist\n"},
+            "tintaro-panel: skipped " + folder.string() + "/" + shown + ".colorPicker: no Contents/Info.plist\n"},
         {{"--pickers", home.filePath("missing") + text, "--page", "standard", "--screenshot", shot},
             "/missing" + shown + " is not a folder\n"},
         {{"--color", text}, "tintaro-panel: --color '" + shown + "': "},

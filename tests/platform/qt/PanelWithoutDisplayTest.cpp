@@ -125,7 +125,9 @@ TEST_F(PanelWithoutDisplay, AWindowSystemQtCannotStartEndsTheRunWithOneLineInste
     } rows[] = {
         {{{"QT_QPA_PLATFORM", "nonesuch"}}, {}, {"no window system", "\"nonesuch\""}},
         {{{"DISPLAY", unreachable}}, {}, {"no window system", "could not connect to display " + unreachable.toStdString()}},
-        {{{"DISPLAY", unreachable}}, {"--pick", "--pickers", pickers}, {"no window system"}},
+        // A pick needs no window system: without a portal it says what it lacks.
+        {{{"DISPLAY", unreachable}}, {"--pick", "--pickers", pickers},
+            {"needs a desktop portal or an X11 screen", "the display " + unreachable.toStdString() + " does not answer"}},
         {{{"QT_QPA_PLATFORM", "xcb"}}, {"--pickers", pickers, "--screenshot", home.filePath("page.png")},
             {"could not connect to display", "QT_QPA_PLATFORM=offscreen"}},
         // A display's name is outside text: its control characters are escaped.
@@ -160,6 +162,8 @@ TEST_F(PanelWithoutDisplay, WhenTheWindowSystemStartsQtsMessagesFromItsStartStil
     EXPECT_THAT(done.err, ContainsRegex("qt.core.plugin.factoryloader: looking at \"[^\"]*/platforms/libqoffscreen.so\""));
 }
 
+// The portal is on the session bus, whatever the display: none set, or
+// one set that does not answer (Qt would end the run as it starts on it).
 TEST_F(PanelWithoutDisplay, PicksThroughTheDesktopPortalAlone)
 {
     testsupport::PrivateSessionBus bus;
@@ -168,11 +172,24 @@ TEST_F(PanelWithoutDisplay, PicksThroughTheDesktopPortalAlone)
     testsupport::ReadyServer portal(
         TINTARO_FAKE_PORTAL, {"colour", "1", "0.5", "0"}, {"DBUS_SESSION_BUS_ADDRESS=" + bus.address()});
     ASSERT_TRUE(portal.isRunning()) << portal.problem();
-    const Outcome done = run({"--pick", "--pickers", pickers},
-        {{"DBUS_SESSION_BUS_ADDRESS", QString::fromStdString(bus.address())}});
-    EXPECT_TRUE(done.exitedNormally);
-    EXPECT_EQ(done.status, 0) << done.err;
-    EXPECT_THAT(done.out, StartsWith("#ff8000\t"));
+    int free = 4242;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)))
+        ++free;
+    const QString busAddress = QString::fromStdString(bus.address());
+    const Variables rows[] = {
+        {{"DBUS_SESSION_BUS_ADDRESS", busAddress}},
+        {{"DBUS_SESSION_BUS_ADDRESS", busAddress}, {"DISPLAY", QStringLiteral(":%1").arg(free)}},
+        {{"DBUS_SESSION_BUS_ADDRESS", busAddress}, {"WAYLAND_DISPLAY", home.filePath("no-compositor")}},
+        {{"DBUS_SESSION_BUS_ADDRESS", busAddress}, {"DISPLAY", QStringLiteral(":%1").arg(free)},
+            {"WAYLAND_DISPLAY", QStringLiteral("wayland-nowhere")}, {"XDG_RUNTIME_DIR", home.path()}},
+    };
+    for (const Variables& changes : rows) {
+        SCOPED_TRACE(changes.back().first.toStdString() + "=" + changes.back().second->toStdString());
+        const Outcome done = run({"--pick", "--pickers", pickers}, changes);
+        EXPECT_TRUE(done.exitedNormally);
+        EXPECT_EQ(done.status, 0) << done.err;
+        EXPECT_THAT(done.out, StartsWith("#ff8000\t"));
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "apps/panel/PanelWindow.h"
 #include "apps/panel/PickerBundleLoader.h"
+#include "apps/panel/WatchedBackend.h"
 #include "platform/qt/ColorWell.h"
 #include "platform/Host.h"
 #include "platform/qt/QtBackend.h"
@@ -96,7 +97,8 @@ protected:
 
     QTemporaryDir folder;
     const fs::path root = folder.path().toStdString();
-    platform::qt::QtBackend backend;
+    platform::qt::QtBackend qtBackend;
+    panel::WatchedBackend backend{qtBackend};
     const platform::Host host{{.backend = &backend}};
     const platform::HostServices services = host.services();
 };
@@ -156,22 +158,45 @@ TEST_F(PickersFolder, AFolderThatCannotBeReadIsOneProblem)
     EXPECT_THAT(loaded.problems[0], HasSubstr("nowhere"));
 }
 
+TEST_F(PickersFolder, ASearchTakesEachBundleFromTheFirstFolderThatHoldsIt)
+{
+    const fs::path built = TINTARO_BUNDLE_DIR;
+    const fs::path empty = root / "search/empty", missing = root / "search/missing";
+    const fs::path halfCopied = root / "search/half", first = root / "search/first", later = root / "search/later";
+    fs::create_directories(empty);
+    fs::create_directories(halfCopied / "Tintaro.colorPicker/Contents/Resources");
+    for (const fs::path& folder : {first, later}) {
+        fs::create_directories(folder);
+        fs::copy(built, folder / "Tintaro.colorPicker", fs::copy_options::recursive);
+    }
+    fs::copy(built, later / "Other.colorPicker", fs::copy_options::recursive);
+
+    const panel::PickerModules loaded
+        = panel::loadPickerBundles(std::vector<fs::path>{empty, missing, halfCopied, first, later}, services);
+    ASSERT_EQ(loaded.modules.size(), 2u);
+    EXPECT_EQ(loaded.modules[0].bundlePath, first / "Tintaro.colorPicker");
+    EXPECT_EQ(loaded.modules[1].bundlePath, later / "Other.colorPicker");
+    // The folder without Info.plist is no bundle: said, and hiding nothing.
+    ASSERT_EQ(loaded.problems.size(), 1u);
+    EXPECT_THAT(loaded.problems[0], HasSubstr((halfCopied / "Tintaro.colorPicker").string() + ": "));
+    EXPECT_THAT(loaded.problems[0], HasSubstr("no Contents/Info.plist"));
+}
+
 TEST_F(PickersFolder, APageWhoseLayoutDoesNotLoadIsShownAsUnavailable)
 {
     write(root / "Good.colorPicker/Contents/Resources/colorView.ui", "<ui version=\"4.0\"><widget");
     auto module = panel::loadPickerBundle(root / "Good.colorPicker", services);
     ASSERT_TRUE(module) << module.error();
     panel::PanelWindow window({module.value()}, platform::Colour::withCalibratedRed(1.0, 1.0, 1.0, 1.0),
-        [this] {
-        const auto& failure = backend.qtNibLoader().lastFailure();
-        return failure ? failure->message : std::string();
-    });
+        [this] { return backend.takeLayoutFailure(); });
     window.show();
 
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(window.showPage("Tintaro"));
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_THAT(said, HasSubstr("the Tintaro page is unavailable: NIB did not load (malformed XML"));
+    // The page took the load's error: nothing is left to explain a later failure with.
+    EXPECT_EQ(backend.takeLayoutFailure(), "");
 
     panel::PickerPage* page = window.pickerPage("Tintaro");
     ASSERT_NE(page, nullptr);
