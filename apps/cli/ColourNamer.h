@@ -48,6 +48,15 @@ public:
     ColourNamer(const naming::RgbSearch& search, const Settings& settings,
         const naming::PerceptualSearch* perceptual, OutputBuffer& out, std::string* refusals = nullptr);
 
+    /// About `namings` namings are coming, on `threads` threads: the search
+    /// builds now, on those threads, what so many namings pay for.
+    void prepareFor(std::size_t namings, unsigned threads) const
+    {
+        // Only the nearest entry by RGB uses the search's later stages.
+        if (!perceptual_ && !top_)
+            search_.prepareFor(namings, threads);
+    }
+
     /// Names one input; false (after reporting why) when it is no colour.
     bool name(std::string_view input, InputPosition position);
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <deque>
 #include <poll.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -61,6 +62,17 @@ bool readable(int fd)
     return ::poll(&watched, 1, 0) > 0;
 }
 
+/// The bytes a regular file holds from its offset on: what is left to read
+/// of it (0 for a pipe, a terminal or a device, whose end is unknown).
+uint64_t bytesLeftInFile(int fd)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    return at >= 0 && at < status.st_size ? static_cast<uint64_t>(status.st_size - at) : 0;
+}
+
 /// A block of lines handed to a thread, with what naming it wrote, kept
 /// until the blocks before it have gone out.
 struct Block {
@@ -92,7 +104,8 @@ public:
     BlockNamer(ColourNamer& namer, OutputBuffer& out, const ColourNamerMaker& makeNamer)
         : namer_(namer), out_(out), makeNamer_(makeNamer), reader_(STDIN_FILENO, maxLineLength),
           // A terminal gets each answer as it comes.
-          mayHandOut_(!out.isTerminal() && availableProcessors() > 1)
+          mayHandOut_(!out.isTerminal() && availableProcessors() > 1),
+          bytesToCome_(bytesLeftInFile(STDIN_FILENO))
     {
         const std::size_t perLine = namer.mostOutputBytes(0);
         const std::size_t forBytes = namer.mostOutputBytes(blockBytes) - perLine;
@@ -224,13 +237,28 @@ private:
             reportError("cannot read standard input: " + std::generic_category().message(reader_.error()));
             return false;
         }
-        if (status == ReadStatus::End)
+        if (status == ReadStatus::End) {
             ended = true;
-        else if (shouldHandOut(block))
+            return true;
+        }
+        if (bytesToCome_ > 0)
+            prepareSearch(block);
+        if (shouldHandOut(block))
             handOut(block);
         else
             nameHere(block);
         return true;
+    }
+
+    /// A file's first block tells about how many lines the file holds: the
+    /// search builds what they pay for now, on every thread the naming will
+    /// have, before any of them names a line.
+    void prepareSearch(const LineBlock& first)
+    {
+        const uint64_t lines = bytesToCome_ / std::max<std::size_t>(first.bytes.size(), 1) * first.lines;
+        bytesToCome_ = 0;
+        const auto threads = static_cast<unsigned>(mayHandOut_ ? std::min(availableProcessors(), maxThreads) : 1);
+        namer_.prepareFor(static_cast<std::size_t>(lines), threads);
     }
 
     /// Writes out the oldest block handed out if it is finished.
@@ -264,6 +292,7 @@ private:
     const ColourNamerMaker& makeNamer_;
     LineReader reader_;
     bool mayHandOut_;
+    uint64_t bytesToCome_;  // of a file, until its first block has prepared the search
     std::size_t mostLines_ = 1;
     bool allGood_ = true;
     std::atomic<std::size_t> held_{0};

@@ -69,7 +69,17 @@ inline constexpr std::size_t kBeaters = 12;
 /// The lists are made in slabs by threads from this many colours on, where
 /// they take tens of milliseconds; a bulk naming's other threads wait on them.
 inline constexpr std::size_t kThreadsFromColours = 16384;
-inline constexpr unsigned kMostThreads = 4;
+/// Threads for the lists at most: by default one for each processor the
+/// process may run on, or as many as a batch's naming has.
+inline constexpr unsigned kMostThreads = 32;
+/// Slabs of cells per thread in each level, taken in turn: cells differ in
+/// their work tenfold, and even slabs one a thread left threads idle.
+inline constexpr std::size_t kListSlabsPerThread = 8;
+/// A batch whose size is known before it is named (`RgbSearch::prepareFor`)
+/// has its grid built up front from `kPassesBeforeGrid` searches, and its
+/// lists from this many searches per distinct colour: about their
+/// break-even, since no count has to find out whether the searches come.
+inline constexpr std::size_t kSearchesPerColourForListsUpFront = 16;
 
 /// The command line keeps each entry's escaped texts once it has named one
 /// colour per this many entries: writing a text costs about what making and
