@@ -2,6 +2,7 @@
 
 #include "naming/search/ColourGrid.h"
 
+#include "naming/search/ProcessorFeatures.h"
 #include "naming/search/SearchPlan.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ struct Lists {
 // not even by the tie-break. The beaters are the list's own colours whose
 // farthest points of the cell (`farthest`, in list order) are nearest.
 // Returns how many stay, kept in order.
-std::size_t withoutBeaten(Lists& lists, std::size_t first, std::size_t last, const std::vector<int32_t>& farthest,
+[[gnu::always_inline]] inline std::size_t withoutBeaten(Lists& lists, std::size_t first, std::size_t last, const std::vector<int32_t>& farthest,
     std::array<int32_t, 3> low, std::array<int32_t, 3> high, std::vector<uint8_t>& beaten,
     std::vector<int32_t>& norms)
 {
@@ -228,7 +229,7 @@ namespace {
 // their lists from their parents' alone, so that slabs can be made side by
 // side. `starts` gets each cell's offset into `out`, slab-relative, and the
 // slab's length last.
-void buildSlab(const Lists& parents, int bits, std::size_t cap, std::size_t cellFrom, std::size_t cellTo, Lists& out,
+[[gnu::always_inline]] inline void buildSlabOf(const Lists& parents, int bits, std::size_t cap, std::size_t cellFrom, std::size_t cellTo, Lists& out,
     std::vector<uint32_t>& starts)
 {
     const std::size_t mask = (std::size_t {1} << bits) - 1;
@@ -293,6 +294,28 @@ void buildSlab(const Lists& parents, int bits, std::size_t cap, std::size_t cell
     out.resize(used);
 }
 
+using SlabBuild = void (*)(const Lists&, int, std::size_t, std::size_t, std::size_t, Lists&, std::vector<uint32_t>&);
+
+void plainSlabBuild(const Lists& parents, int bits, std::size_t cap, std::size_t cellFrom, std::size_t cellTo,
+    Lists& out, std::vector<uint32_t>& starts)
+{
+    buildSlabOf(parents, bits, cap, cellFrom, cellTo, out, starts);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Measuring a list against a cell and its beaters is 32-bit products and
+// minima across the list: twice the lanes where the processor has AVX2.
+[[gnu::target("avx2")]] void wideSlabBuild(const Lists& parents, int bits, std::size_t cap, std::size_t cellFrom,
+    std::size_t cellTo, Lists& out, std::vector<uint32_t>& starts)
+{
+    buildSlabOf(parents, bits, cap, cellFrom, cellTo, out, starts);
+}
+
+SlabBuild chosenSlabBuild() { return processorHasAvx2() ? wideSlabBuild : plainSlabBuild; }
+#else
+SlabBuild chosenSlabBuild() { return plainSlabBuild; }
+#endif
+
 // The processors this process may run on, at least 1.
 unsigned processorsAvailable()
 {
@@ -328,6 +351,7 @@ void buildLevel(const Lists& parents, int bits, std::size_t cap, unsigned thread
     std::vector<std::vector<uint32_t>> starts(slabCount);
     std::vector<std::exception_ptr> failures(slabCount);
     std::atomic<std::size_t> nextSlab {0};
+    const SlabBuild buildSlab = chosenSlabBuild();
     const auto build = [&] {
         for (std::size_t slab; (slab = nextSlab.fetch_add(1, std::memory_order_relaxed)) < slabCount;) {
             try {
