@@ -4,6 +4,7 @@
 
 #include "naming/search/ProcessorFeatures.h"
 #include "naming/search/SearchPlan.h"
+#include "naming/search/ThreadTeam.h"
 
 #include <algorithm>
 #include <array>
@@ -337,22 +338,22 @@ unsigned threadsForLists(std::size_t colours, unsigned wanted)
     return std::clamp(wanted == 0 ? processorsAvailable() : wanted, 1u, plan::kMostThreads);
 }
 
-// A level's lists, in slabs of cells taken in turn by up to `threads`
-// threads (the caller's among them) and joined in cell order: the same
-// lists, cell for cell, as one pass makes. More slabs than threads, so that
-// a thread that finds its slabs quick (empty cells, short lists) takes more.
-// A thread that cannot be started leaves its slabs to the others; what a
-// slab throws (no memory) is thrown here, once every thread has ended.
-void buildLevel(const Lists& parents, int bits, std::size_t cap, unsigned threads, Lists& child)
+// A level's lists, in slabs of cells taken in turn by the team's threads
+// and joined in cell order, each slab copied to its place by whichever
+// thread takes it: the same lists, cell for cell, as one pass makes. More
+// slabs than threads, so that a thread that finds its slabs quick (empty
+// cells, short lists) takes more. What a slab throws (no memory) is thrown
+// here, once every thread is done with the level.
+void buildLevel(const Lists& parents, int bits, std::size_t cap, ThreadTeam& team, Lists& child)
 {
     const std::size_t cells = std::size_t {1} << (3 * bits);
-    const std::size_t slabCount = threads == 1 ? 1 : std::min(cells, std::size_t {threads} * plan::kListSlabsPerThread);
+    const std::size_t slabCount = team.size() == 1 ? 1 : std::min(cells, team.size() * plan::kListSlabsPerThread);
     std::vector<Lists> slabs(slabCount);
     std::vector<std::vector<uint32_t>> starts(slabCount);
     std::vector<std::exception_ptr> failures(slabCount);
-    std::atomic<std::size_t> nextSlab {0};
     const SlabBuild buildSlab = chosenSlabBuild();
-    const auto build = [&] {
+    std::atomic<std::size_t> nextSlab {0};
+    team.run([&] {
         for (std::size_t slab; (slab = nextSlab.fetch_add(1, std::memory_order_relaxed)) < slabCount;) {
             try {
                 buildSlab(parents, bits, cap, cells * slab / slabCount, cells * (slab + 1) / slabCount, slabs[slab],
@@ -361,40 +362,31 @@ void buildLevel(const Lists& parents, int bits, std::size_t cap, unsigned thread
                 failures[slab] = std::current_exception();
             }
         }
-    };
-    {
-        std::vector<std::jthread> helpers;  // joined when the block ends
-        const std::size_t helperCount = std::min<std::size_t>(threads, slabCount) - 1;
-        try {
-            helpers.reserve(helperCount);
-            for (std::size_t i = 0; i < helperCount; ++i)
-                helpers.emplace_back(build);
-        } catch (const std::exception&) {
-            // No thread, or no room for one: the ones started and the caller take every slab.
-        }
-        build();
-    }
+    });
     for (const std::exception_ptr& failure : failures)
         if (failure)
             std::rethrow_exception(failure);
 
-    std::size_t total = 0;
-    for (const Lists& slab : slabs)
-        total += slab.red.size();
+    std::vector<std::size_t> at(slabCount + 1, 0);
+    for (std::size_t slab = 0; slab < slabCount; ++slab)
+        at[slab + 1] = at[slab] + slabs[slab].red.size();
     child.start.assign(cells + 1, 0);
-    child.resize(total);
-    std::size_t cell = 0, at = 0;
-    for (std::size_t slab = 0; slab < slabCount; ++slab) {
-        for (std::size_t k = 0; k + 1 < starts[slab].size(); ++k)
-            child.start[cell++] = static_cast<uint32_t>(at + starts[slab][k]);
-        const Lists& from = slabs[slab];
-        std::copy(from.red.begin(), from.red.end(), child.red.begin() + static_cast<std::ptrdiff_t>(at));
-        std::copy(from.green.begin(), from.green.end(), child.green.begin() + static_cast<std::ptrdiff_t>(at));
-        std::copy(from.blue.begin(), from.blue.end(), child.blue.begin() + static_cast<std::ptrdiff_t>(at));
-        std::copy(from.colour.begin(), from.colour.end(), child.colour.begin() + static_cast<std::ptrdiff_t>(at));
-        at += from.red.size();
-    }
-    child.start[cell] = static_cast<uint32_t>(at);
+    child.resize(at[slabCount]);
+    child.start[cells] = static_cast<uint32_t>(at[slabCount]);
+    nextSlab = 0;
+    team.run([&] {
+        for (std::size_t slab; (slab = nextSlab.fetch_add(1, std::memory_order_relaxed)) < slabCount;) {
+            const Lists& from = slabs[slab];
+            const std::size_t firstCell = cells * slab / slabCount;
+            for (std::size_t k = 0; k + 1 < starts[slab].size(); ++k)
+                child.start[firstCell + k] = static_cast<uint32_t>(at[slab] + starts[slab][k]);
+            const auto to = static_cast<std::ptrdiff_t>(at[slab]);
+            std::copy(from.red.begin(), from.red.end(), child.red.begin() + to);
+            std::copy(from.green.begin(), from.green.end(), child.green.begin() + to);
+            std::copy(from.blue.begin(), from.blue.end(), child.blue.begin() + to);
+            std::copy(from.colour.begin(), from.colour.end(), child.colour.begin() + to);
+        }
+    });
 }
 
 } // namespace
@@ -413,7 +405,7 @@ ColourGrid::CellLists ColourGrid::buildCellLists(unsigned threads) const
         lists.colour[i] = static_cast<uint16_t>(i);
     }
 
-    threads = threadsForLists(count, threads);
+    ThreadTeam team(threadsForLists(count, threads));
     const int listBits = listBitsFor(count);
     // The lists' own record counts against the budget too.
     ListChooser chooser(listBytesBudget_ > sizeof(CellLists) ? listBytesBudget_ - sizeof(CellLists) : 0,
@@ -423,7 +415,7 @@ ColourGrid::CellLists ColourGrid::buildCellLists(unsigned threads) const
         // A level whose 16-bit offsets alone are over the budget is not worth building.
         if (((std::size_t {1} << (3 * bits)) + 1) * sizeof(uint16_t) > chooser.budget())
             break;
-        buildLevel(lists, bits, longestListAt(bits, listBits), threads, child);
+        buildLevel(lists, bits, longestListAt(bits, listBits), team, child);
         std::swap(lists, child);
         if (!chooser.consider(bits, lists.start, lists.colour))
             break;  // finer levels' offsets alone are over the budget
@@ -447,7 +439,7 @@ const ColourGrid::CellLists* ColourGrid::cellListsForSearch() const
     // Building costs many walks' time (naming/search/SearchPlan.h): a table that
     // answers only a few queries a colour never pays for it. One search
     // builds; the others keep walking the grid meanwhile rather than wait.
-    const std::size_t perColour = colours_.size() >= plan::kThreadsFromColours
+    const std::size_t perColour = colours_.size() >= plan::kColoursNamedInBulk
         ? plan::kThreadedSearchesPerColourBeforeLists
         : plan::kSearchesPerColourBeforeLists;
     if (colours_.size() > kMostColours || !lists_->claim(perColour * colours_.size()))

@@ -226,9 +226,9 @@ TEST(ColourGrid, ListsCutToAByteBudgetGiveTheSameEntries)
 
 // Every entry crowded into one corner: queries across the cube must reach it
 // through many empty cells, and stop once nothing nearer can remain.
-// A large table's candidate lists are made in slabs of red side by side and
-// joined: the cells either side of every slab border (red 64, 128 and 192
-// at four threads, and at two) must answer as the one pass does.
+// A large table's candidate lists are made in slabs of cells side by side,
+// runs in cell order, and joined: the cells either side of the slabs'
+// borders (among them red 64, 128 and 192) must answer as the one pass does.
 TEST(ColourGrid, ListsMadeInSlabsAgreeOnEitherSideOfEverySlabBorder)
 {
     std::mt19937 random(64128192);
