@@ -91,7 +91,11 @@ struct Block {
 
 /// What one thread names with: a namer writing to memory of its own.
 struct ThreadNamer {
-    explicit ThreadNamer(const ColourNamerMaker& makeNamer) : out(output), namer(makeNamer(out, refusals)) {}
+    ThreadNamer(const ColourNamerMaker& makeNamer, const ColourNamer& prepared)
+        : out(output), namer(makeNamer(out, refusals))
+    {
+        namer->shareEntryTextsOf(prepared);
+    }
 
     std::string output;
     std::string refusals;
@@ -265,7 +269,7 @@ private:
         const std::size_t count = std::min(availableProcessors(), maxThreads);
         try {
             for (std::size_t i = 0; i < count; ++i)
-                threadNamers_.push_back(std::make_unique<ThreadNamer>(makeNamer_));
+                threadNamers_.push_back(std::make_unique<ThreadNamer>(makeNamer_, namer_));
             pool_ = std::make_unique<WorkerPool>(count);
         } catch (const std::system_error&) {
             // No threads to be had (a process limit, say): one does it all.

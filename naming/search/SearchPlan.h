@@ -17,6 +17,7 @@
 // | candidate lists per cell of a finer grid (levels up to 2^`kMostListBits` a side) | after `kSearchesPerColourBeforeLists` walks per distinct colour (`kThreadedSearchesPerColourBeforeLists` from `kColoursNamedInBulk` colours), or up front for a batch told of `kSearchesPerColourForListsUpFront` searches a colour (`RgbSearch::prepareFor`), for at most `kMostListColours` colours, within `kMostBytesPerEntry` | on one thread 0.13 ms at 140 colours, 2.6 ms at 1,000, 5.0 ms at 4,096, 43-48 ms at 31,881 | a walk (100-130 ns) becomes one list's scan (14-32 ns) | `buildCellListsBench` against `gridSearchBench` and `gridListSearchBench` |
 // | threads for the lists | from `kThreadsFromColours` colours: one for each processor the process may run on, or as many as a batch's naming has, at most `kMostThreads`, each level in `kListSlabsPerThread` slabs a thread | | the lists' time, shared | `buildCellListsOnThreadsBench`: 31,881 colours 43-52 / 27-32 / 16-23 / 9-13 ms on 1 / 2 / 4 / 8 threads; 4,096 colours 5.0 / 3.3 / 2.3 / 2.3 ms; 1,000 no faster on threads |
 // | the command line's prepared entry texts | after one naming per `kNamingsPerEntryTextSlots` entries | a slot per entry | escaping each answer's texts again | `BM_NameMillionColourTexts` (bench/apps) |
+// | every entry's texts at once, one copy for all threads | for a batch told of `kNamingsPerEntryForEveryText` namings an entry | a slot and a text per entry, once | each thread's own texts | `BM_NameMillionColourTextsWithLargeTable` (bench/apps), a profile on eight processors |
 // | the command line's scan for names beginning with `#` | after `kHashTextsBeforeScan` colour texts | one look at every name | a name look-up per `#` text | `BM_NameMillionColourTexts` |
 //
 // Break-even of the candidate lists, in walks per distinct colour (build time
@@ -92,6 +93,11 @@ inline constexpr std::size_t kNamingsPerEntryTextSlots = 64;
 /// Past this many entries a slot each would cost more memory than the
 /// escaping saves time.
 inline constexpr std::size_t kMostEntriesWithTextSlots = std::size_t {1} << 20;
+/// A batch told of this many namings an entry has every entry's texts
+/// written at once, one copy that all its threads read: each thread would
+/// otherwise write and keep its own (a million colours against 31,881 names
+/// on eight threads: 26 ms of their time against 7 ms on one).
+inline constexpr std::size_t kNamingsPerEntryForEveryText = 8;
 /// Colour texts beginning with `#` looked up as names before the command line
 /// asks once whether any name begins with `#` (and, if none does, skips the
 /// look-up for every such text).
