@@ -8,6 +8,7 @@
 #include "naming/table/ColourTable.h"
 #include "naming/perceptual/PerceptualSearch.h"
 #include "naming/search/RgbSearch.h"
+#include "naming/search/SearchPlan.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,21 @@ public:
     /// would get.
     ColourNamer(const naming::RgbSearch& search, const Settings& settings,
         const naming::PerceptualSearch* perceptual, OutputBuffer& out, std::string* refusals = nullptr);
+
+    /// About `namings` namings are coming, on `threads` threads: the search
+    /// builds now, on those threads, what so many namings pay for.
+    void prepareFor(std::size_t namings, unsigned threads)
+    {
+        // Only the nearest entry by RGB uses the search's later stages.
+        if (!perceptual_ && !top_)
+            search_.prepareFor(namings, threads);
+        if (namings >= naming::plan::kNamingsPerEntryForEveryText * table_.entries().size())
+            entryTexts_.keepEvery();
+    }
+
+    /// Writes the entries' texts from those `prepared` keeps, when it keeps
+    /// every one (prepareFor), rather than keeping texts of its own.
+    void shareEntryTextsOf(const ColourNamer& prepared) { entryTexts_.readFrom(prepared.entryTexts_); }
 
     /// Names one input; false (after reporting why) when it is no colour.
     bool name(std::string_view input, InputPosition position);

@@ -49,6 +49,10 @@ void EntryTexts::write(std::string& out, const naming::ColourTable::Entry& entry
 std::string_view EntryTexts::of(const naming::ColourTable::Entry& entry)
 {
     const auto index = static_cast<std::size_t>(&entry - table_.entries().data());
+    if (every_) {
+        const Slot& slot = every_->slots_[index];
+        return std::string_view(every_->kept_).substr(slot.offset, slot.length);
+    }
     if (slots_.empty() && table_.entries().size() <= maxKeptEntries) {
         if (usesBeforeSlots_ == 0)
             slots_.resize(table_.entries().size());
@@ -73,6 +77,25 @@ std::string_view EntryTexts::of(const naming::ColourTable::Entry& entry)
     scratch_.clear();
     write(scratch_, entry, form_);
     return scratch_;
+}
+
+bool EntryTexts::keepEvery()
+{
+    const auto entries = table_.entries();
+    if (entries.size() > maxKeptEntries)
+        return false;
+    slots_.resize(entries.size());
+    for (const naming::ColourTable::Entry& entry : entries)
+        if (of(entry).data() == scratch_.data())
+            return false;  // not kept: past 32-bit offsets
+    keptEvery_ = true;
+    return true;
+}
+
+void EntryTexts::readFrom(const EntryTexts& every)
+{
+    if (every.keptEvery_ && &every.table_ == &table_ && every.form_ == form_)
+        every_ = &every;
 }
 
 } // namespace tintaro::cli

@@ -24,6 +24,15 @@ public:
     /// The text of `entry`, an entry of the table; valid until the next call.
     std::string_view of(const naming::ColourTable::Entry& entry);
 
+    /// Writes and keeps every entry's text now: afterwards of() only reads,
+    /// and other threads may read the texts through readFrom(). False when
+    /// some cannot be kept (a table too large).
+    bool keepEvery();
+    /// Answers from `every`, texts of the same table and form all kept by
+    /// keepEvery(), which must outlive this and not change: the threads of a
+    /// batch share one copy instead of writing one each.
+    void readFrom(const EntryTexts& every);
+
     /// The same text, written afresh (what of() keeps).
     static void write(std::string& out, const naming::ColourTable::Entry& entry, Form form);
 
@@ -41,6 +50,8 @@ private:
     std::vector<Slot> slots_;
     std::size_t usesBeforeSlots_;
     std::string kept_;         // every text written so far, one after another
+    bool keptEvery_ = false;
+    const EntryTexts* every_ = nullptr;
     std::string scratch_;      // a text that is not kept
 };
 

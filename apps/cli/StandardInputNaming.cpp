@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <poll.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -61,6 +65,17 @@ bool readable(int fd)
     return ::poll(&watched, 1, 0) > 0;
 }
 
+/// The bytes a regular file holds from its offset on: what is left to read
+/// of it (0 for a pipe, a terminal or a device, whose end is unknown).
+uint64_t bytesLeftInFile(int fd)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    return at >= 0 && at < status.st_size ? static_cast<uint64_t>(status.st_size - at) : 0;
+}
+
 /// A block of lines handed to a thread, with what naming it wrote, kept
 /// until the blocks before it have gone out.
 struct Block {
@@ -76,7 +91,11 @@ struct Block {
 
 /// What one thread names with: a namer writing to memory of its own.
 struct ThreadNamer {
-    explicit ThreadNamer(const ColourNamerMaker& makeNamer) : out(output), namer(makeNamer(out, refusals)) {}
+    ThreadNamer(const ColourNamerMaker& makeNamer, const ColourNamer& prepared)
+        : out(output), namer(makeNamer(out, refusals))
+    {
+        namer->shareEntryTextsOf(prepared);
+    }
 
     std::string output;
     std::string refusals;
@@ -84,15 +103,108 @@ struct ThreadNamer {
     std::unique_ptr<ColourNamer> namer;
 };
 
+/// Writes named blocks out in the order they are handed in, on a thread of
+/// its own: a write waits on the system (a file's pages, a pipe's reader)
+/// while the reading thread goes on reading and handing out blocks, which
+/// it cannot while it writes. Blocks written come back for their room.
+class BlockWriter {
+public:
+    /// std::system_error when the thread cannot be started.
+    BlockWriter(OutputBuffer& out, std::atomic<std::size_t>& held)
+        : out_(out), held_(held), thread_([this] { work(); })
+    {
+    }
+    /// Writes what is handed in still, then ends.
+    ~BlockWriter()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    BlockWriter(const BlockWriter&) = delete;
+    BlockWriter& operator=(const BlockWriter&) = delete;
+
+    void write(std::unique_ptr<Block> block)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(block));
+        }
+        wake_.notify_one();
+    }
+
+    /// Returns once every block handed in is written: the output is the
+    /// caller's again.
+    void drain()
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !writing_; });
+    }
+
+    /// Moves the blocks written so far to `into`.
+    void takeWritten(std::vector<std::unique_ptr<Block>>& into)
+    {
+        const std::lock_guard lock(mutex_);
+        for (std::unique_ptr<Block>& block : written_)
+            into.push_back(std::move(block));
+        written_.clear();
+    }
+
+    /// The output's error, as of the last block written.
+    int error() const { return error_.load(std::memory_order_acquire); }
+
+private:
+    void work()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty())
+                return;
+            std::unique_ptr<Block> block = std::move(queue_.front());
+            queue_.pop_front();
+            writing_ = true;
+            lock.unlock();
+            if (!block->refusals.empty())
+                writeToStandardError(block->refusals);
+            out_.writeThrough(block->output);
+            error_.store(out_.error(), std::memory_order_release);
+            held_.fetch_sub(block->held(), std::memory_order_relaxed);
+            lock.lock();
+            writing_ = false;
+            written_.push_back(std::move(block));
+            if (queue_.empty())
+                idle_.notify_all();
+        }
+    }
+
+    OutputBuffer& out_;
+    std::atomic<std::size_t>& held_;
+    std::mutex mutex_;
+    std::condition_variable wake_;  // a block to write, or the end
+    std::condition_variable idle_;  // everything handed in written
+    std::deque<std::unique_ptr<Block>> queue_;
+    std::vector<std::unique_ptr<Block>> written_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    std::atomic<int> error_{0};
+    std::thread thread_;  // last: started once the rest is made
+};
+
 /// Reads standard input in blocks of lines: the reading thread hands each
-/// block to the next free thread and writes the blocks out in their order
-/// once named, so that reading, naming and writing go on side by side.
+/// block to the next free thread and passes the blocks, in their order once
+/// named, to a thread that writes them, so that reading, naming and writing
+/// go on side by side.
 class BlockNamer {
 public:
     BlockNamer(ColourNamer& namer, OutputBuffer& out, const ColourNamerMaker& makeNamer)
         : namer_(namer), out_(out), makeNamer_(makeNamer), reader_(STDIN_FILENO, maxLineLength),
           // A terminal gets each answer as it comes.
-          mayHandOut_(!out.isTerminal() && availableProcessors() > 1)
+          mayHandOut_(!out.isTerminal() && availableProcessors() > 1),
+          bytesToCome_(bytesLeftInFile(STDIN_FILENO))
     {
         const std::size_t perLine = namer.mostOutputBytes(0);
         const std::size_t forBytes = namer.mostOutputBytes(blockBytes) - perLine;
@@ -111,7 +223,7 @@ public:
     {
         bool ended = false;
         for (;;) {
-            if (out_.error() != 0)
+            if (outputError() != 0)
                 return false;
             // What is finished goes out first, so that little is held,
             // unless no block would be left for a thread meanwhile; then
@@ -126,8 +238,14 @@ public:
             }
             if (writeFinished())
                 continue;
-            if (!pool_ || pool_->pending() == 0)
+            if (!pool_ || pool_->pending() == 0) {
+                if (writer_)
+                    writer_->drain();
+                // Not at the end: what the writer held kept the reading back.
+                if (!ended && pool_)
+                    continue;
                 return allGood_ && out_.error() == 0;
+            }
             pool_->wait(ended || heldFull() ? 0 : mostWaiting());
         }
     }
@@ -151,12 +269,18 @@ private:
         const std::size_t count = std::min(availableProcessors(), maxThreads);
         try {
             for (std::size_t i = 0; i < count; ++i)
-                threadNamers_.push_back(std::make_unique<ThreadNamer>(makeNamer_));
+                threadNamers_.push_back(std::make_unique<ThreadNamer>(makeNamer_, namer_));
             pool_ = std::make_unique<WorkerPool>(count);
         } catch (const std::system_error&) {
             // No threads to be had (a process limit, say): one does it all.
             threadNamers_.clear();
             mayHandOut_ = false;
+        }
+        try {
+            if (pool_)
+                writer_ = std::make_unique<BlockWriter>(out_, held_);
+        } catch (const std::system_error&) {
+            // The reading thread writes too.
         }
         return pool_ != nullptr;
     }
@@ -165,6 +289,8 @@ private:
     /// none is pending.
     void nameHere(const LineBlock& block)
     {
+        if (writer_)
+            writer_->drain();
         forEachLine(block, maxLineLength, [this](const InputLine& line) {
             allGood_ = nameLine(namer_, line) && allGood_;
             return out_.error() == 0;
@@ -224,13 +350,28 @@ private:
             reportError("cannot read standard input: " + std::generic_category().message(reader_.error()));
             return false;
         }
-        if (status == ReadStatus::End)
+        if (status == ReadStatus::End) {
             ended = true;
-        else if (shouldHandOut(block))
+            return true;
+        }
+        if (bytesToCome_ > 0)
+            prepareSearch(block);
+        if (shouldHandOut(block))
             handOut(block);
         else
             nameHere(block);
         return true;
+    }
+
+    /// A file's first block tells about how many lines the file holds: the
+    /// search builds what they pay for now, on every thread the naming will
+    /// have, before any of them names a line.
+    void prepareSearch(const LineBlock& first)
+    {
+        const uint64_t lines = bytesToCome_ / std::max<std::size_t>(first.bytes.size(), 1) * first.lines;
+        bytesToCome_ = 0;
+        const auto threads = static_cast<unsigned>(mayHandOut_ ? std::min(availableProcessors(), maxThreads) : 1);
+        namer_.prepareFor(static_cast<std::size_t>(lines), threads);
     }
 
     /// Writes out the oldest block handed out if it is finished.
@@ -240,14 +381,22 @@ private:
             return false;
         std::unique_ptr<Block> block = std::move(handedOut_.front());
         handedOut_.pop_front();
+        allGood_ = block->allGood && allGood_;
+        if (writer_) {
+            writer_->write(std::move(block));
+            writer_->takeWritten(spare_);
+            return true;
+        }
         if (!block->refusals.empty())
             writeToStandardError(block->refusals);
         out_.writeThrough(block->output);
-        allGood_ = block->allGood && allGood_;
         held_.fetch_sub(block->held(), std::memory_order_relaxed);
         spare_.push_back(std::move(block));
         return true;
     }
+
+    /// The output's error; while blocks are being written, as of the last.
+    int outputError() const { return writer_ ? writer_->error() : out_.error(); }
 
     void writeAllHandedOut()
     {
@@ -257,6 +406,8 @@ private:
             if (!writeFinished())
                 pool_->wait();
         }
+        if (writer_)
+            writer_->drain();
     }
 
     ColourNamer& namer_;
@@ -264,12 +415,15 @@ private:
     const ColourNamerMaker& makeNamer_;
     LineReader reader_;
     bool mayHandOut_;
+    uint64_t bytesToCome_;  // of a file, until its first block has prepared the search
     std::size_t mostLines_ = 1;
     bool allGood_ = true;
     std::atomic<std::size_t> held_{0};
     std::vector<std::unique_ptr<ThreadNamer>> threadNamers_;
     std::deque<std::unique_ptr<Block>> handedOut_;  // in the order handed out
     std::vector<std::unique_ptr<Block>> spare_;     // written, kept for their room
+    // The blocks' writer, once there are threads; it ends after the pool.
+    std::unique_ptr<BlockWriter> writer_;
     // Last, so that its threads end before what their jobs use goes.
     std::unique_ptr<WorkerPool> pool_;  // started on the first block worth handing out
 };

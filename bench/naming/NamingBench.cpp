@@ -327,6 +327,28 @@ void buildCellListsBench(benchmark::State& state)
     setLabel(state, searchOf(state.range(0)));
 }
 
+// The same on a given number of threads (the second argument), as a bulk
+// naming builds them up front on every thread it has.
+void buildCellListsOnThreadsBench(benchmark::State& state)
+{
+    const ColourTable& table = tableOf(state.range(0));
+    const auto threads = static_cast<unsigned>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<ColourGrid> grid;
+        const auto entries = table.entries();
+        grid.emplace(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
+        grid->limitCellListBytes(searchOf(state.range(0)).grid()->cellListBytesLimit());
+        state.ResumeTiming();
+        grid->prepareCellLists(threads);
+        benchmark::DoNotOptimize(grid->hasCellLists());
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+    setLabel(state, searchOf(state.range(0)));
+}
+
 void searchSizes(benchmark::internal::Benchmark* b)
 {
     for (const int64_t size : {kShipped, int64_t {1000}, int64_t {1566}, int64_t {4096}, int64_t {8192},
@@ -352,6 +374,10 @@ BENCHMARK(nearestEntriesBench)->Arg(kShipped)->Arg(31881)->Arg(1000000)->Arg(kWh
 BENCHMARK(buildTableBench)->Arg(kShipped)->Arg(1000)->Arg(1566)->Arg(30000)->Arg(31881)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildTableBench)->Arg(1000000)->Arg(kWholeCube)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(buildCellListsBench)->Arg(kShipped)->Arg(1000)->Arg(4096)->Arg(31881)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildCellListsOnThreadsBench)
+    ->ArgsProduct({{4096, 31881}, {1, 2, 4, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(buildGridBench)->Arg(4096)->Arg(30000)->Arg(31881)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildGridBench)->Arg(kWholeCube)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -5,6 +5,7 @@
 // while searches on other threads carry on without it, and once built every
 // search finds it with one atomic load. Private to naming/.
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <mutex>
@@ -28,9 +29,22 @@ public:
     /// threads only delays the build.
     bool claim(std::size_t usesBefore)
     {
+        // A large count is added to in steps, each thread counting its own
+        // uses first: threads that all wrote the shared count at every use
+        // would take its line from one another. A thread's uncounted uses
+        // (less than a step, 1/kCountSteps of the count) only delay the build.
+        const std::size_t step = usesBefore / kCountSteps;
+        if (step > 1) {
+            thread_local LocalCount local;
+            if (local.owner != this)
+                local = {this, 0};
+            if (++local.uses < step)
+                return false;
+            local.uses = 0;
+        }
         const std::size_t uses = uses_.load(std::memory_order_relaxed);
         if (uses < usesBefore) {
-            uses_.store(uses + 1, std::memory_order_relaxed);
+            uses_.store(uses + std::max<std::size_t>(step, 1), std::memory_order_relaxed);
             return false;
         }
         // While one builds, the others only read: an exchange each would
@@ -72,6 +86,13 @@ public:
     }
 
 private:
+    static constexpr std::size_t kCountSteps = 256;
+    // The uses one thread has made of one value and not yet counted.
+    struct LocalCount {
+        const void* owner = nullptr;
+        std::size_t uses = 0;
+    };
+
     // Not std::call_once: after a throw, libstdc++'s may leave the next caller waiting.
     std::mutex making_;
     std::atomic<const T*> ready_ {nullptr};

@@ -47,7 +47,9 @@ public:
     /// Builds the per-cell candidate lists now rather than after enough
     /// searches; they change no result, only the time a search takes. When
     /// building them fails, searches go on without them and try again later.
-    void prepareCellLists() const;
+    /// A large table's lists are made by `threads` threads, the caller's
+    /// among them (0: one for each processor the process may run on).
+    void prepareCellLists(unsigned threads = 0) const;
     /// True once the candidate lists are built, even if none fitted the budget
     /// (tables with too many colours never get them).
     bool hasCellLists() const { return lists_->built() != nullptr; }
@@ -86,7 +88,7 @@ private:
     template <typename Visitor>
     void search(Components query, Visitor& visitor) const;
     const CellLists* cellListsForSearch() const;
-    CellLists buildCellLists() const;
+    CellLists buildCellLists(unsigned threads) const;
 
     // Items are (Morton key of the colour << 32 | enumeration index).
     void build(std::vector<uint64_t> items);

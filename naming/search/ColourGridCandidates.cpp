@@ -2,13 +2,16 @@
 
 #include "naming/search/ColourGrid.h"
 
+#include "naming/search/ProcessorFeatures.h"
 #include "naming/search/SearchPlan.h"
+#include "naming/search/ThreadTeam.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <exception>
 #include <limits>
-#include <system_error>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -65,14 +68,17 @@ struct Lists {
 
 // Drops from lists[first, last) every colour that another colour beats at
 // every point of the cell [low, high]. The difference of two squared
-// distances, |p - c|^2 - |p - d|^2, is affine in p and a sum over the axes,
-// so its least value over the box is the sum of each axis' least value at the
-// box's two faces: above 0, d is strictly nearer than c all over the cell and
-// c is nearest nowhere in it, not even by the tie-break. The beaters are the
-// list's own colours whose farthest points of the cell (`farthest`, in list
-// order) are nearest. Returns how many stay, kept in order.
-std::size_t withoutBeaten(Lists& lists, std::size_t first, std::size_t last, const std::vector<int32_t>& farthest,
-    std::array<int32_t, 3> low, std::array<int32_t, 3> high, std::vector<uint8_t>& beaten)
+// distances, |p - c|^2 - |p - d|^2, is the sum over the axes of
+// (d - c)(2p - c - d): affine in p, so its least value over the box takes,
+// on each axis, the face that d - c points away from, 2 (d - c) low where
+// d > c and 2 (d - c) high elsewhere, less |d|^2 - |c|^2. Above 0, d is
+// strictly nearer than c all over the cell and c is nearest nowhere in it,
+// not even by the tie-break. The beaters are the list's own colours whose
+// farthest points of the cell (`farthest`, in list order) are nearest.
+// Returns how many stay, kept in order.
+[[gnu::always_inline]] inline std::size_t withoutBeaten(Lists& lists, std::size_t first, std::size_t last, const std::vector<int32_t>& farthest,
+    std::array<int32_t, 3> low, std::array<int32_t, 3> high, std::vector<uint8_t>& beaten,
+    std::vector<int32_t>& norms)
 {
     std::array<std::size_t, kBeaters> beaters {};
     std::size_t beaterCount = 0;
@@ -91,17 +97,26 @@ std::size_t withoutBeaten(Lists& lists, std::size_t first, std::size_t last, con
         beater[k] = {lists.red[first + beaters[k]], lists.green[first + beaters[k]], lists.blue[first + beaters[k]]};
     const std::size_t n = last - first;
     beaten.assign(n, 0);
+    norms.resize(n);
     int32_t* red = lists.red.data() + first;
     int32_t* green = lists.green.data() + first;
     int32_t* blue = lists.blue.data() + first;
+    for (std::size_t j = 0; j < n; ++j)
+        norms[j] = red[j] * red[j] + green[j] * green[j] + blue[j] * blue[j];
+    // Twice the least of (d - c) p over [lo, hi] is the least of the affine
+    // term; the sums stay far inside int32 (|d - c| <= 255, p <= 255).
     const auto leastOnAxis = [](int32_t c, int32_t d, int32_t lo, int32_t hi) {
-        return std::min((lo - c) * (lo - c) - (lo - d) * (lo - d), (hi - c) * (hi - c) - (hi - d) * (hi - d));
+        const int32_t towards = d - c;
+        return towards * (towards > 0 ? lo : hi);
     };
     for (std::size_t k = 0; k < beaterCount; ++k) {
         const int32_t br = beater[k][0], bg = beater[k][1], bb = beater[k][2];
+        const int32_t beaterNorm = br * br + bg * bg + bb * bb;
         for (std::size_t j = 0; j < n; ++j) {
-            const int32_t least = leastOnAxis(red[j], br, low[0], high[0]) + leastOnAxis(green[j], bg, low[1], high[1])
-                + leastOnAxis(blue[j], bb, low[2], high[2]);
+            const int32_t least = 2
+                    * (leastOnAxis(red[j], br, low[0], high[0]) + leastOnAxis(green[j], bg, low[1], high[1])
+                        + leastOnAxis(blue[j], bb, low[2], high[2]))
+                - beaterNorm + norms[j];
             beaten[j] |= least > 0 ? 1 : 0;
         }
     }
@@ -211,140 +226,172 @@ private:
 
 namespace {
 
-// One slab of a level, x from xFrom to xTo: its cells' lists from their
-// parents' alone, so that slabs can be made side by side. `starts` gets
-// each cell's offset into `out`, slab-relative, and the slab's length last.
-void buildSlab(const Lists& parents, int bits, std::size_t cap, int xFrom, int xTo, Lists& out,
+// One slab of a level, the cells from `cellFrom` to `cellTo` in cell order:
+// their lists from their parents' alone, so that slabs can be made side by
+// side. `starts` gets each cell's offset into `out`, slab-relative, and the
+// slab's length last.
+[[gnu::always_inline]] inline void buildSlabOf(const Lists& parents, int bits, std::size_t cap, std::size_t cellFrom, std::size_t cellTo, Lists& out,
     std::vector<uint32_t>& starts)
 {
-    const int cells = 1 << bits;
+    const std::size_t mask = (std::size_t {1} << bits) - 1;
     const int side = 256 >> bits;
-    std::vector<int32_t> least, farthest, keptFarthest;
+    std::vector<int32_t> least, farthest, keptFarthest, norms;
     std::vector<uint8_t> beaten;
     out.resize(0);
     starts.clear();
+    starts.reserve(cellTo - cellFrom + 1);
     std::size_t used = 0;
-    for (int x = xFrom; x < xTo; ++x) {
-        for (int y = 0; y < cells; ++y) {
-            for (int z = 0; z < cells; ++z) {
-                starts.push_back(static_cast<uint32_t>(used));
-                const std::size_t parent = static_cast<std::size_t>(x >> 1) << (2 * (bits - 1))
-                    | static_cast<std::size_t>(y >> 1) << (bits - 1) | static_cast<std::size_t>(z >> 1);
-                const uint32_t first = parents.start[parent], last = parents.start[parent + 1];
-                if (first == last)
-                    continue;
-                const int32_t lowX = x * side, lowY = y * side, lowZ = z * side;
-                const int32_t highX = lowX + side - 1, highY = lowY + side - 1, highZ = lowZ + side - 1;
-                const std::size_t n = last - first;
-                least.resize(n);
-                farthest.resize(n);
-                keptFarthest.resize(n);
-                const int32_t* red = parents.red.data() + first;
-                const int32_t* green = parents.green.data() + first;
-                const int32_t* blue = parents.blue.data() + first;
-                // Squared distances within the cube fit in int32.
-                int32_t bound = INT32_MAX;
-                for (std::size_t j = 0; j < n; ++j) {
-                    const int32_t gr = std::max(lowX - red[j], 0) + std::max(red[j] - highX, 0);
-                    const int32_t gg = std::max(lowY - green[j], 0) + std::max(green[j] - highY, 0);
-                    const int32_t gb = std::max(lowZ - blue[j], 0) + std::max(blue[j] - highZ, 0);
-                    const int32_t fr = std::max(red[j] - lowX, highX - red[j]);
-                    const int32_t fg = std::max(green[j] - lowY, highY - green[j]);
-                    const int32_t fb = std::max(blue[j] - lowZ, highZ - blue[j]);
-                    least[j] = gr * gr + gg * gg + gb * gb;
-                    farthest[j] = fr * fr + fg * fg + fb * fb;
-                    bound = std::min(bound, farthest[j]);
-                }
-                // At the bound exactly a colour stays: it may tie with the
-                // nearest and come earlier in enumeration order.
-                if (out.red.size() < used + n)
-                    out.resize(std::max(2 * out.red.size(), used + n));
-                std::size_t kept = used;
-                for (std::size_t j = 0; j < n; ++j) {
-                    out.red[kept] = red[j];
-                    out.green[kept] = green[j];
-                    out.blue[kept] = blue[j];
-                    out.colour[kept] = parents.colour[first + j];
-                    keptFarthest[kept - used] = farthest[j];
-                    kept += least[j] <= bound ? 1 : 0;
-                }
-                kept = used
-                    + withoutBeaten(out, used, kept, keptFarthest, {lowX, lowY, lowZ}, {highX, highY, highZ}, beaten);
-                if (kept - used <= cap)
-                    used = kept;
-            }
+    for (std::size_t cell = cellFrom; cell < cellTo; ++cell) {
+        const auto x = static_cast<int>(cell >> (2 * bits)), y = static_cast<int>((cell >> bits) & mask),
+                   z = static_cast<int>(cell & mask);
+        starts.push_back(static_cast<uint32_t>(used));
+        const std::size_t parent = static_cast<std::size_t>(x >> 1) << (2 * (bits - 1))
+            | static_cast<std::size_t>(y >> 1) << (bits - 1) | static_cast<std::size_t>(z >> 1);
+        const uint32_t first = parents.start[parent], last = parents.start[parent + 1];
+        if (first == last)
+            continue;
+        const int32_t lowX = x * side, lowY = y * side, lowZ = z * side;
+        const int32_t highX = lowX + side - 1, highY = lowY + side - 1, highZ = lowZ + side - 1;
+        const std::size_t n = last - first;
+        least.resize(n);
+        farthest.resize(n);
+        keptFarthest.resize(n);
+        const int32_t* red = parents.red.data() + first;
+        const int32_t* green = parents.green.data() + first;
+        const int32_t* blue = parents.blue.data() + first;
+        // Squared distances within the cube fit in int32.
+        int32_t bound = INT32_MAX;
+        for (std::size_t j = 0; j < n; ++j) {
+            const int32_t gr = std::max(lowX - red[j], 0) + std::max(red[j] - highX, 0);
+            const int32_t gg = std::max(lowY - green[j], 0) + std::max(green[j] - highY, 0);
+            const int32_t gb = std::max(lowZ - blue[j], 0) + std::max(blue[j] - highZ, 0);
+            const int32_t fr = std::max(red[j] - lowX, highX - red[j]);
+            const int32_t fg = std::max(green[j] - lowY, highY - green[j]);
+            const int32_t fb = std::max(blue[j] - lowZ, highZ - blue[j]);
+            least[j] = gr * gr + gg * gg + gb * gb;
+            farthest[j] = fr * fr + fg * fg + fb * fb;
+            bound = std::min(bound, farthest[j]);
         }
+        // At the bound exactly a colour stays: it may tie with the
+        // nearest and come earlier in enumeration order.
+        if (out.red.size() < used + n)
+            out.resize(std::max(2 * out.red.size(), used + n));
+        std::size_t kept = used;
+        for (std::size_t j = 0; j < n; ++j) {
+            out.red[kept] = red[j];
+            out.green[kept] = green[j];
+            out.blue[kept] = blue[j];
+            out.colour[kept] = parents.colour[first + j];
+            keptFarthest[kept - used] = farthest[j];
+            kept += least[j] <= bound ? 1 : 0;
+        }
+        kept = used
+            + withoutBeaten(
+                out, used, kept, keptFarthest, {lowX, lowY, lowZ}, {highX, highY, highZ}, beaten, norms);
+        if (kept - used <= cap)
+            used = kept;
     }
     starts.push_back(static_cast<uint32_t>(used));
     out.resize(used);
 }
 
-unsigned threadsForLists(std::size_t colours)
+using SlabBuild = void (*)(const Lists&, int, std::size_t, std::size_t, std::size_t, Lists&, std::vector<uint32_t>&);
+
+void plainSlabBuild(const Lists& parents, int bits, std::size_t cap, std::size_t cellFrom, std::size_t cellTo,
+    Lists& out, std::vector<uint32_t>& starts)
 {
-    return colours < plan::kThreadsFromColours ? 1u
-                                              : std::clamp(std::thread::hardware_concurrency(), 1u, plan::kMostThreads);
+    buildSlabOf(parents, bits, cap, cellFrom, cellTo, out, starts);
 }
 
-// A level's lists, in slabs made by up to `threads` threads (the caller's
-// among them) and joined in cell order: the same lists, cell for cell, as
-// one pass makes. Where a thread cannot be started, the caller makes that
-// slab itself; what a slab throws (no memory) is thrown here, once every
-// thread has ended.
-void buildLevel(const Lists& parents, int bits, std::size_t cap, unsigned threads, Lists& child)
+#if defined(__x86_64__) && defined(__GNUC__)
+// Measuring a list against a cell and its beaters is 32-bit products and
+// minima across the list: twice the lanes where the processor has AVX2.
+[[gnu::target("avx2")]] void wideSlabBuild(const Lists& parents, int bits, std::size_t cap, std::size_t cellFrom,
+    std::size_t cellTo, Lists& out, std::vector<uint32_t>& starts)
 {
-    const int cells = 1 << bits;
-    const unsigned slabCount = std::min(threads, static_cast<unsigned>(cells));
+    buildSlabOf(parents, bits, cap, cellFrom, cellTo, out, starts);
+}
+
+SlabBuild chosenSlabBuild() { return processorHasAvx2() ? wideSlabBuild : plainSlabBuild; }
+#else
+SlabBuild chosenSlabBuild() { return plainSlabBuild; }
+#endif
+
+// The processors this process may run on, at least 1.
+unsigned processorsAvailable()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+// Threads for a table's lists: none beside the caller's for a small table,
+// where starting them costs more than they share.
+unsigned threadsForLists(std::size_t colours, unsigned wanted)
+{
+    if (colours < plan::kThreadsFromColours)
+        return 1;
+    return std::clamp(wanted == 0 ? processorsAvailable() : wanted, 1u, plan::kMostThreads);
+}
+
+// A level's lists, in slabs of cells taken in turn by the team's threads
+// and joined in cell order, each slab copied to its place by whichever
+// thread takes it: the same lists, cell for cell, as one pass makes. More
+// slabs than threads, so that a thread that finds its slabs quick (empty
+// cells, short lists) takes more. What a slab throws (no memory) is thrown
+// here, once every thread is done with the level.
+void buildLevel(const Lists& parents, int bits, std::size_t cap, ThreadTeam& team, Lists& child)
+{
+    const std::size_t cells = std::size_t {1} << (3 * bits);
+    const std::size_t slabCount = team.size() == 1 ? 1 : std::min(cells, team.size() * plan::kListSlabsPerThread);
     std::vector<Lists> slabs(slabCount);
     std::vector<std::vector<uint32_t>> starts(slabCount);
     std::vector<std::exception_ptr> failures(slabCount);
-    const auto build = [&](unsigned slab) {
-        try {
-            const auto xFrom = [cells, slabCount](unsigned at) { return static_cast<int>(cells * at / slabCount); };
-            buildSlab(parents, bits, cap, xFrom(slab), xFrom(slab + 1), slabs[slab], starts[slab]);
-        } catch (...) {
-            failures[slab] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;  // joined when the block ends
-        std::vector<unsigned> leftToCaller;
-        for (unsigned slab = 1; slab < slabCount; ++slab) {
+    const SlabBuild buildSlab = chosenSlabBuild();
+    std::atomic<std::size_t> nextSlab {0};
+    team.run([&] {
+        for (std::size_t slab; (slab = nextSlab.fetch_add(1, std::memory_order_relaxed)) < slabCount;) {
             try {
-                helpers.emplace_back(build, slab);
-            } catch (const std::system_error&) {
-                leftToCaller.push_back(slab);
+                buildSlab(parents, bits, cap, cells * slab / slabCount, cells * (slab + 1) / slabCount, slabs[slab],
+                    starts[slab]);
+            } catch (...) {
+                failures[slab] = std::current_exception();
             }
         }
-        build(0);
-        for (const unsigned slab : leftToCaller)
-            build(slab);
-    }
+    });
     for (const std::exception_ptr& failure : failures)
         if (failure)
             std::rethrow_exception(failure);
 
-    std::size_t total = 0;
-    for (const Lists& slab : slabs)
-        total += slab.red.size();
-    child.start.assign((std::size_t {1} << (3 * bits)) + 1, 0);
-    child.resize(total);
-    std::size_t cell = 0, at = 0;
-    for (unsigned slab = 0; slab < slabCount; ++slab) {
-        for (std::size_t k = 0; k + 1 < starts[slab].size(); ++k)
-            child.start[cell++] = static_cast<uint32_t>(at + starts[slab][k]);
-        const Lists& from = slabs[slab];
-        std::copy(from.red.begin(), from.red.end(), child.red.begin() + static_cast<std::ptrdiff_t>(at));
-        std::copy(from.green.begin(), from.green.end(), child.green.begin() + static_cast<std::ptrdiff_t>(at));
-        std::copy(from.blue.begin(), from.blue.end(), child.blue.begin() + static_cast<std::ptrdiff_t>(at));
-        std::copy(from.colour.begin(), from.colour.end(), child.colour.begin() + static_cast<std::ptrdiff_t>(at));
-        at += from.red.size();
-    }
-    child.start[cell] = static_cast<uint32_t>(at);
+    std::vector<std::size_t> at(slabCount + 1, 0);
+    for (std::size_t slab = 0; slab < slabCount; ++slab)
+        at[slab + 1] = at[slab] + slabs[slab].red.size();
+    child.start.assign(cells + 1, 0);
+    child.resize(at[slabCount]);
+    child.start[cells] = static_cast<uint32_t>(at[slabCount]);
+    nextSlab = 0;
+    team.run([&] {
+        for (std::size_t slab; (slab = nextSlab.fetch_add(1, std::memory_order_relaxed)) < slabCount;) {
+            const Lists& from = slabs[slab];
+            const std::size_t firstCell = cells * slab / slabCount;
+            for (std::size_t k = 0; k + 1 < starts[slab].size(); ++k)
+                child.start[firstCell + k] = static_cast<uint32_t>(at[slab] + starts[slab][k]);
+            const auto to = static_cast<std::ptrdiff_t>(at[slab]);
+            std::copy(from.red.begin(), from.red.end(), child.red.begin() + to);
+            std::copy(from.green.begin(), from.green.end(), child.green.begin() + to);
+            std::copy(from.blue.begin(), from.blue.end(), child.blue.begin() + to);
+            std::copy(from.colour.begin(), from.colour.end(), child.colour.begin() + to);
+        }
+    });
 }
 
 } // namespace
 
-ColourGrid::CellLists ColourGrid::buildCellLists() const
+ColourGrid::CellLists ColourGrid::buildCellLists(unsigned threads) const
 {
     const std::size_t count = colours_.size();
     // Level 0: the whole cube, where every colour is a candidate.
@@ -358,6 +405,7 @@ ColourGrid::CellLists ColourGrid::buildCellLists() const
         lists.colour[i] = static_cast<uint16_t>(i);
     }
 
+    ThreadTeam team(threadsForLists(count, threads));
     const int listBits = listBitsFor(count);
     // The lists' own record counts against the budget too.
     ListChooser chooser(listBytesBudget_ > sizeof(CellLists) ? listBytesBudget_ - sizeof(CellLists) : 0,
@@ -367,7 +415,7 @@ ColourGrid::CellLists ColourGrid::buildCellLists() const
         // A level whose 16-bit offsets alone are over the budget is not worth building.
         if (((std::size_t {1} << (3 * bits)) + 1) * sizeof(uint16_t) > chooser.budget())
             break;
-        buildLevel(lists, bits, longestListAt(bits, listBits), threadsForLists(count), child);
+        buildLevel(lists, bits, longestListAt(bits, listBits), team, child);
         std::swap(lists, child);
         if (!chooser.consider(bits, lists.start, lists.colour))
             break;  // finer levels' offsets alone are over the budget
@@ -375,13 +423,13 @@ ColourGrid::CellLists ColourGrid::buildCellLists() const
     return chooser.take();
 }
 
-void ColourGrid::prepareCellLists() const
+void ColourGrid::prepareCellLists(unsigned threads) const
 {
     if (colours_.empty() || colours_.size() > kMostColours)
         return;
     // None within the budget leaves an empty record: searches stop counting.
     // A build that fails leaves none, and searches take the grid walk.
-    lists_->tryBuild([this] { return buildCellLists(); });
+    lists_->tryBuild([this, threads] { return buildCellLists(threads); });
 }
 
 const ColourGrid::CellLists* ColourGrid::cellListsForSearch() const
@@ -391,7 +439,7 @@ const ColourGrid::CellLists* ColourGrid::cellListsForSearch() const
     // Building costs many walks' time (naming/search/SearchPlan.h): a table that
     // answers only a few queries a colour never pays for it. One search
     // builds; the others keep walking the grid meanwhile rather than wait.
-    const std::size_t perColour = colours_.size() >= plan::kThreadsFromColours
+    const std::size_t perColour = colours_.size() >= plan::kColoursNamedInBulk
         ? plan::kThreadedSearchesPerColourBeforeLists
         : plan::kSearchesPerColourBeforeLists;
     if (colours_.size() > kMostColours || !lists_->claim(perColour * colours_.size()))

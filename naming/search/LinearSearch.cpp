@@ -1,11 +1,9 @@
 #include "naming/search/LinearSearch.h"
 
+#include "naming/search/ProcessorFeatures.h"
+
 #include <algorithm>
 #include <climits>
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <cpuid.h>
-#endif
 
 namespace tintaro::naming {
 namespace {
@@ -62,25 +60,11 @@ Candidate plainKeyPass(const int16_t* red, const int16_t* green, const int16_t* 
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // Unsigned 32-bit minima come in vector lanes only from SSE4.1 on, so the
-// pass is also built for AVX2 and chosen on its first use. Asked here rather
-// than by target clones, whose start-up check of the processor every process
-// would pay (in a virtual machine about as much as loading a small table).
+// pass is also built for AVX2 and chosen on its first use.
 [[gnu::target("avx2")]] Candidate wideKeyPass(const int16_t* red, const int16_t* green, const int16_t* blue,
     std::size_t count, int32_t qr, int32_t qg, int32_t qb)
 {
     return keyPass(red, green, blue, count, qr, qg, qb);
-}
-
-bool processorHasAvx2()
-{
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX))
-        return false;
-    unsigned low = 0, high = 0;
-    __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
-    if ((low & 6) != 6)  // the system saves the wide registers
-        return false;
-    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
 }
 
 KeyPass chosenKeyPass()

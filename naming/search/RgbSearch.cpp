@@ -94,6 +94,15 @@ const ColourGrid* RgbSearch::grid() const
     return buildGrid();
 }
 
+void RgbSearch::prepareFor(std::size_t searches, unsigned threads) const
+{
+    if (!large() || searches < plan::kPassesBeforeGrid)
+        return;
+    const ColourGrid* grid = this->grid();
+    if (grid && searches >= plan::kSearchesPerColourForListsUpFront * grid->distinctColourCount())
+        grid->prepareCellLists(std::max(threads, 1u));
+}
+
 const ColourGrid* RgbSearch::buildGrid() const
 {
     return grid_.tryBuild([this] {

@@ -52,6 +52,13 @@ public:
     /// if no search has built it yet. Null when building it failed.
     const ColourGrid* grid() const;
 
+    /// Tells the search that about `searches` searches are coming, spread over
+    /// `threads` threads: it builds now, on that many threads (the caller's
+    /// among them), the stages the plan says such a batch pays for, rather
+    /// than after the searches have counted their way to them. A stage that
+    /// cannot be built is left to the counts, as before.
+    void prepareFor(std::size_t searches, unsigned threads) const;
+
     /// Bytes the search holds, beyond the table's.
     std::size_t memoryBytes() const;
 

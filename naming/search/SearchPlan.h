@@ -14,14 +14,16 @@
 // | one pass over packed components (vectorised, AVX2 where the processor has it) | with the index, for tables under `kGridFromCount` entries | 6 bytes an entry | (the only stage below 64 entries: 26 ns a search at 140 entries) | `linearPassBench` |
 // | one pass over the entries | first searches of a table of `kGridFromCount` entries or more | nothing | | `entryPassBench`: 125 ns at 140, 29 us at 31,881 |
 // | grid of distinct colours, about `kColoursPerCell` a cell | after `kPassesBeforeGrid` passes | about 10 passes (0.26 ms at 31,881 entries) | a pass becomes a walk of nearby cells (100-130 ns) | `buildGridBench` against `entryPassBench` |
-// | candidate lists per cell of a finer grid (levels up to 2^`kMostListBits` a side) | after `kSearchesPerColourBeforeLists` walks per distinct colour (`kThreadedSearchesPerColourBeforeLists` with threads), for at most `kMostListColours` colours, within `kMostBytesPerEntry` | 0.17 ms at 140 colours, 2.6 ms at 1,000, 6.8 ms at 4,096, 23 ms at 31,881 (four threads) | a walk (100-130 ns) becomes one list's scan (14-32 ns) | `buildCellListsBench` against `gridSearchBench` and `gridListSearchBench` |
-// | threads for the lists | from `kThreadsFromColours` colours, at most `kMostThreads` | | the lists' time, shared | `buildCellListsBench/31881`: 107-146 ms on one thread, 23 ms on four |
+// | candidate lists per cell of a finer grid (levels up to 2^`kMostListBits` a side) | after `kSearchesPerColourBeforeLists` walks per distinct colour (`kThreadedSearchesPerColourBeforeLists` from `kColoursNamedInBulk` colours), or up front for a batch told of `kSearchesPerColourForListsUpFront` searches a colour (`RgbSearch::prepareFor`), for at most `kMostListColours` colours, within `kMostBytesPerEntry` | on one thread 0.13 ms at 140 colours, 2.6 ms at 1,000, 5.0 ms at 4,096, 43-48 ms at 31,881 | a walk (100-130 ns) becomes one list's scan (14-32 ns) | `buildCellListsBench` against `gridSearchBench` and `gridListSearchBench` |
+// | threads for the lists | from `kThreadsFromColours` colours: one for each processor the process may run on, or as many as a batch's naming has, at most `kMostThreads`, each level in `kListSlabsPerThread` slabs a thread | | the lists' time, shared | `buildCellListsOnThreadsBench`: 31,881 colours 43-52 / 27-32 / 16-23 / 9-13 ms on 1 / 2 / 4 / 8 threads; 4,096 colours 5.0 / 3.3 / 2.3 / 2.3 ms; 1,000 no faster on threads |
 // | the command line's prepared entry texts | after one naming per `kNamingsPerEntryTextSlots` entries | a slot per entry | escaping each answer's texts again | `BM_NameMillionColourTexts` (bench/apps) |
+// | every entry's texts at once, one copy for all threads | for a batch told of `kNamingsPerEntryForEveryText` namings an entry | a slot and a text per entry, once | each thread's own texts | `BM_NameMillionColourTextsWithLargeTable` (bench/apps), a profile on eight processors |
 // | the command line's scan for names beginning with `#` | after `kHashTextsBeforeScan` colour texts | one look at every name | a name look-up per `#` text | `BM_NameMillionColourTexts` |
 //
 // Break-even of the candidate lists, in walks per distinct colour (build time
-// over the time a search saves, bench/naming): 140 colours 14, 1,000 29,
-// 4,096 16, 31,881 (threads) 8.
+// on one thread over the time a search saves, bench/naming): 140 colours 12,
+// 1,000 35, 4,096 20, 31,881 17. Threads share the build and the searches
+// alike, so they leave it where it is; they shorten the wait for the lists.
 
 #include <cstddef>
 
@@ -50,6 +52,8 @@ inline constexpr std::size_t kSearchesPerColourBeforeLists = 16;
 /// the searches to come are many (a million colours against 31,881 names:
 /// 111 ms with 4, 131 ms with 8, `BM_NameMillionColourTextsWithLargeTable`).
 inline constexpr std::size_t kThreadedSearchesPerColourBeforeLists = 4;
+/// ... for tables of this many colours or more.
+inline constexpr std::size_t kColoursNamedInBulk = 16384;
 /// The lists index distinct colours in 16 bits; larger tables keep the walk.
 inline constexpr std::size_t kMostListColours = 65535;
 /// The lists' levels: 2^4 to 2^6 cells along each axis, about one cell a
@@ -67,9 +71,20 @@ inline constexpr std::size_t kLongestListAt32Cells = 512;
 /// dropping those another colour beats all over the cell.
 inline constexpr std::size_t kBeaters = 12;
 /// The lists are made in slabs by threads from this many colours on, where
-/// they take tens of milliseconds; a bulk naming's other threads wait on them.
-inline constexpr std::size_t kThreadsFromColours = 16384;
-inline constexpr unsigned kMostThreads = 4;
+/// they take milliseconds and threads halve them; a bulk naming's other
+/// threads wait on them.
+inline constexpr std::size_t kThreadsFromColours = 4096;
+/// Threads for the lists at most: by default one for each processor the
+/// process may run on, or as many as a batch's naming has.
+inline constexpr unsigned kMostThreads = 32;
+/// Slabs of cells per thread in each level, taken in turn: cells differ in
+/// their work tenfold, and even slabs one a thread left threads idle.
+inline constexpr std::size_t kListSlabsPerThread = 8;
+/// A batch whose size is known before it is named (`RgbSearch::prepareFor`)
+/// has its grid built up front from `kPassesBeforeGrid` searches, and its
+/// lists from this many searches per distinct colour: about their
+/// break-even, since no count has to find out whether the searches come.
+inline constexpr std::size_t kSearchesPerColourForListsUpFront = 16;
 
 /// The command line keeps each entry's escaped texts once it has named one
 /// colour per this many entries: writing a text costs about what making and
@@ -78,6 +93,11 @@ inline constexpr std::size_t kNamingsPerEntryTextSlots = 64;
 /// Past this many entries a slot each would cost more memory than the
 /// escaping saves time.
 inline constexpr std::size_t kMostEntriesWithTextSlots = std::size_t {1} << 20;
+/// A batch told of this many namings an entry has every entry's texts
+/// written at once, one copy that all its threads read: each thread would
+/// otherwise write and keep its own (a million colours against 31,881 names
+/// on eight threads: 26 ms of their time against 7 ms on one).
+inline constexpr std::size_t kNamingsPerEntryForEveryText = 8;
 /// Colour texts beginning with `#` looked up as names before the command line
 /// asks once whether any name begins with `#` (and, if none does, skips the
 /// look-up for every such text).

@@ -52,5 +52,38 @@ TEST(EntryTexts, KeptTextsAreTheEntriesOwnEscapedTextsInAnyOrder)
     }
 }
 
+// A batch's threads read one copy of every entry's texts, kept at once: each
+// reads the entry's own text, and texts of another form or table are not
+// taken for its own.
+TEST(EntryTexts, TextsKeptAtOnceAreReadByOthersOfTheSameTableAndForm)
+{
+    const naming::ColourTable table = naming::ColourTable::fromEntries(
+        {{"Navy", "#000080"}, {"tab\there", "#010203"}, {"quote\"d", "#040506"}, {"Olive", "#808000"}});
+    const naming::ColourTable other = naming::ColourTable::fromEntries({{"Navy", "#000080"}});
+    const auto entries = table.entries();
+    for (const EntryTexts::Form form : {EntryTexts::Form::Text, EntryTexts::Form::Json}) {
+        EntryTexts every(table, form);
+        ASSERT_TRUE(every.keepEvery());
+        EntryTexts reader(table, form);
+        reader.readFrom(every);
+        for (std::size_t i : {3u, 0u, 2u, 1u, 3u}) {
+            std::string fresh;
+            EntryTexts::write(fresh, entries[i], form);
+            EXPECT_EQ(reader.of(entries[i]), fresh) << "entry " << i;
+            EXPECT_EQ(every.of(entries[i]).data(), reader.of(entries[i]).data()) << "not the one copy, entry " << i;
+        }
+        const EntryTexts::Form otherForm = form == EntryTexts::Form::Text ? EntryTexts::Form::Json : EntryTexts::Form::Text;
+        EntryTexts ofOtherForm(table, otherForm);
+        ofOtherForm.readFrom(every);
+        std::string fresh;
+        EntryTexts::write(fresh, entries[1], otherForm);
+        EXPECT_EQ(ofOtherForm.of(entries[1]), fresh);
+        EntryTexts ofOtherTable(other, form);
+        ofOtherTable.readFrom(every);
+        EntryTexts::write(fresh = {}, other.entries()[0], form);
+        EXPECT_EQ(ofOtherTable.of(other.entries()[0]), fresh);
+    }
+}
+
 } // namespace
 } // namespace tintaro::cli

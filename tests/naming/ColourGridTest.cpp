@@ -5,6 +5,7 @@
 #include "naming/search/LinearSearch.h"
 #include "naming/search/NearestSet.h"
 #include "naming/search/PackedComponents.h"
+#include "naming/search/SearchPlan.h"
 #include "tests/naming/RandomTables.h"
 
 #include <gtest/gtest.h>
@@ -225,9 +226,9 @@ TEST(ColourGrid, ListsCutToAByteBudgetGiveTheSameEntries)
 
 // Every entry crowded into one corner: queries across the cube must reach it
 // through many empty cells, and stop once nothing nearer can remain.
-// A large table's candidate lists are made in slabs of red side by side and
-// joined: the cells either side of every slab border (red 64, 128 and 192
-// at four threads, and at two) must answer as the one pass does.
+// A large table's candidate lists are made in slabs of cells side by side,
+// runs in cell order, and joined: the cells either side of the slabs'
+// borders (among them red 64, 128 and 192) must answer as the one pass does.
 TEST(ColourGrid, ListsMadeInSlabsAgreeOnEitherSideOfEverySlabBorder)
 {
     std::mt19937 random(64128192);
@@ -241,6 +242,34 @@ TEST(ColourGrid, ListsMadeInSlabsAgreeOnEitherSideOfEverySlabBorder)
                 const Components query {red, green, blue};
                 ASSERT_EQ(grid.nearest(query), nearestByLinearPass(packed, query)) << describe(query);
             }
+}
+
+// However many threads share the lists' build, each taking slabs of cells in
+// turn, the lists joined are the same, cell for cell: as much memory, and
+// the one pass's answers on either side of the slabs' borders.
+TEST(ColourGrid, ListsMadeOnAnyNumberOfThreadsAreTheSame)
+{
+    std::mt19937 random(8128);
+    const PackedComponents packed(testing::randomColours(2 * plan::kThreadsFromColours, random));
+    std::vector<Components> queries = testing::randomColours(3000, random);
+    for (int32_t red = 0; red <= 255; red += 8)
+        for (int32_t green = 7; green <= 255; green += 8)
+            queries.push_back({red, green, (red * 7 + green) & 255});
+    std::vector<Candidate> expected;
+    for (const Components query : queries)
+        expected.push_back(nearestByLinearPass(packed, query));
+    std::size_t oneThreadBytes = 0;
+    for (const unsigned threads : {1u, 2u, 3u, 8u, 13u, 64u}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const ColourGrid grid(packed);
+        grid.prepareCellLists(threads);
+        ASSERT_TRUE(grid.hasCellLists());
+        if (threads == 1)
+            oneThreadBytes = grid.memoryBytes();
+        EXPECT_EQ(grid.memoryBytes(), oneThreadBytes);
+        for (std::size_t q = 0; q < queries.size(); ++q)
+            ASSERT_EQ(grid.nearest(queries[q]), expected[q]) << describe(queries[q]);
+    }
 }
 
 TEST(ColourGrid, ReachesAFarCluster)

@@ -7,6 +7,7 @@
 #include "naming/search/RgbSearch.h"
 #include "naming/search/LinearSearch.h"
 #include "naming/search/NearestName.h"
+#include "naming/search/SearchPlan.h"
 #include "tests/naming/RandomTables.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,56 @@ TEST_F(FailedStageTest, CandidateListsThatCannotBeBuiltAreTriedAgainLater)
     }
     ASSERT_NO_FATAL_FAILURE(nameAll(2 * plan::kSearchesPerColourBeforeLists * colours.size()));
     EXPECT_TRUE(grid->hasCellLists());
+}
+
+// A batch told up front while nothing large can be made: its namings answer
+// by the passes, and the stages are built once the counts come to them.
+TEST_F(FailedStageTest, ABatchPreparedWhileNothingCanBeBuiltIsNamedAndBuildsLater)
+{
+    const std::size_t plain = search.memoryBytes();
+    const std::size_t batch = 2 * plan::kSearchesPerColourForListsUpFront * colours.size();
+    {
+        const LargeAllocationsFail failing(kLarge);
+        search.prepareFor(batch, 4);
+        EXPECT_EQ(search.memoryBytes(), plain);
+        ASSERT_NO_FATAL_FAILURE(nameAll(100));
+    }
+    search.prepareFor(batch, 4);
+    ASSERT_NE(search.grid(), nullptr);
+    EXPECT_TRUE(search.grid()->hasCellLists());
+    ASSERT_NO_FATAL_FAILURE(nameAll(1000));
+}
+
+// The grid made, its lists not: the batch is named by the walk.
+TEST_F(FailedStageTest, ABatchWhoseListsCannotBeBuiltIsNamedByTheWalk)
+{
+    const ColourGrid* grid = search.grid();
+    ASSERT_NE(grid, nullptr);
+    {
+        const LargeAllocationsFail failing(kLarge);
+        search.prepareFor(2 * plan::kSearchesPerColourForListsUpFront * colours.size(), 4);
+        EXPECT_FALSE(grid->hasCellLists());
+        ASSERT_NO_FATAL_FAILURE(nameAll(1000));
+    }
+}
+
+// A table large enough for its lists to be made by threads: what a slab
+// fails to make on a helper thread fails the build as a whole, and quietly.
+TEST(FailedStage, ListsThatFailOnTheirThreadsAreNotKeptAndAreMadeLater)
+{
+    std::mt19937 random(16);
+    const std::vector<Components> colours = testing::randomColours(2 * plan::kThreadsFromColours, random);
+    const PackedComponents packed(colours);
+    const ColourGrid grid(packed);
+    {
+        const LargeAllocationsFail failing(kLarge);
+        grid.prepareCellLists(8);
+        EXPECT_FALSE(grid.hasCellLists());
+    }
+    grid.prepareCellLists(8);
+    ASSERT_TRUE(grid.hasCellLists());
+    for (const Components query : testing::randomColours(500, random))
+        ASSERT_EQ(grid.nearest(query), nearestByLinearPass(packed, query)) << testing::describe(query);
 }
 
 TEST_F(FailedStageTest, RankingAnswersWithoutTheGrid)

@@ -358,6 +358,45 @@ TEST(NameColour, ALargeTableBuildsItsGridOnlyAfterItsFirstSearches)
     EXPECT_GT(search.memoryBytes(), afterOne + kLargeTable) << "no grid after the first passes";
 }
 
+// A batch whose size is told before its first search builds what it pays
+// for at once, and only that: nothing for a few searches, the grid for a few
+// more than its passes, the lists too for many searches a colour.
+TEST(NameColour, ABatchToldUpFrontBuildsTheStagesItPaysFor)
+{
+    std::mt19937 random(32);
+    const ColourTable table = tableOf(testing::randomColours(kLargeTable, random));
+    const std::size_t distinct = RgbSearch(table).grid()->distinctColourCount();
+    const std::vector<Components> queries = queriesFor(50, random);
+    const struct {
+        std::size_t searches;
+        bool grid, lists;
+    } batches[] = {
+        {0, false, false},
+        {plan::kPassesBeforeGrid - 1, false, false},
+        {plan::kPassesBeforeGrid, true, false},
+        {plan::kSearchesPerColourForListsUpFront * distinct - 1, true, false},
+        {plan::kSearchesPerColourForListsUpFront * distinct, true, true},
+    };
+    for (const auto& batch : batches) {
+        for (const unsigned threads : {1u, 4u}) {
+            SCOPED_TRACE(std::to_string(batch.searches) + " searches on " + std::to_string(threads) + " threads");
+            const RgbSearch search(table);
+            const std::size_t plain = search.memoryBytes();
+            search.prepareFor(batch.searches, threads);
+            EXPECT_EQ(search.memoryBytes() > plain, batch.grid);
+            if (batch.grid) {
+                EXPECT_EQ(search.grid()->hasCellLists(), batch.lists);
+            }
+            for (const Components query : queries) {
+                const ReferenceNaming expected = referenceSearch(table, query.red, query.green, query.blue);
+                const NamingResult got = search.nearest(query);
+                ASSERT_EQ(got.entry, expected.entry) << describe(query);
+                ASSERT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
+            }
+        }
+    }
+}
+
 // Threads naming colours from the first search on: partway, one of them
 // builds the candidate lists while the others keep walking the grid. Every
 // answer, before, during and after, is the one pass's.
