@@ -1,6 +1,6 @@
 #include "naming/describe/ColourDescription.h"
 
-#include "naming/describe/GamutChroma.h"
+#include "naming/describe/GamutChromaTable.h"
 #include "naming/perceptual/PerceptualColour.h"
 
 #include <algorithm>
@@ -75,6 +75,10 @@ constexpr CentroidColour centroidColours[] = {
 #include "naming/describe/IsccNbsCentroids.inc"
 };
 
+// The scan measures eight centroids at a time.
+constexpr std::size_t lanes = 8;
+constexpr std::size_t paddedCentroids = (std::size(centroidColours) + lanes - 1) / lanes * lanes;
+
 /// What the distance looks at, of a colour or a centroid.
 struct Features {
     double lightness, a, b, chroma, relativeChroma;
@@ -83,15 +87,7 @@ struct Features {
 Features featuresOf(Components colour)
 {
     const ColourPoint p = oklabFromSrgb(colour);
-    const double chroma = std::hypot(p.a, p.b);
-    double relative = 0.0;
-    if (chroma > 0.0) {
-        const double most = gamutChroma(p.lightness, p.a / chroma, p.b / chroma);
-        // At the ends of the lightness axis the gamut holds no chroma: a
-        // rounding's trace of it there is no colour.
-        relative = most > chroma ? chroma / most : (most > 0.0 ? 1.0 : 0.0);
-    }
-    return {p.lightness, p.a, p.b, chroma, relative};
+    return {p.lightness, p.a, p.b, std::sqrt(p.a * p.a + p.b * p.b), relativeChroma(p.lightness, p.a, p.b)};
 }
 
 // The distance written out as a sum over the colour's features with the
@@ -105,9 +101,38 @@ struct Centroid {
     ColourDescription description;
 };
 
+/// Centroids laid out for a scan that the compiler makes lane-wide: each
+/// part of the sum in an array of its own, in single precision (the
+/// distances that decide are thousandths apart; single precision keeps
+/// seven digits), padded to whole lanes with centroids never the nearest.
+struct CentroidSet {
+    std::array<float, paddedCentroids> constant, perLightness, perRelativeChroma, perChroma, perA, perB;
+    std::array<ColourDescription, paddedCentroids> descriptions;
+    std::size_t count = 0;
+
+    CentroidSet()
+    {
+        constant.fill(std::numeric_limits<float>::infinity());
+        for (auto* part : {&perLightness, &perRelativeChroma, &perChroma, &perA, &perB})
+            part->fill(0.0f);
+    }
+
+    void add(const Centroid& c)
+    {
+        constant[count] = static_cast<float>(c.constant);
+        perLightness[count] = static_cast<float>(c.perLightness);
+        perRelativeChroma[count] = static_cast<float>(c.perRelativeChroma);
+        perChroma[count] = static_cast<float>(c.perChroma);
+        perA[count] = static_cast<float>(c.perA);
+        perB[count] = static_cast<float>(c.perB);
+        descriptions[count] = c.description;
+        ++count;
+    }
+};
+
 struct Centroids {
-    std::vector<Centroid> chromatic;  // every centroid, for a colour with a hue
-    std::vector<Centroid> neutral;    // the white, gray and black ones
+    CentroidSet chromatic;  // every centroid, for a colour with a hue
+    CentroidSet neutral;    // the white, gray and black ones
     double darkestNeutral = 0.0;
     double lightestNeutral = 1.0;
 };
@@ -163,9 +188,9 @@ const Centroids& centroids()
                 std::abort();
             const Features q = featuresOf({colour.red, colour.green, colour.blue});
             const ColourDescription description {colour.designation, *family};
-            all.chromatic.push_back(centroidFrom(q, description));
+            all.chromatic.add(centroidFrom(q, description));
             if (isNeutral(*family)) {
-                all.neutral.push_back(neutralCentroidFrom(q, description));
+                all.neutral.add(neutralCentroidFrom(q, description));
                 all.darkestNeutral = std::min(all.darkestNeutral, q.lightness);
                 all.lightestNeutral = std::max(all.lightestNeutral, q.lightness);
             }
@@ -175,19 +200,34 @@ const Centroids& centroids()
     return made;
 }
 
-ColourDescription nearest(const std::vector<Centroid>& among, const Features& x)
+ColourDescription nearest(const CentroidSet& among, const Features& x)
 {
-    double best = std::numeric_limits<double>::infinity();
-    const Centroid* found = &among.front();
-    for (const Centroid& c : among) {
-        const double d = c.constant + c.perLightness * x.lightness + c.perRelativeChroma * x.relativeChroma
-            + c.perChroma * x.chroma + c.perA * x.a + c.perB * x.b;
-        if (d < best) {
-            best = d;
-            found = &c;
-        }
+    const auto lightness = static_cast<float>(x.lightness);
+    const auto relative = static_cast<float>(x.relativeChroma);
+    const auto chroma = static_cast<float>(x.chroma);
+    const auto a = static_cast<float>(x.a);
+    const auto b = static_cast<float>(x.b);
+    // Every distance first, in a loop without branches, then the least by
+    // a reduction in lanes: both lane-wide, where a search for the least
+    // as it goes would wait on each comparison.
+    std::array<float, paddedCentroids> distances;
+    for (std::size_t k = 0; k < paddedCentroids; ++k) {
+        distances[k] = among.constant[k] + among.perLightness[k] * lightness + among.perRelativeChroma[k] * relative
+            + among.perChroma[k] * chroma + among.perA[k] * a + among.perB[k] * b;
     }
-    return found->description;
+    std::array<float, lanes> least;
+    least.fill(std::numeric_limits<float>::infinity());
+    for (std::size_t i = 0; i < paddedCentroids; i += lanes)
+        for (std::size_t lane = 0; lane < lanes; ++lane)
+            least[lane] = distances[i + lane] < least[lane] ? distances[i + lane] : least[lane];
+    float smallest = least[0];
+    for (const float d : least)
+        smallest = d < smallest ? d : smallest;
+    // Then its first place.
+    std::size_t found = 0;
+    while (found + 1 < among.count && distances[found] != smallest)
+        ++found;
+    return among.descriptions[found];
 }
 
 int32_t clampComponent(int32_t value) { return std::clamp<int32_t>(value, 0, 255); }
