@@ -1,9 +1,10 @@
-// The cost of one description (naming/describe/): random colours, against
-// its parts, the OKLab conversion and the gamut's chroma at the colour's
-// lightness and hue; and the first description, which works out the
-// centroids' coordinates once.
+// The cost of one description (naming/describe/) of random colours: from
+// the table made at build time, against the full search it holds the
+// answers of, the exact gamut chroma that search once computed for every
+// colour, and the OKLab conversion alone.
 
 #include "bench/naming/BenchInputs.h"
+#include "naming/describe/CentroidSearch.h"
 #include "naming/describe/ColourDescription.h"
 #include "naming/describe/GamutChroma.h"
 #include "naming/perceptual/PerceptualColour.h"
@@ -24,6 +25,15 @@ void describeColourBench(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(describeColour(q[i++ & kQueryMask]));
+    state.SetItemsProcessed(state.iterations());
+}
+
+void fullSearchBench(benchmark::State& state)
+{
+    const auto& q = queries();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(describingCentroid(q[i++ & kQueryMask]));
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -49,7 +59,8 @@ void oklabBench(benchmark::State& state)
 }
 
 BENCHMARK(describeColourBench)->Name("describeColour");
-BENCHMARK(gamutChromaBench)->Name("oklabAndGamutChroma");
+BENCHMARK(fullSearchBench)->Name("fullSearch");
+BENCHMARK(gamutChromaBench)->Name("oklabAndExactGamutChroma");
 BENCHMARK(oklabBench)->Name("oklabOnly");
 
 } // namespace

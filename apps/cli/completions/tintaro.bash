@@ -86,7 +86,7 @@ _tintaro()
     esac
     local options
     case $subcommand in
-        name) options="--table -t --json -j --top -n --ignore-case -i --metric --color --help -h" ;;
+        name) options="--table -t --json -j --top -n --ignore-case -i --metric --describe --color --help -h" ;;
         scan) options="--table -t --json -j --top -n --metric --verbose -v --help -h" ;;
         complete) options="--table -t --help -h" ;;
         check-table) options="--json -j --help -h" ;;

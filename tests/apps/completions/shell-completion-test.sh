@@ -98,5 +98,8 @@ check "check-table's files" "my dir/a b.gpl: 2 entries, 0 errors, 0 notes" \
     -l "tintaro check-table my" Tab -l "a" Tab Enter
 check "a table file after -t" $'Dark Orange\tDark Orange\t#ff8c00\t100' \
     -l "tintaro name -t my" Tab -l "a" Tab -l " 'Dark Orange'" Enter
+# An option of name's completed, and taken: the two description fields.
+check "name's --describe" $'Dark Orange\tDark Orange\t#ff8c00\t100\tvivid orange\torange' \
+    -l "tintaro name -t palette.gpl --desc" Tab -l " 'Dark Orange'" Enter
 
 exit $((failures > 0))
