@@ -66,6 +66,8 @@ int runPickCommand(const PanelOptions& options)
     QStringList arguments{QStringLiteral("name"), QStringLiteral("--table"), QString::fromStdString(tablePath.string())};
     if (options.pickJson)
         arguments.append(QStringLiteral("--json"));
+    if (options.pickDescribe)
+        arguments.append(QStringLiteral("--describe"));
     arguments.append(colourText);
     QProcess naming;
     naming.setProcessChannelMode(QProcess::ForwardedChannels);
