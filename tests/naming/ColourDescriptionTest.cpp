@@ -1,4 +1,5 @@
 #include "naming/describe/ColourDescription.h"
+#include "naming/describe/CentroidSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,23 @@ TEST(ColourDescription, FamilyIsAlwaysTheDesignationsNoun)
                 ASSERT_EQ(familyOfDesignation(description.designation), description.family)
                     << red << "," << green << "," << blue << ": " << description.designation;
             }
+}
+
+TEST(ColourDescription, TheTableAnswersAsTheFullSearchDoes)
+{
+    // Each cell's first and last level of every component (cells are four
+    // levels wide): 128^3 colours on the cells' corners and faces, where
+    // neighbouring answers meet.
+    std::size_t differences = 0;
+    for (int red = 0; red < 256; red += (red % 4 == 0 ? 3 : 1))
+        for (int green = 0; green < 256; green += (green % 4 == 0 ? 3 : 1))
+            for (int blue = 0; blue < 256; blue += (blue % 4 == 0 ? 3 : 1)) {
+                const Components c {red, green, blue};
+                if (describeColour(c) != centroidDescription(describingCentroid(c)) && ++differences <= 5)
+                    ADD_FAILURE() << red << "," << green << "," << blue << ": " << describeColour(c).designation
+                                  << " against " << centroidDescription(describingCentroid(c)).designation;
+            }
+    EXPECT_EQ(differences, 0u);
 }
 
 TEST(ColourDescription, ComponentsOutOfRangeAreTakenAtTheNearestEnd)
