@@ -31,9 +31,9 @@
 // - A small offset per family moves the borders of orange and yellow
 //   toward their neighbours, and gray's back: with the centroids alone a
 //   vivid red of the screen (#e50000) is "vivid reddish orange" and a
-//   mustard brown "deep yellow". The offsets were tuned on the xkcd colour
-//   survey's names, and are measured on the Many Languages Many Colors
-//   English list (ColourDescriptionSurveyTest).
+//   mustard brown "deep yellow". The weights and the offsets were tuned on
+//   the xkcd colour survey's names, and are measured on the Many Languages
+//   Many Colors English list (ColourDescriptionSurveyTest).
 //
 // A centroid is at distance 0 from itself and every offset is smaller than
 // the distance between centroids of different families, so each centroid
