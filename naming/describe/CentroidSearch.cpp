@@ -210,7 +210,13 @@ const Centroids& centroids()
 
 // Lane-wide on the processors that have the wider lanes, in the same order
 // of operations (no fused multiply-adds), so the same answers everywhere.
-__attribute__((target_clones("avx2", "default"))) std::size_t nearest(
+#if defined(__x86_64__)
+#define TINTARO_WIDER_LANES_TOO __attribute__((target_clones("avx2", "default")))
+#else
+#define TINTARO_WIDER_LANES_TOO
+#endif
+
+TINTARO_WIDER_LANES_TOO std::size_t nearest(
     const CentroidSet& among, const Features& x)
 {
     const auto lightness = static_cast<float>(x.lightness);
