@@ -188,6 +188,9 @@ pair("1,000,000 colours, shipped table", ("tintaro name < 1M", [tintaro, "name"]
      ("plain C (fgets/sscanf/linear/printf)", [f"{build}/plain_name", shipped], million), "B/A >= 8")
 pair("1,000,000 colours, shipped table, floor", ("tintaro name < 1M", [tintaro, "name"], million),
      ("cat of the same input and output", ["cat", million, f"{scratch}/out-shipped"]))
+# Descriptions are made beside the namings: they cost at most half again.
+pair("1,000,000 colours, shipped table, --describe", ("tintaro name --describe < 1M", [tintaro, "name", "--describe"], million),
+     ("tintaro name < 1M", [tintaro, "name"], million), "B/A >= 0.67")
 pair("1,000,000 colours, shipped table, --json", ("tintaro name --json < 1M", [tintaro, "name", "--json"], million),
      ("plain C (text)", [f"{build}/plain_name", shipped], million))
 pair("1,000,000 colours, 31,881 names", ("tintaro name --table cnl < 1M", [tintaro, "name", "--table", f"{data}/color-name-list.plist"], million),

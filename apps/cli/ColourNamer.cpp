@@ -3,6 +3,7 @@
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/Swatch.h"
 #include "base/TextEscape.h"
+#include "naming/describe/ColourDescription.h"
 #include "naming/text/ColourText.h"
 #include "naming/search/NearestName.h"
 
@@ -78,6 +79,7 @@ ColourNamer::ColourNamer(const naming::RgbSearch& search, const Settings& settin
                               std::min<std::size_t>(*settings.top, static_cast<std::size_t>(table_.count())))
                         : std::nullopt),
       swatches_(settings.swatches),
+      describe_(settings.describe),
       closenessScale_(naming::closenessMeasureFor(table_.count()).closenessScale),
       out_(out),
       refusals_(refusals)
@@ -182,6 +184,31 @@ bool ColourNamer::exact(const Match& match) const
     return perceptual_ ? match.distance == 0.0 : match.squaredDistance == 0;
 }
 
+char* ColourNamer::putDescription(char* at, const naming::Components& colour) const
+{
+    if (!describe_)
+        return at;
+    const naming::ColourDescription description = naming::describeColour(colour);
+    *at++ = '\t';
+    at = put(at, description.designation);
+    *at++ = '\t';
+    return put(at, naming::nameOfHueFamily(description.family));
+}
+
+char* ColourNamer::putJsonDescription(char* at, const naming::Components& colour) const
+{
+    if (!describe_)
+        return at;
+    // Designations and family names are lower-case words: nothing to escape.
+    const naming::ColourDescription description = naming::describeColour(colour);
+    at = put(at, ",\"description\":\"");
+    at = put(at, description.designation);
+    at = put(at, "\",\"family\":\"");
+    at = put(at, naming::nameOfHueFamily(description.family));
+    *at++ = '"';
+    return at;
+}
+
 void ColourNamer::beginLine(const naming::Components& colour, const naming::ColourTable::Entry& entry)
 {
     if (!swatches_)
@@ -215,12 +242,14 @@ void ColourNamer::writeNearest(std::string_view input, const naming::Components&
     beginLine(colour, *match.entry);
     writeFoundAt();
     const std::string_view fields = entryTexts_.of(*match.entry);
-    const std::size_t most = input.size() * maxEscapeGrowth + fields.size() + 2 + maxDistanceLength;
+    const std::size_t most
+        = input.size() * maxEscapeGrowth + fields.size() + 2 + maxDistanceLength + maxDescriptionLength;
     if (most > out_.capacity()) {
         appendField(out_, input, scratch_);
         out_.put('\t');
         out_.append(fields);
         writeDistanceOrCloseness(match);
+        writeDescription(colour);
         out_.put('\n');
         return;
     }
@@ -235,8 +264,16 @@ void ColourNamer::writeNearest(std::string_view input, const naming::Components&
     *at++ = '\t';
     at = put(at, fields);
     at = putDistanceOrCloseness(at, match);
+    at = putDescription(at, colour);
     *at++ = '\n';
     out_.commit(at);
+}
+
+void ColourNamer::writeDescription(const naming::Components& colour)
+{
+    char fields[maxDescriptionLength];
+    const char* end = putDescription(fields, colour);
+    out_.append(std::string_view(fields, static_cast<std::size_t>(end - fields)));
 }
 
 void ColourNamer::writeDistanceOrCloseness(const Match& match)
@@ -277,6 +314,7 @@ void ColourNamer::writeTop(std::string_view input, const naming::Components& col
             out_.put('\t');
             out_.appendInt(naming::closenessFor(match.squaredDistance, closenessScale_));
         }
+        writeDescription(colour);
         out_.put('\n');
     }
 }
@@ -302,7 +340,7 @@ void ColourNamer::writeJsonNearest(std::string_view input, const ColourInput& re
     // (24 each at most) and the metric's name (under 16), some 230 in all.
     // The general writer, which ColourNamerJsonTest holds this line to,
     // takes any line that might not fit.
-    constexpr std::size_t mostFixedBytes = 256;
+    constexpr std::size_t mostFixedBytes = 256 + maxDescriptionLength;
     const std::string_view entry = entryTexts_.of(*match.entry);
     const std::size_t most = input.size() * maxEscapeGrowth + entry.size() + mostFixedBytes;
     if (most > out_.capacity() || foundAt_) {
@@ -341,7 +379,9 @@ void ColourNamer::writeJsonNearest(std::string_view input, const ColourInput& re
         at = put(at, ",\"closeness\":");
         at = putInteger(at, naming::closenessFor(match.squaredDistance, closenessScale_));
     }
-    at = exact(match) ? put(at, ",\"exact\":true}\n") : put(at, ",\"exact\":false}\n");
+    at = exact(match) ? put(at, ",\"exact\":true") : put(at, ",\"exact\":false");
+    at = putJsonDescription(at, colour);
+    at = put(at, "}\n");
     out_.commit(at);
 }
 
@@ -409,6 +449,13 @@ void ColourNamer::writeJson(std::string_view input, const ColourInput& read, con
             json.endObject();
         }
         json.endArray();
+    }
+    if (describe_) {
+        const naming::ColourDescription description = naming::describeColour(colour);
+        json.key("description");
+        json.string(description.designation);
+        json.key("family");
+        json.string(naming::nameOfHueFamily(description.family));
     }
     json.endObject();
     line_ += '\n';

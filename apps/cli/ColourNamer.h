@@ -39,6 +39,9 @@ public:
         std::optional<std::size_t> top;
         bool swatches = false;
         bool ignoreCase = false;
+        /// Each line ends with the colour's plain-words description and
+        /// hue family (naming/describe/).
+        bool describe = false;
     };
 
     /// Names from the table of `search`, by `perceptual` when the metric is
@@ -108,6 +111,15 @@ private:
 
     bool exact(const Match& match) const;
 
+    /// With `describe_`: a tab, the description, a tab and the family.
+    char* putDescription(char* at, const naming::Components& colour) const;
+
+    /// With `describe_`: ,"description":...,"family":... for a JSON object.
+    char* putJsonDescription(char* at, const naming::Components& colour) const;
+
+    // Room for either: the longest designation is under 40 bytes.
+    static constexpr std::size_t maxDescriptionLength = 96;
+
     // By another metric than RGB the distance is that metric's own, and
     // there is no closeness: it is a measure of RGB distances.
     static constexpr int distanceDecimals = 4;
@@ -126,6 +138,9 @@ private:
     static constexpr std::size_t maxDistanceLength = 64;
 
     void writeDistanceOrCloseness(const Match& match);
+
+    /// The description's fields, when wanted, through the buffer's append.
+    void writeDescription(const naming::Components& colour);
 
     char* putDistanceOrCloseness(char* at, const Match& match) const;
 
@@ -153,6 +168,7 @@ private:
     bool json_;
     std::optional<std::size_t> top_;
     bool swatches_;
+    bool describe_;
     int32_t closenessScale_;
     OutputBuffer& out_;
     std::string line_;     // reused, so that a line costs no allocation

@@ -30,6 +30,7 @@ constexpr OptionSpec nameOptions[] = {
     {"ignore-case", false, 'i'},
     metricOption,
     {"color", true},
+    {"describe", false},
 };
 
 int runName(const Command& command, const ParsedArguments& arguments, const Context& context)
@@ -66,6 +67,7 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
     // Swatches are for people: JSON stays plain.
     settings.swatches = !settings.json && swatchesWanted(colourMode, out.isTerminal());
     settings.ignoreCase = arguments.has("ignore-case");
+    settings.describe = arguments.has("describe");
     const NamingSearches searches(source->table(), settings.metric);
     const naming::PerceptualSearch* search = searches.perceptual();
     const naming::RgbSearch& rgb = searches.rgb();
@@ -97,7 +99,7 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
 
 const Command nameCommand{
     "name",
-    "name [-t FILE | --names LIST] [-j] [-n N] [-i] [--metric M] [--color WHEN] [--] [COLOUR...]",
+    "name [-t FILE | --names LIST] [-j] [-n N] [-i] [--metric M] [--describe] [--color WHEN] [--] [COLOUR...]",
     "Names each colour with the nearest entry of the colour table.",
     "A COLOUR is hexadecimal (#rrggbb, #rgb, #rrggbbaa, #rgba, the #\n"
     "optional), R,G,B or R G B (0-255), any CSS colour (rgb(), hsl(), hwb(),\n"
@@ -159,6 +161,14 @@ const Command nameCommand{
     "                     (four decimals; --top lines end with it) and JSON\n"
     "                     gives that distance, a \"metric\" member and no\n"
     "                     closeness\n"
+    "  --describe         end each line with two fields, DESCRIPTION and\n"
+    "                     FAMILY: the colour in plain words, as the ISCC-NBS\n"
+    "                     designations say it (\"vivid reddish orange\",\n"
+    "                     \"dark grayish blue\", \"pinkish white\"), and its\n"
+    "                     hue family, the description's noun: pink, red,\n"
+    "                     orange, brown, yellow, olive, green, blue, violet,\n"
+    "                     purple, white, gray or black. JSON ends each object\n"
+    "                     with \"description\" and \"family\"\n"
     "  --color WHEN       swatches: auto (on a terminal, unless NO_COLOR is\n"
     "                     set and TERM is not dumb), always or never\n"
     "  -h, --help         this help\n"

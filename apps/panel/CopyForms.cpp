@@ -1,5 +1,6 @@
 #include "apps/panel/CopyForms.h"
 
+#include "apps/panel/DescriptionRow.h"
 #include "apps/panel/PanelColourReader.h"
 #include "naming/css/CssColourWriter.h"
 
@@ -18,7 +19,8 @@ naming::css::Rgb8 rgb8Of(const QColor& colour)
 const QList<CopyForm>& allCopyForms()
 {
     static const QList<CopyForm> forms{
-        CopyForm::Hex, CopyForm::Rgb, CopyForm::Hsl, CopyForm::Oklch, CopyForm::Name, CopyForm::NameAndText};
+        CopyForm::Hex, CopyForm::Rgb, CopyForm::Hsl, CopyForm::Oklch, CopyForm::Name, CopyForm::NameAndText,
+        CopyForm::NameAndDescription};
     return forms;
 }
 
@@ -31,6 +33,7 @@ QString copyFormKey(CopyForm form)
     case CopyForm::Oklch: return QStringLiteral("oklch");
     case CopyForm::Name: return QStringLiteral("name");
     case CopyForm::NameAndText: return QStringLiteral("name-and-text");
+    case CopyForm::NameAndDescription: return QStringLiteral("name-and-description");
     }
     return QStringLiteral("hex");
 }
@@ -52,6 +55,7 @@ QString copyFormTitle(CopyForm form)
     case CopyForm::Oklch: return QStringLiteral("oklch(L C h)");
     case CopyForm::Name: return QStringLiteral("Name");
     case CopyForm::NameAndText: return QStringLiteral("Name and colour text");
+    case CopyForm::NameAndDescription: return QStringLiteral("Name and description");
     }
     return {};
 }
@@ -66,12 +70,15 @@ QString copyText(CopyForm form, const QColor& colour, const PanelColourReader& n
     case CopyForm::Oklch: return QString::fromStdString(naming::css::writeOklch(rgb));
     case CopyForm::Name:
     case CopyForm::NameAndText:
+    case CopyForm::NameAndDescription:
         break;
     }
     const std::optional<PanelColourReader::Named> named = names.nearestName(colour);
+    const QString name = named ? QString::fromStdString(named->name) : QString::fromStdString(naming::css::writeHex(rgb));
+    if (form == CopyForm::NameAndDescription)
+        return name + QStringLiteral(" (") + descriptionText(colour) + QLatin1Char(')');
     if (!named)
-        return QString::fromStdString(naming::css::writeHex(rgb));
-    const QString name = QString::fromStdString(named->name);
+        return name;
     return form == CopyForm::Name ? name : name + QLatin1Char(' ') + QString::fromStdString(named->colourText);
 }
 

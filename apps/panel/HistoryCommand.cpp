@@ -17,7 +17,7 @@ int runHistoryCommand(const PanelOptions& options)
     const auto table = namingTable(options.pickersDirectory);
     if (!table)
         return failedCommand(table.error());
-    const auto named = nameByTheTool(table.value(), options.pickJson, colours);
+    const auto named = nameByTheTool(table.value(), {.json = options.pickJson}, colours);
     if (!named)
         return failedCommand("the history could not be named: " + named.error());
     return named.value();

@@ -9,7 +9,7 @@ namespace tintaro::panel {
 
 namespace {
 
-constexpr std::array<PanelOptionText, 11> optionTexts = {{
+constexpr std::array<PanelOptionText, 12> optionTexts = {{
     {"help", 'h', "", "Show this help and exit."},
     {"version", '\0', "", "Show the version and exit."},
     {"pickers", '\0', "DIR", "Look for picker bundles (*.colorPicker) in DIR first, before the folders "
@@ -27,6 +27,8 @@ constexpr std::array<PanelOptionText, 11> optionTexts = {{
     {"history", '\0', "", "Print the colours the panel took last (its history), newest first, each named "
                           "as 'tintaro name' names it, and exit; needs no display."},
     {"json", '\0', "", "With --pick or --history: print the naming as JSON, as 'tintaro name --json' does."},
+    {"describe", '\0', "", "With --pick: add the colour's description in plain words and its hue family, as "
+                           "'tintaro name --describe' does."},
 }};
 
 constexpr std::size_t helpWidth = 79;

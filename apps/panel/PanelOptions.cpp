@@ -53,6 +53,7 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
     const QString pick = QStringLiteral("pick");
     const QString history = QStringLiteral("history");
     const QString json = QStringLiteral("json");
+    const QString describe = QStringLiteral("describe");
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -103,6 +104,9 @@ std::variant<PanelOptions, EndWith> parsePanelOptions(const QStringList& argumen
     options.pick = parser.isSet(pick);
     options.pickJson = parser.isSet(json);
     options.history = parser.isSet(history);
+    options.pickDescribe = parser.isSet(describe);
+    if (options.pickDescribe && !options.pick)
+        return usageError(QStringLiteral("--describe goes with --pick"));
     if (options.pickJson && !options.pick && !options.history)
         return usageError(QStringLiteral("--json goes with --pick or --history"));
     if (options.pick && options.history)

@@ -24,6 +24,7 @@ struct PanelOptions {
     bool openAboutSheet = false; // --about
     bool pick = false;      // pick one colour from the screen, print its naming, end
     bool pickJson = false;  // ... as JSON (also for --history)
+    bool pickDescribe = false;  // ... with the colour's description and hue family
     bool history = false;   // print the history named, end
 };
 

@@ -5,6 +5,7 @@
 #include "apps/panel/ColourClipboard.h"
 #include "apps/panel/ColourDropTarget.h"
 #include "apps/panel/ContrastRow.h"
+#include "apps/panel/DescriptionRow.h"
 #include "apps/panel/HistoryStrip.h"
 #include "apps/panel/HistorySwatch.h"
 #include "apps/panel/MessageText.h"
@@ -101,6 +102,8 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     swatchRow->addWidget(pickButton_);
     layout->addLayout(swatchRow);
     layout->addWidget(stack_, 1);
+    description_ = new DescriptionRow(central);
+    layout->addWidget(description_);
     contrast_ = new ContrastRow([this](const QColor& taken) { panel_.setColor(panelColourOf(taken)); }, central);
     history_ = new HistoryStrip([this](const QColor& taken) { panel_.setColor(panelColourOf(taken)); },
         [this](const QColor& colour) { return historyNames_ ? historyNames_->nameOf(colour) : QString(); }, central);
@@ -379,8 +382,10 @@ QString PanelWindow::currentPageName() const
 void PanelWindow::showColour(const platform::Colour& colour)
 {
     swatch_->setColour(platform::qt::QtColourWell::displayColour(colour));
-    if (const std::optional<QColor> shown = eightBitColourOf(colour))
+    if (const std::optional<QColor> shown = eightBitColourOf(colour)) {
+        description_->showColour(*shown);
         contrast_->showColour(*shown);
+    }
     if (historyArmed_)
         historySettle_->start();
     const std::optional<platform::Colour> rgb = colour.usingCalibratedRGB();

@@ -31,6 +31,7 @@ namespace tintaro::panel {
 
 class ColourClipboard;
 class ContrastRow;
+class DescriptionRow;
 class HistoryStrip;
 class NameListChooser;
 class ScreenPickButton;
@@ -79,6 +80,8 @@ public:
     ScreenPickButton* pickButton() const { return pickButton_; }
     /// The contrast of the panel's colour against a second one.
     ContrastRow* contrast() const { return contrast_; }
+    /// The panel's colour in plain words and its hue family, below the pages.
+    DescriptionRow* description() const { return description_; }
     /// The colours the panel took last.
     HistoryStrip* history() const { return history_; }
     /// Uses the Tintaro bundle's colour table: pasted and dropped names are
@@ -131,6 +134,7 @@ private:
     platform::qt::ColorWell* swatch_;
     QLabel* colourText_;
     ScreenPickButton* pickButton_;
+    DescriptionRow* description_;
     ContrastRow* contrast_;
     HistoryStrip* history_;
     ToolColourNames* historyNames_ = nullptr;

@@ -34,7 +34,8 @@ int runPickCommand(const PanelOptions& options)
 
     const std::string colourText = naming::writeColourText(
         outcome->colour.red(), outcome->colour.green(), outcome->colour.blue());
-    const auto named = nameByTheTool(table.value(), options.pickJson, {QString::fromStdString(colourText)});
+    const auto named = nameByTheTool(
+        table.value(), {.json = options.pickJson, .describe = options.pickDescribe}, {QString::fromStdString(colourText)});
     if (!named)
         return failedCommand("picked " + colourText + ", but it could not be named: " + named.error());
     return named.value();

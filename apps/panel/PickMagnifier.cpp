@@ -1,5 +1,6 @@
 #include "apps/panel/PickMagnifier.h"
 
+#include "naming/describe/ColourDescription.h"
 #include "naming/text/ColourText.h"
 
 #include <QPainter>
@@ -29,6 +30,12 @@ QRect PickMagnifier::placeFor(QPoint cursor, const QRect& bounds)
     if (corner.y() + extent.height() > bounds.bottom())
         corner.setY(cursor.y() - cursorGap - extent.height());
     return QRect(corner, extent);
+}
+
+QRect PickMagnifier::descriptionArea(const QRect& area)
+{
+    const int top = area.top() + 1 + cellsAcross * cellSize + textHeight;
+    return QRect(area.left() + 3, top, cellsAcross * cellSize - 4, descriptionHeight - 2);
 }
 
 void PickMagnifier::paint(QPainter& painter, const QRect& area, const QImage& image, QPoint pixel, const QColor& picked,
@@ -67,6 +74,17 @@ void PickMagnifier::paint(QPainter& painter, const QRect& area, const QImage& im
     painter.setPen(palette.color(QPalette::WindowText));
     const QString text = QString::fromStdString(naming::writeColourText(picked.red(), picked.green(), picked.blue()));
     painter.drawText(textArea.adjusted(textHeight, 0, 0, 0), Qt::AlignCenter, text);
+
+    // The description, in smaller type, on as many of its two lines as it needs.
+    const naming::ColourDescription description = naming::describeColour({picked.red(), picked.green(), picked.blue()});
+    const std::string_view family = naming::nameOfHueFamily(description.family);
+    QFont small = painter.font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+    painter.setFont(small);
+    painter.drawText(descriptionArea(area), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+        QString::fromLatin1(description.designation.data(), static_cast<qsizetype>(description.designation.size()))
+            + QStringLiteral(" · ") + QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size())));
 
     painter.setPen(palette.color(QPalette::WindowText));
     painter.setBrush(Qt::NoBrush);

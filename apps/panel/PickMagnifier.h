@@ -11,16 +11,23 @@ class QPalette;
 namespace tintaro::panel {
 
 /// The magnifier of the pick mode: the pixels around the one under the
-/// cursor, enlarged on a grid with that pixel outlined, and its colour
-/// text below.
+/// cursor, enlarged on a grid with that pixel outlined, its colour text
+/// below, and below that its description in plain words and hue family.
 class PickMagnifier {
 public:
     static constexpr int cellsAcross = 11;  // odd, so that one cell is the middle
     static constexpr int cellSize = 11;
     static constexpr int textHeight = 24;
+    static constexpr int descriptionHeight = 30;  // two lines of small text
 
     /// The magnifier's size on the screen.
-    static QSize size() { return {cellsAcross * cellSize + 2, cellsAcross * cellSize + textHeight + 2}; }
+    static QSize size()
+    {
+        return {cellsAcross * cellSize + 2, cellsAcross * cellSize + textHeight + descriptionHeight + 2};
+    }
+
+    /// Where the description goes within a magnifier at `area`.
+    static QRect descriptionArea(const QRect& area);
 
     /// Where it goes for a cursor at `cursor`: below and right of it, turned
     /// to the other side where that would leave `bounds`.

@@ -36,14 +36,16 @@ base::Result<std::filesystem::path, std::string> namingTable(const std::optional
 }
 
 base::Result<int, std::string> nameByTheTool(
-    const std::filesystem::path& table, bool json, const QStringList& colourTexts)
+    const std::filesystem::path& table, ToolNamingForm form, const QStringList& colourTexts)
 {
     const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/tintaro");
     if (!QFileInfo(tool).isExecutable())
         return "the command-line tool that names colours is not at " + tool.toStdString();
     QStringList arguments{QStringLiteral("name"), QStringLiteral("--table"), QString::fromStdString(table.string())};
-    if (json)
+    if (form.json)
         arguments.append(QStringLiteral("--json"));
+    if (form.describe)
+        arguments.append(QStringLiteral("--describe"));
     arguments.append(colourTexts);
     QProcess naming;
     naming.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -20,13 +20,19 @@ namespace tintaro::panel {
 /// folders); or why there is none.
 base::Result<std::filesystem::path, std::string> namingTable(const std::optional<std::filesystem::path>& pickersGiven);
 
-/// Runs `tintaro name --table TABLE [--json] COLOUR...` by the command-line
+/// How the tool's lines are written: as JSON, with descriptions.
+struct ToolNamingForm {
+    bool json = false;
+    bool describe = false;
+};
+
+/// Runs `tintaro name --table TABLE [--json] [--describe] COLOUR...` by the command-line
 /// tool beside the panel, its output and messages the panel's own, so that
 /// the lines are what `tintaro name` prints for the same colours, whatever
 /// it grows to print. Gives the tool's exit status, or why it did not run
 /// or end.
 base::Result<int, std::string> nameByTheTool(
-    const std::filesystem::path& table, bool json, const QStringList& colourTexts);
+    const std::filesystem::path& table, ToolNamingForm form, const QStringList& colourTexts);
 
 /// Says `message` on standard error, escaped (it quotes paths and reasons
 /// from outside), and gives the exit status of a command that failed: 1.

@@ -16,7 +16,7 @@ TEST(Usage, HelpShowsEverySubcommand)
     const Finished finished = runTintaro({"--help"});
     EXPECT_EQ(finished.exitCode, 0);
     EXPECT_EQ(finished.err, "");
-    for (const char* usage : {"tintaro name [-t FILE | --names LIST] [-j] [-n N] [-i] [--metric M] [--color WHEN] [--] [COLOUR...]",
+    for (const char* usage : {"tintaro name [-t FILE | --names LIST] [-j] [-n N] [-i] [--metric M] [--describe] [--color WHEN] [--] [COLOUR...]",
              "tintaro complete [-t FILE | --names LIST] [--] PREFIX", "tintaro check-table [-j] [--] FILE...",
              "tintaro check-update [--url URL] [--json]", "tintaro about [--credits FILE] [--json]"}) {
         EXPECT_THAT(finished.out, HasSubstr(usage));

@@ -111,7 +111,7 @@ _tintaro()
     esac
     local options
     case $subcommand in
-        name) options="--table -t --names --json -j --top -n --ignore-case -i --metric --color --help -h" ;;
+        name) options="--table -t --names --json -j --top -n --ignore-case -i --metric --describe --color --help -h" ;;
         scan) options="--table -t --names --json -j --top -n --metric --verbose -v --help -h" ;;
         complete) options="--table -t --names --help -h" ;;
         names) options="--json -j --help -h" ;;

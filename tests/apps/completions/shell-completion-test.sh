@@ -98,6 +98,9 @@ check "check-table's files" "my dir/a b.gpl: 2 entries, 0 errors, 0 notes" \
     -l "tintaro check-table my" Tab -l "a" Tab Enter
 check "a table file after -t" $'Dark Orange\tDark Orange\t#ff8c00\t100' \
     -l "tintaro name -t my" Tab -l "a" Tab -l " 'Dark Orange'" Enter
+# An option of name's completed, and taken: the two description fields.
+check "name's --describe" $'Dark Orange\tDark Orange\t#ff8c00\t100\tvivid orange\torange' \
+    -l "tintaro name -t palette.gpl --desc" Tab -l " 'Dark Orange'" Enter
 
 # A name list's key after --names, then a name of that list.
 check "a list key after --names" $'#ff8000\tpumpkin orange\t#fb7d07\t97' \

@@ -53,6 +53,7 @@ TEST(CopyForms, EachFormWritesTheColourAsItIsRead)
         {CopyForm::Rgb, "rgb(255 128 0)"},
         {CopyForm::Name, "DarkOrange"},
         {CopyForm::NameAndText, "DarkOrange #ff8c00"},
+        {CopyForm::NameAndDescription, "DarkOrange (vivid orange · orange family)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(panel::copyFormKey(row.form).toStdString());
@@ -60,6 +61,7 @@ TEST(CopyForms, EachFormWritesTheColourAsItIsRead)
         EXPECT_EQ(panel::copyFormOfKey(panel::copyFormKey(row.form)), row.form);
     }
     EXPECT_EQ(panel::copyText(CopyForm::Name, orange, unnamed), "#ff8000") << "without a table, the colour text";
+    EXPECT_EQ(panel::copyText(CopyForm::NameAndDescription, orange, unnamed), "#ff8000 (vivid orange · orange family)");
     EXPECT_FALSE(panel::copyFormOfKey("teal"));
 
     // Every numeric form of a spread of colours reads back as the colour

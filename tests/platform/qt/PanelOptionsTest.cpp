@@ -99,6 +99,8 @@ TEST(PanelOptions, EndsAtOnceForHelpVersionAndUsageErrors)
         {{"--bogus"}, 2},
         {{"stray"}, 2},
         {{"--screenshot", ""}, 2},
+        {{"--describe"}, 2},
+        {{"--history", "--describe"}, 2},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.arguments.join(' ').toStdString());

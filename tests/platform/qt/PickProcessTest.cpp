@@ -90,6 +90,8 @@ TEST_F(PickProcess, ThroughThePortalPrintsTheColourAsTintaroNameDoes)
     } rows[] = {
         {{"colour", "0.0980392", "0.0980392", "0.4392157"}, {}, 0, named({"#191970"}), ""},
         {{"colour", "1", "0.5", "0"}, {"--json"}, 0, named({"--json", "#ff8000"}), ""},
+        {{"colour", "1", "0.5", "0"}, {"--describe"}, 0, named({"--describe", "#ff8000"}), ""},
+        {{"colour", "1", "0.5", "0"}, {"--json", "--describe"}, 0, named({"--json", "--describe", "#ff8000"}), ""},
         {{"cancel"}, {}, 1, "", "the pick was cancelled"},
         {{"error"}, {}, 1, "", "the desktop portal refused: no screen to pick from"},
         {{"malformed"}, {}, 1, "", "holds no colour"},

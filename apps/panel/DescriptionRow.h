@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+namespace tintaro::panel {
+
+/// "vivid purplish red · red family": the panel's colour in plain words
+/// and its hue family (naming/describe/), for anyone whose eyes do not
+/// tell them the hue that a table's name leaves unsaid.
+QString descriptionText(const QColor& colour);
+
+/// The description of the panel's colour under the pages, as selectable
+/// text; worked out when the colour changes, never when painting.
+class DescriptionRow final : public QWidget {
+public:
+    explicit DescriptionRow(QWidget* parent);
+
+    void showColour(const QColor& colour);
+    QString text() const;
+
+private:
+    std::optional<QRgb> shown_;
+    QLabel* description_;
+};
+
+} // namespace tintaro::panel

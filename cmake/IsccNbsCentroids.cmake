@@ -1,0 +1,38 @@
+# Writes the ISCC-NBS centroid colours of a property list (name -> "#rrggbb")
+# as C++ initialisers, one a line: {"vivid pink", 0xff, 0xb5, 0xba},
+# The names are written in lower case, as descriptions show them.
+#
+#   cmake -DINPUT=iscc-nbs.plist -DOUTPUT=IsccNbsCentroids.inc -P IsccNbsCentroids.cmake
+file(READ "${INPUT}" document)
+string(REGEX MATCHALL "<key>[^<]*</key>[ \t\r\n]*<string>[^<]*</string>" pairs "${document}")
+get_filename_component(input_name "${INPUT}" NAME)
+set(lines "// Generated from resources/names/${input_name} by cmake/IsccNbsCentroids.cmake: do not edit.\n")
+set(count 0)
+foreach(pair IN LISTS pairs)
+  string(REGEX REPLACE "^<key>([^<]*)</key>.*$" "\\1" name "${pair}")
+  string(REGEX REPLACE "^.*<string>([^<]*)</string>$" "\\1" text "${pair}")
+  # Only plain words reach the source: anything else is a broken list.
+  if(NOT name MATCHES "^[A-Za-z]+( [A-Za-z]+)*$")
+    message(FATAL_ERROR "${INPUT}: the designation \"${name}\" is not plain words")
+  endif()
+  if(NOT text MATCHES "^#[0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F]$")
+    message(FATAL_ERROR "${INPUT}: the colour of \"${name}\" is \"${text}\", not #rrggbb")
+  endif()
+  string(TOLOWER "${name}" name)
+  string(SUBSTRING "${text}" 1 2 red)
+  string(SUBSTRING "${text}" 3 2 green)
+  string(SUBSTRING "${text}" 5 2 blue)
+  string(APPEND lines "{\"${name}\", 0x${red}, 0x${green}, 0x${blue}},\n")
+  math(EXPR count "${count} + 1")
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "${INPUT}: no colours")
+endif()
+# Written only when changed, so that a rebuild compiles nothing new.
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" previous)
+  if(previous STREQUAL lines)
+    return()
+  endif()
+endif()
+file(WRITE "${OUTPUT}" "${lines}")

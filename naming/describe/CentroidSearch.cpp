@@ -1,0 +1,316 @@
+#include "naming/describe/CentroidSearch.h"
+
+#include "naming/describe/GamutChromaTable.h"
+#include "naming/perceptual/PerceptualColour.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <span>
+#include <vector>
+
+// The method.
+//
+// Each ISCC-NBS centroid colour stands for its designation. A colour is
+// described by the centroid nearest to it, measured on what its words say:
+//
+// - Neutrals before any hue: a colour of OKLab chroma under
+//   `neutralChroma` is white, gray or black, whatever faint hue it has, and
+//   takes the nearest of the neutral centroids (tinted ones such as
+//   "pinkish white" among them) with its lightness held within theirs, so
+//   that #000000, darker than the "black" centroid, is still black; among
+//   them the tint counts far more than lightness.
+// - Otherwise the distance weighs lightness, the hue difference at the two
+//   chromas (the ΔH of OKLCh), chroma itself a little, and chroma relative
+//   to the most the sRGB gamut holds at that lightness and hue: a light
+//   cyan near white is as colourful as it can be there, so it is "very
+//   light greenish blue", not "bluish white".
+// - A small offset per family moves the borders of orange and yellow
+//   toward their neighbours, and gray's back: with the centroids alone a
+//   vivid red of the screen (#e50000) is "vivid reddish orange" and a
+//   mustard brown "deep yellow". The weights and the offsets were tuned on
+//   the xkcd colour survey's names, and are measured on the Many Languages
+//   Many Colors English list (ColourDescriptionSurveyTest).
+//
+// A centroid is at distance 0 from itself and every offset is smaller than
+// the distance between centroids of different families, so each centroid
+// keeps its own designation; the family is always the designation's noun.
+
+namespace tintaro::naming {
+
+namespace {
+
+constexpr double neutralChroma = 0.012;
+
+// Weights of the squared differences.
+constexpr double lightnessWeight = 8.0;
+constexpr double relativeChromaWeight = 1.0;
+constexpr double chromaScale = 0.15;  // a strong chroma, about the centroids' largest
+constexpr double chromaWeight = 0.25 / (chromaScale * chromaScale);
+constexpr double hueWeight = 1.0 / (chromaScale * chromaScale);
+
+// Added to the distance of every centroid of the family.
+constexpr double familyOffset(HueFamily family)
+{
+    switch (family) {
+    case HueFamily::Orange:
+        return 0.02;
+    case HueFamily::Yellow:
+        return 0.04;
+    case HueFamily::Gray:
+        return -0.005;
+    default:
+        return 0.0;
+    }
+}
+
+struct CentroidColour {
+    std::string_view designation;
+    uint8_t red, green, blue;
+};
+
+constexpr CentroidColour centroidColours[] = {
+#include "naming/describe/IsccNbsCentroids.inc"
+};
+
+// The scan measures eight centroids at a time.
+constexpr std::size_t lanes = 8;
+constexpr std::size_t paddedCentroids = (std::size(centroidColours) + lanes - 1) / lanes * lanes;
+
+/// What the distance looks at, of a colour or a centroid.
+struct Features {
+    double lightness, a, b, chroma, relativeChroma;
+};
+
+Features featuresOf(Components colour)
+{
+    const ColourPoint p = oklabFromSrgb(colour);
+    return {p.lightness, p.a, p.b, std::sqrt(p.a * p.a + p.b * p.b), relativeChroma(p.lightness, p.a, p.b)};
+}
+
+// The distance written out as a sum over the colour's features with the
+// centroid's parts worked out once:
+//   wL ΔL² + wR ΔR² + wC ΔC² + wH ΔH² + offset,  ΔH² = 2 (C Cq − a aq − b bq),
+// so that a query costs five products a centroid. Terms of the colour alone
+// are left out: they are the same for every centroid.
+struct Centroid {
+    double constant;
+    double perLightness, perRelativeChroma, perChroma, perA, perB;
+    uint16_t index;
+};
+
+/// Centroids laid out for a scan that the compiler makes lane-wide: each
+/// part of the sum in an array of its own, in single precision (the
+/// distances that decide are thousandths apart; single precision keeps
+/// seven digits), padded to whole lanes with centroids never the nearest.
+struct CentroidSet {
+    std::array<float, paddedCentroids> constant, perLightness, perRelativeChroma, perChroma, perA, perB;
+    std::array<uint16_t, paddedCentroids> indices;  // each one's place in the list
+    std::size_t count = 0;
+
+    CentroidSet()
+    {
+        constant.fill(std::numeric_limits<float>::infinity());
+        for (auto* part : {&perLightness, &perRelativeChroma, &perChroma, &perA, &perB})
+            part->fill(0.0f);
+    }
+
+    void add(const Centroid& c)
+    {
+        constant[count] = static_cast<float>(c.constant);
+        perLightness[count] = static_cast<float>(c.perLightness);
+        perRelativeChroma[count] = static_cast<float>(c.perRelativeChroma);
+        perChroma[count] = static_cast<float>(c.perChroma);
+        perA[count] = static_cast<float>(c.perA);
+        perB[count] = static_cast<float>(c.perB);
+        indices[count] = c.index;
+        ++count;
+    }
+};
+
+struct Centroids {
+    std::array<ColourDescription, paddedCentroids> descriptions;  // in list order
+    CentroidSet chromatic;  // every centroid, for a colour with a hue
+    CentroidSet neutral;    // the white, gray and black ones
+    std::array<int16_t, paddedCentroids> neutralPlace;  // a centroid's place in `neutral`, or -1
+    double darkestNeutral = 0.0;
+    double lightestNeutral = 1.0;
+};
+
+Centroid centroidFrom(const Features& q, ColourDescription description, uint16_t index)
+{
+    Centroid c {};
+    c.constant = lightnessWeight * q.lightness * q.lightness
+        + relativeChromaWeight * q.relativeChroma * q.relativeChroma + chromaWeight * q.chroma * q.chroma
+        + familyOffset(description.family);
+    c.perLightness = -2.0 * lightnessWeight * q.lightness;
+    c.perRelativeChroma = -2.0 * relativeChromaWeight * q.relativeChroma;
+    c.perChroma = (2.0 * hueWeight - 2.0 * chromaWeight) * q.chroma;
+    c.perA = -2.0 * hueWeight * q.a;
+    c.perB = -2.0 * hueWeight * q.b;
+    c.index = index;
+    return c;
+}
+
+// Among the neutrals, lightness and the tint's opponent axes alone, the tint
+// weighed heavily: a grey without a trace of hue between "medium gray" and
+// "light gray" is one of them, never the "purplish gray" a little nearer
+// in lightness. There is no border to move among them.
+constexpr double neutralTintWeight = 2000.0;
+
+Centroid neutralCentroidFrom(const Features& q, uint16_t index)
+{
+    Centroid c {};
+    c.constant = lightnessWeight * q.lightness * q.lightness + neutralTintWeight * (q.a * q.a + q.b * q.b);
+    c.perLightness = -2.0 * lightnessWeight * q.lightness;
+    c.perA = -2.0 * neutralTintWeight * q.a;
+    c.perB = -2.0 * neutralTintWeight * q.b;
+    c.index = index;
+    return c;
+}
+
+bool isNeutral(HueFamily family)
+{
+    return family == HueFamily::White || family == HueFamily::Gray || family == HueFamily::Black;
+}
+
+const Centroids& centroids()
+{
+    static const Centroids made = [] {
+        Centroids all;
+        all.darkestNeutral = 1.0;
+        all.lightestNeutral = 0.0;
+        all.neutralPlace.fill(-1);
+        for (std::size_t index = 0; index < std::size(centroidColours); ++index) {
+            const CentroidColour& colour = centroidColours[index];
+            const auto family = familyOfDesignation(colour.designation);
+            // Every designation ends in a family's name; ColourDescriptionTest
+            // holds the list to it.
+            if (!family)
+                std::abort();
+            const Features q = featuresOf({colour.red, colour.green, colour.blue});
+            const ColourDescription description {colour.designation, *family};
+            const auto listed = static_cast<uint16_t>(index);
+            all.descriptions[index] = description;
+            all.chromatic.add(centroidFrom(q, description, listed));
+            if (isNeutral(*family)) {
+                all.neutralPlace[index] = static_cast<int16_t>(all.neutral.count);
+                all.neutral.add(neutralCentroidFrom(q, listed));
+                all.darkestNeutral = std::min(all.darkestNeutral, q.lightness);
+                all.lightestNeutral = std::max(all.lightestNeutral, q.lightness);
+            }
+        }
+        return all;
+    }();
+    return made;
+}
+
+// Lane-wide on the processors that have the wider lanes, in the same order
+// of operations (no fused multiply-adds), so the same answers everywhere.
+#if defined(__x86_64__)
+#define TINTARO_WIDER_LANES_TOO __attribute__((target_clones("avx2", "default")))
+#else
+#define TINTARO_WIDER_LANES_TOO
+#endif
+
+TINTARO_WIDER_LANES_TOO std::size_t nearest(
+    const CentroidSet& among, const Features& x)
+{
+    const auto lightness = static_cast<float>(x.lightness);
+    const auto relative = static_cast<float>(x.relativeChroma);
+    const auto chroma = static_cast<float>(x.chroma);
+    const auto a = static_cast<float>(x.a);
+    const auto b = static_cast<float>(x.b);
+    // Every distance first, in a loop without branches, then the least by
+    // a reduction in lanes: both lane-wide, where a search for the least
+    // as it goes would wait on each comparison.
+    std::array<float, paddedCentroids> distances;
+    for (std::size_t k = 0; k < paddedCentroids; ++k) {
+        distances[k] = among.constant[k] + among.perLightness[k] * lightness + among.perRelativeChroma[k] * relative
+            + among.perChroma[k] * chroma + among.perA[k] * a + among.perB[k] * b;
+    }
+    std::array<float, lanes> least;
+    least.fill(std::numeric_limits<float>::infinity());
+    for (std::size_t i = 0; i < paddedCentroids; i += lanes)
+        for (std::size_t lane = 0; lane < lanes; ++lane)
+            least[lane] = distances[i + lane] < least[lane] ? distances[i + lane] : least[lane];
+    float smallest = least[0];
+    for (const float d : least)
+        smallest = d < smallest ? d : smallest;
+    // Then its first place.
+    std::size_t found = 0;
+    while (found + 1 < among.count && distances[found] != smallest)
+        ++found;
+    return among.indices[found];
+}
+
+/// One centroid's distance as the scan sums it, to the very bit.
+float distanceTo(const CentroidSet& among, std::size_t k, const Features& x)
+{
+    const auto lightness = static_cast<float>(x.lightness);
+    const auto relative = static_cast<float>(x.relativeChroma);
+    const auto chroma = static_cast<float>(x.chroma);
+    const auto a = static_cast<float>(x.a);
+    const auto b = static_cast<float>(x.b);
+    return among.constant[k] + among.perLightness[k] * lightness + among.perRelativeChroma[k] * relative
+        + among.perChroma[k] * chroma + among.perA[k] * a + among.perB[k] * b;
+}
+
+} // namespace
+
+std::size_t centroidCount() { return std::size(centroidColours); }
+
+ColourDescription centroidDescription(std::size_t index) { return centroids().descriptions[index]; }
+
+namespace {
+
+/// The colour's features, and whether it is measured among the neutrals.
+struct Measured {
+    Features features;
+    bool neutral;
+};
+
+Measured measured(Components colour)
+{
+    const Centroids& all = centroids();
+    Features x = featuresOf(colour);
+    if (x.chroma < neutralChroma) {
+        x.lightness = std::clamp(x.lightness, all.darkestNeutral, all.lightestNeutral);
+        return {x, true};
+    }
+    return {x, false};
+}
+
+} // namespace
+
+std::size_t describingCentroid(Components colour)
+{
+    const Centroids& all = centroids();
+    const Measured m = measured(colour);
+    return nearest(m.neutral ? all.neutral : all.chromatic, m.features);
+}
+
+std::size_t describingCentroidAmong(Components colour, std::span<const uint16_t> candidates)
+{
+    const Centroids& all = centroids();
+    const Measured m = measured(colour);
+    float least = std::numeric_limits<float>::infinity();
+    std::size_t found = candidates.empty() ? 0 : candidates.front();
+    for (const uint16_t index : candidates) {
+        // The chromatic set holds every centroid in list order.
+        const int place = m.neutral ? all.neutralPlace[index] : index;
+        if (place < 0)
+            continue;
+        const float d = distanceTo(m.neutral ? all.neutral : all.chromatic, static_cast<std::size_t>(place), m.features);
+        if (d < least) {
+            least = d;
+            found = index;
+        }
+    }
+    return found;
+}
+
+} // namespace tintaro::naming
