@@ -29,6 +29,7 @@ class ColorWell;
 
 namespace tintaro::panel {
 
+class ColourAnnouncer;
 class ColourClipboard;
 class ContrastRow;
 class HistoryStrip;
@@ -97,6 +98,10 @@ public:
     static constexpr int historySettleMs = 600;
     /// Takes the panel's colour into the history now, if it changed since.
     void takeColourIntoHistory();
+    /// Tells a screen reader the panel's colour; done at each change but
+    /// those made in steps (a slider, the standard page's controls), whose
+    /// own controls are read out.
+    ColourAnnouncer* announcer() const { return announcer_; }
 
     /// Puts the window where, and at the size, it was last (saveGeometry's
     /// bytes); the pages then keep that size. Bytes that are no geometry
@@ -110,7 +115,8 @@ private:
     void addPageButton(const QString& name, const QIcon& icon, const QString& toolTip, QWidget* page);
     void addKeyboardCommands();
     void keepRowsBelowThePagesLastInTabOrder();
-    /// Gives a colour well the "Copy as" menu on a right click.
+    /// Gives a colour well the "Copy as" menu on a right click, and the
+    /// table's names for what a screen reader says of it.
     void offerCopyAs(platform::qt::ColorWell& well);
     /// Shows the page `step` places after the current one, round the end.
     void showPageAfter(int step);
@@ -128,6 +134,9 @@ private:
     ScreenPickButton* pickButton_;
     ContrastRow* contrast_;
     HistoryStrip* history_;
+    ColourAnnouncer* announcer_;
+    /// Set while the standard page hands the panel a colour.
+    bool changingOnStandardPage_ = false;
     ToolColourNames* historyNames_ = nullptr;
     QTimer* historySettle_;
     bool historyArmed_ = false;
