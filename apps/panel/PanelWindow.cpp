@@ -195,6 +195,13 @@ void PanelWindow::addKeyboardCommands()
                 showPage(names[place - 1]);
         });
     }
+    // The swatch's "Copy as" menu, which a right click opens, by keyboard.
+    command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), [this] {
+        if (QMenu* menu = copyAsMenu(swatch_->colour(), swatch_)) {
+            menu->popup(swatch_->mapToGlobal(swatch_->rect().bottomLeft()));
+            menu->setActiveAction(menu->actions().value(0));
+        }
+    });
     // Quitting closes every window, as closing the last one ends the panel.
     command(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
     command(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });

@@ -40,8 +40,8 @@ class ToolColourNames;
 /// the standard page, a swatch of the panel's colour, and the pages. By
 /// keyboard: Tab goes from the page buttons to Pick and into the page;
 /// Ctrl+PgDn / Ctrl+PgUp (and Ctrl+Tab / Ctrl+Shift+Tab) show the next and
-/// previous page, Ctrl+1 to Ctrl+9 a page by its place; Ctrl+W closes the
-/// window and Ctrl+Q quits.
+/// previous page, Ctrl+1 to Ctrl+9 a page by its place; Ctrl+Shift+A opens
+/// the swatch's "Copy as" menu; Ctrl+W closes the window and Ctrl+Q quits.
 /// It owns the panel's colour and the pickers; at its end the pickers'
 /// widgets go first, then the pickers.
 class PanelWindow final : public QMainWindow {
