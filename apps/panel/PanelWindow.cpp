@@ -133,6 +133,9 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     clipboard_ = new ColourClipboard(panel_, colourReader_, *this);
     new ColourDropTarget(panel_, colourReader_, *this);
     offerCopyAs(*swatch_);
+    for (QFrame* frame : contrast_->findChildren<QFrame*>())
+        if (auto* well = dynamic_cast<platform::qt::ColorWell*>(frame))
+            nameColoursOf(*well);
 
     panel_.setObserver([this](const platform::Colour& shown) { showColour(shown); });
     showColour(panel_.color());
@@ -243,12 +246,17 @@ void PanelWindow::useTintaroTable(const QString& tool, const std::filesystem::pa
     QTimer::singleShot(0, historyNames_, [this] { historyNames_->request(history_->history().colours()); });
 }
 
-void PanelWindow::offerCopyAs(platform::qt::ColorWell& well)
+void PanelWindow::nameColoursOf(platform::qt::ColorWell& well)
 {
     well.setNamer([this](const QColor& colour) {
         const std::optional<PanelColourReader::Named> named = colourReader_.nearestName(colour);
         return named ? QString::fromStdString(named->name) : QString();
     });
+}
+
+void PanelWindow::offerCopyAs(platform::qt::ColorWell& well)
+{
+    nameColoursOf(well);
     well.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&well, &QWidget::customContextMenuRequested, this, [this, &well](const QPoint& at) {
         if (QMenu* menu = copyAsMenu(well.colour(), &well))

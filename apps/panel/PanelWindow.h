@@ -115,8 +115,9 @@ private:
     void addPageButton(const QString& name, const QIcon& icon, const QString& toolTip, QWidget* page);
     void addKeyboardCommands();
     void keepRowsBelowThePagesLastInTabOrder();
-    /// Gives a colour well the "Copy as" menu on a right click, and the
-    /// table's names for what a screen reader says of it.
+    /// Gives a colour well the table's names for what a screen reader says of it.
+    void nameColoursOf(platform::qt::ColorWell& well);
+    /// Gives a colour well the "Copy as" menu on a right click, and the names.
     void offerCopyAs(platform::qt::ColorWell& well);
     /// Shows the page `step` places after the current one, round the end.
     void showPageAfter(int step);

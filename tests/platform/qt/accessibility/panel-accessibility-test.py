@@ -114,6 +114,9 @@ def main():
     check("the named colour's well reads its colour and name",
           name_of(app, "image", "Nearest named colour") == "#ff8c00, DarkOrange",
           repr(name_of(app, "image", "Nearest named colour")))
+    check("the contrast row's well reads its colour and name",
+          name_of(app, "image", "Colour to contrast against") == "#ffffff, White",
+          repr(name_of(app, "image", "Colour to contrast against")))
     sliders = {node.name: panelatspi.value_of(node) for node in objects(app) if node.getRoleName() == "slider"}
     check("the sliders give their values", sliders == {"Red slider": 255, "Green slider": 128, "Blue slider": 0},
           repr(sliders))
