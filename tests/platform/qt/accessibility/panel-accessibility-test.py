@@ -3,10 +3,10 @@
 Run by run-panel-under-atspi.sh, beside a panel started on #ff8000. It
 reads the panel's tree as a reader does (the values of the labels, wells,
 sliders and fields, a name for every control one can reach), then sets the
-colour by a typed name, a slider step and a paste, and checks the events a
-reader follows: the announcement of the new name at a typed name and a
-paste, none at a slider step. Prints one line per check and exits 1 when
-any failed."""
+colour by a typed name, a slider step, Select and a paste, and checks the
+events a reader follows: the announcement of the new name at a typed name,
+Select and a paste, none at a slider step. Prints one line per check and
+exits 1 when any failed."""
 
 import os
 import subprocess
@@ -159,15 +159,24 @@ def main():
     check("a slider step moves the colour", panelatspi.value_of(red) == 1, repr(panelatspi.value_of(red)))
     check("a slider step is not announced", events.announced() == [], repr(events.announced()))
 
+    # Select: the named colour becomes the panel's.
+    select = next(node for node in objects(app) if node.name == "Use the named colour")
+    select.queryComponent().grabFocus()
+    panelatspi.pump(10, lambda: select.getState().contains(pyatspi.STATE_FOCUSED))
+    events.clear()
+    keys("key", "space")
+    panelatspi.pump(15, lambda: events.announced())
+    check("Select is announced", events.announced() == ["Teal, 100 percent"], repr(events.seen))
+
     # A paste: a colour text copied from the name field, pasted on the panel.
     entry.queryComponent().grabFocus()
     panelatspi.pump(10, lambda: entry.getState().contains(pyatspi.STATE_FOCUSED))
     keys("key", "ctrl+a", "BackSpace")
     keys("type", "--delay", "30", "#ff7f50")
     keys("key", "Escape", "ctrl+a", "ctrl+c")
-    select = next(node for node in objects(app) if node.name == "Use the named colour")
-    select.queryComponent().grabFocus()
-    panelatspi.pump(10, lambda: select.getState().contains(pyatspi.STATE_FOCUSED))
+    # Pasted where no text field has the focus (Select is greyed out now).
+    red.queryComponent().grabFocus()
+    panelatspi.pump(10, lambda: red.getState().contains(pyatspi.STATE_FOCUSED))
     events.clear()
     keys("key", "ctrl+v")
     panelatspi.pump(15, lambda: events.announced())
