@@ -5,11 +5,12 @@
 namespace tintaro::panel {
 
 /// Says a short text to whoever follows the panel with a screen reader,
-/// wherever the focus is. Qt 6.4 has no announcement event, so this is
-/// what readers follow instead: a notification, drawn nowhere, whose name
-/// becomes the text (property-change:accessible-name) and which is shown
-/// anew (state-changed:showing), as readers speak a notification that
-/// appears. Nothing is sent while no assistive technology client listens.
+/// wherever the focus is. Qt 6.4 has no announcement event, so it sends
+/// what a reader presents a notification that appears by: a notification,
+/// drawn nowhere, whose name becomes the text
+/// (object:property-change:accessible-name) and which is shown anew
+/// (object:state-changed:showing). Nothing is sent while no assistive
+/// technology client listens.
 class ColourAnnouncer final : public QLabel {
     Q_OBJECT
 
