@@ -30,6 +30,9 @@ packages=(
   # the screen-pick tests: a private session bus, an X server with a known
   # root colour and synthetic clicks
   dbus-daemon x11-xserver-utils xdotool
+  # the accessibility test: the accessibility bus and a real client of it
+  # (pyatspi, for Debian's own python3)
+  at-spi2-core python3-pyatspi
   # the desktop files: the sized icons drawn from the SVG (rsvg-convert), the
   # compressed changelog, and their checks (desktop-file-validate,
   # appstreamcli, dpkg-parsechangelog, lintian; python3 redraws the icons)

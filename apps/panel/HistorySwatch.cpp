@@ -17,6 +17,8 @@ HistorySwatch::HistorySwatch(
     const QColor& colour, std::function<void()> use, std::function<void(int)> step, QWidget* parent)
     : ColorWell(parent), use_(std::move(use)), step_(std::move(step))
 {
+    // Its accessible name tells its place, colour and name: the strip sets it.
+    setSpeaksColour(false);
     setColour(colour);
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(sizeHint());

@@ -62,7 +62,7 @@ std::optional<PanelColourReader::Named> PanelColourReader::nearestName(const QCo
     const naming::NamingResult named = naming::nameColour(table, {colour.red(), colour.green(), colour.blue()});
     if (!named.entry)
         return std::nullopt;
-    return Named{std::string(named.entry->name()), std::string(named.entry->colourText())};
+    return Named{std::string(named.entry->name()), std::string(named.entry->colourText()), named.closeness};
 }
 
 } // namespace tintaro::panel

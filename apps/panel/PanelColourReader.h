@@ -31,10 +31,12 @@ public:
     std::string whyNot(const QString& text) const;
 
     /// The table's entry nearest to `colour` (as the page names it): its
-    /// name and its colour text; nothing without a table.
+    /// name, its colour text and how close it is, in percent; nothing
+    /// without a table.
     struct Named {
         std::string name;
         std::string colourText;
+        int closeness = 0;
     };
     std::optional<Named> nearestName(const QColor& colour) const;
 

@@ -2,6 +2,8 @@
 
 #include "apps/panel/AltLetterFilter.h"
 #include "apps/panel/ButtonIcon.h"
+#include "apps/panel/ColourAnnouncement.h"
+#include "apps/panel/ColourAnnouncer.h"
 #include "apps/panel/ColourClipboard.h"
 #include "apps/panel/ColourDropTarget.h"
 #include "apps/panel/ContrastRow.h"
@@ -18,7 +20,9 @@
 #include "platform/qt/ActionBinding.h"
 #include "platform/qt/ColorWell.h"
 #include "platform/qt/QtColourWell.h"
+#include "platform/qt/QtControl.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
@@ -31,6 +35,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -53,6 +58,9 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     toolbar_->setFloatable(false);
     toolbar_->setIconSize(QSize(32, 32));
     toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    // Shown when the pages' buttons do not fit; Qt gives it no name.
+    if (auto* more = toolbar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More pages"));
     pageButtons_ = new QActionGroup(this);
     pageButtons_->setExclusive(true);
     // The pages' stack joins the window below the swatch row.
@@ -96,6 +104,8 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     colourText_->setObjectName(QStringLiteral("panelColourText"));
     colourText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     colourText_->setMinimumWidth(64);
+    // Its text is its accessible name, as Qt gives a label with none.
+    colourText_->setAccessibleDescription(QStringLiteral("Panel colour text"));
     pickButton_ = new ScreenPickButton(panel_, central);
     swatchRow->addWidget(swatch_, 1);
     swatchRow->addWidget(colourText_);
@@ -119,6 +129,7 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     });
     layout->addWidget(contrast_);
     layout->addWidget(history_);
+    announcer_ = new ColourAnnouncer(central);
     setCentralWidget(central);
 
     addKeyboardCommands();
@@ -127,6 +138,9 @@ PanelWindow::PanelWindow(const std::vector<PickerModule>& modules, const platfor
     clipboard_ = new ColourClipboard(panel_, colourReader_, *this);
     new ColourDropTarget(panel_, colourReader_, *this);
     offerCopyAs(*swatch_);
+    for (QFrame* frame : contrast_->findChildren<QFrame*>())
+        if (auto* well = dynamic_cast<platform::qt::ColorWell*>(frame))
+            nameColoursOf(*well);
 
     panel_.setObserver([this](const platform::Colour& shown) { showColour(shown); });
     showColour(panel_.color());
@@ -145,8 +159,11 @@ QColorDialog* PanelWindow::standardPage()
     if (!standardPage_) {
         standardPage_ = makeStandardColourPage(standardPageHolder_);
         showColourOnStandardPage(*standardPage_, panel_.color());
-        connect(standardPage_, &QColorDialog::currentColorChanged, this,
-            [this](const QColor& chosen) { panel_.setColor(colourFromStandardPage(chosen)); });
+        connect(standardPage_, &QColorDialog::currentColorChanged, this, [this](const QColor& chosen) {
+            changingOnStandardPage_ = true;
+            panel_.setColor(colourFromStandardPage(chosen));
+            changingOnStandardPage_ = false;
+        });
         standardPageHolder_->layout()->addWidget(standardPage_);
         keepRowsBelowThePagesLastInTabOrder();
     }
@@ -186,6 +203,13 @@ void PanelWindow::addKeyboardCommands()
                 showPage(names[place - 1]);
         });
     }
+    // The swatch's "Copy as" menu, which a right click opens, by keyboard.
+    command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), [this] {
+        if (QMenu* menu = copyAsMenu(swatch_->colour(), swatch_)) {
+            menu->popup(swatch_->mapToGlobal(swatch_->rect().bottomLeft()));
+            menu->setActiveAction(menu->actions().value(0));
+        }
+    });
     // Quitting closes every window, as closing the last one ends the panel.
     command(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
     command(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
@@ -238,8 +262,17 @@ void PanelWindow::offerNameLists(NameListChooser* chooser)
     keepRowsBelowThePagesLastInTabOrder();
 }
 
+void PanelWindow::nameColoursOf(platform::qt::ColorWell& well)
+{
+    well.setNamer([this](const QColor& colour) {
+        const std::optional<PanelColourReader::Named> named = colourReader_.nearestName(colour);
+        return named ? QString::fromStdString(named->name) : QString();
+    });
+}
+
 void PanelWindow::offerCopyAs(platform::qt::ColorWell& well)
 {
+    nameColoursOf(well);
     well.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&well, &QWidget::customContextMenuRequested, this, [this, &well](const QPoint& at) {
         if (QMenu* menu = copyAsMenu(well.colour(), &well))
@@ -396,6 +429,9 @@ void PanelWindow::showColour(const platform::Colour& colour)
                              : QString());
     if (standardPage_)
         showColourOnStandardPage(*standardPage_, colour);
+    if (historyArmed_ && !changingOnStandardPage_ && !platform::qt::QtControl::sendingStepAction())
+        if (const std::optional<QColor> shown = eightBitColourOf(colour); shown && QAccessible::isActive())
+            announcer_->announce(colourAnnouncement(*shown, colourReader_));
 }
 
 } // namespace tintaro::panel

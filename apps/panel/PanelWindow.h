@@ -29,6 +29,7 @@ class ColorWell;
 
 namespace tintaro::panel {
 
+class ColourAnnouncer;
 class ColourClipboard;
 class ContrastRow;
 class DescriptionRow;
@@ -41,8 +42,8 @@ class ToolColourNames;
 /// the standard page, a swatch of the panel's colour, and the pages. By
 /// keyboard: Tab goes from the page buttons to Pick and into the page;
 /// Ctrl+PgDn / Ctrl+PgUp (and Ctrl+Tab / Ctrl+Shift+Tab) show the next and
-/// previous page, Ctrl+1 to Ctrl+9 a page by its place; Ctrl+W closes the
-/// window and Ctrl+Q quits.
+/// previous page, Ctrl+1 to Ctrl+9 a page by its place; Ctrl+Shift+A opens
+/// the swatch's "Copy as" menu; Ctrl+W closes the window and Ctrl+Q quits.
 /// It owns the panel's colour and the pickers; at its end the pickers'
 /// widgets go first, then the pickers.
 class PanelWindow final : public QMainWindow {
@@ -105,6 +106,10 @@ public:
     static constexpr int historySettleMs = 600;
     /// Takes the panel's colour into the history now, if it changed since.
     void takeColourIntoHistory();
+    /// Tells a screen reader the panel's colour; done at each change but
+    /// those made in steps (a slider, the standard page's controls), whose
+    /// own controls are read out.
+    ColourAnnouncer* announcer() const { return announcer_; }
 
     /// Puts the window where, and at the size, it was last (saveGeometry's
     /// bytes); the pages then keep that size. Bytes that are no geometry
@@ -118,7 +123,9 @@ private:
     void addPageButton(const QString& name, const QIcon& icon, const QString& toolTip, QWidget* page);
     void addKeyboardCommands();
     void keepRowsBelowThePagesLastInTabOrder();
-    /// Gives a colour well the "Copy as" menu on a right click.
+    /// Gives a colour well the table's names for what a screen reader says of it.
+    void nameColoursOf(platform::qt::ColorWell& well);
+    /// Gives a colour well the "Copy as" menu on a right click, and the names.
     void offerCopyAs(platform::qt::ColorWell& well);
     /// Shows the page `step` places after the current one, round the end.
     void showPageAfter(int step);
@@ -137,6 +144,9 @@ private:
     DescriptionRow* description_;
     ContrastRow* contrast_;
     HistoryStrip* history_;
+    ColourAnnouncer* announcer_;
+    /// Set while the standard page hands the panel a colour.
+    bool changingOnStandardPage_ = false;
     ToolColourNames* historyNames_ = nullptr;
     NameListChooser* nameLists_ = nullptr;
     QTimer* historySettle_;

@@ -1,7 +1,9 @@
 #include "platform/qt/ColorWell.h"
 
+#include "platform/qt/AccessibleColourWell.h"
 #include "platform/qt/ColourMimeData.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -15,6 +17,37 @@ ColorWell::ColorWell(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setMinimumSize(16, 12);
+    installColourWellAccessibility();
+}
+
+void ColorWell::setNamer(Namer namer)
+{
+    namer_ = std::move(namer);
+    tellNameChanged();
+}
+
+QString ColorWell::spokenColour() const
+{
+    if (!colour_.isValid())
+        return QStringLiteral("no colour");
+    QString spoken = colour_.name(QColor::HexRgb);
+    if (colour_.alpha() < 255)
+        spoken += QStringLiteral(" at %1 percent opacity").arg(qRound(colour_.alphaF() * 100));
+    if (namer_) {
+        const QString name = namer_(colour_);
+        if (!name.isEmpty())
+            spoken += QStringLiteral(", ") + name;
+    }
+    return spoken;
+}
+
+void ColorWell::tellNameChanged()
+{
+    // The name is made when asked for: nothing is named while no client listens.
+    if (!speaksColour_ || !QAccessible::isActive())
+        return;
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 std::unique_ptr<QMimeData> ColorWell::dragData() const
@@ -54,6 +87,7 @@ void ColorWell::setColour(const QColor& colour)
         return;
     colour_ = colour;
     update();
+    tellNameChanged();
 }
 
 void ColorWell::paintEvent(QPaintEvent* event)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <string>
+#include <utility>
 
 namespace tintaro::platform::qt {
 
@@ -28,12 +29,30 @@ public:
     void setAction(ActionBinding action) { action_ = std::move(action); }
     const ActionBinding& action() const { return action_; }
 
+    /// Whether the user changes this control in small steps that each send
+    /// the action (a slider's drag or arrow keys), not once (a field's Return).
+    virtual bool changesInSteps() const { return false; }
+    /// Whether the action being sent now comes from such a control: how a
+    /// colour handed to the panel was made. False outside an action.
+    static bool sendingStepAction() { return sendingStep_; }
+
 protected:
-    void sendAction() { action_.send(*this); }
+    void sendAction();
 
 private:
+    static inline bool sendingStep_ = false;
+
     QPointer<QWidget> widget_;
     ActionBinding action_;
 };
+
+inline void QtControl::sendAction()
+{
+    // Actions run on the one GUI thread; one may send another. The flag, not
+    // the control, is kept: an action may delete its sender.
+    const bool outer = std::exchange(sendingStep_, changesInSteps());
+    action_.send(*this);
+    sendingStep_ = outer;
+}
 
 } // namespace tintaro::platform::qt

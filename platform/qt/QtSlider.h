@@ -16,6 +16,7 @@ public:
     void setIntValue(int32_t value) override;
     int32_t intValue() const override { return value_; }
     bool sendsActions() const override { return true; }
+    bool changesInSteps() const override { return true; }
 
 private:
     QPointer<QSlider> slider_;

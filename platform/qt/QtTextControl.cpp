@@ -1,6 +1,7 @@
 #include "platform/qt/QtTextControl.h"
 
 #include "platform/qt/ShownText.h"
+#include "platform/qt/SpokenValue.h"
 #include "platform/text/Text.h"
 
 #include <QClipboard>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 namespace tintaro::platform::qt {
 
@@ -21,6 +23,10 @@ QtTextControl::QtTextControl(QLineEdit* lineEdit) : QtControl(lineEdit), lineEdi
         if (edited_ && actsWhenLeft_)
             finishEditing();
     });
+    // The clear button Qt adds to a field has no name of its own.
+    for (QToolButton* button : lineEdit->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (button->accessibleName().isEmpty())
+            button->setAccessibleName(QStringLiteral("Clear"));
 }
 
 QtTextControl::QtTextControl(QLabel* label) : QtControl(label), label_(label)
@@ -33,6 +39,27 @@ QtTextControl::QtTextControl(QLabel* label) : QtControl(label), label_(label)
     // colour text or split a name of several words.
     label->setTextInteractionFlags(label->textInteractionFlags() | Qt::TextSelectableByMouse);
     label->installEventFilter(this);
+    // A pattern for the spoken value makes the label a value label at once;
+    // any other becomes one at its first write, so that captions, never
+    // written, keep the names the layout gave them.
+    if (label->accessibleName().contains(QStringLiteral("%1")))
+        exposeLabelValue();
+}
+
+void QtTextControl::exposeLabelValue()
+{
+    if (!exposesValue_) {
+        // What the layout calls the label now says what it is; its value is
+        // read out as its name, as a reader reads a label's text.
+        exposesValue_ = true;
+        const QString layoutName = label_->accessibleName();
+        if (layoutName.contains(QStringLiteral("%1")))
+            spokenPattern_ = layoutName;
+        else if (label_->accessibleDescription().isEmpty())
+            label_->setAccessibleDescription(layoutName);
+    }
+    // With no name of its own, Qt would read out a caption nearby instead.
+    exposeValue(*label_, labelText_.isEmpty() ? QStringLiteral("none") : spokenValue(spokenPattern_.arg(labelText_)));
 }
 
 bool QtTextControl::eventFilter(QObject* watched, QEvent* event)
@@ -69,6 +96,7 @@ void QtTextControl::setStringValue(std::string_view text)
         labelText_ = value;
         const QFontMetrics metrics = label_->fontMetrics();
         label_->setText(oneLineElided(value, metrics, metrics.averageCharWidth() * maxShownLabelCharacters));
+        exposeLabelValue();
     }
 }
 

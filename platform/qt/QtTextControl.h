@@ -11,6 +11,13 @@ namespace tintaro::platform::qt {
 /// (shows plain text only, on one line and elided to a bounded width;
 /// selectable: a double click selects all of it).
 ///
+/// A label that is written (a value, not a caption) is a value label to
+/// assistive technology: its whole value, as spoken ("97 percent", "none"
+/// when empty), is its accessible name, kept up to date, and what the
+/// layout named it ("Nearest colour name") its accessible description. A
+/// layout name with %1 in it ("%1 percent") is the pattern of the spoken
+/// value; the description is then the layout's own.
+///
 /// A line edit sends its action when the user presses Return, and (unless
 /// told otherwise) when it loses focus after the user edited it; a
 /// programmatic write never sends and forgets an unfinished edit.
@@ -37,9 +44,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void exposeLabelValue();
+
     QPointer<QLineEdit> lineEdit_;
     QPointer<QLabel> label_;
     QString labelText_;  // the whole text; the label may show less
+    QString spokenPattern_ = QStringLiteral("%1");
+    bool exposesValue_ = false;
     bool edited_ = false;
     bool actsWhenLeft_ = true;
 };

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
@@ -214,6 +215,23 @@ TEST_F(PanelKeyboard, ControlWClosesTheWindowAndControlQClosesEveryWindow)
     QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     processEvents();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(PanelKeyboard, ControlShiftAOpensTheSwatchsCopyAsMenuWhereverTheFocusIs)
+{
+    control<QLineEdit>("nameEntry")->setFocus();
+    processEvents();
+    QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    processEvents();
+    // The menu opens on its forms, where the arrow keys and Return choose.
+    auto* forms = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(forms, nullptr) << "no menu opened";
+    EXPECT_EQ(forms->objectName(), "copyAsForms");
+    ASSERT_FALSE(forms->actions().isEmpty());
+    EXPECT_TRUE(forms->actions().first()->text().endsWith("#008080")) << forms->actions().first()->text().toStdString();
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    processEvents();
 }
 
 TEST_F(PanelKeyboard, ARememberedGeometryIsKeptAcrossPages)
