@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -42,14 +43,13 @@ bool isShowableText(std::string_view text)
 
 std::optional<std::size_t> parseCount(std::string_view text)
 {
+    // Digits only, at most nine of them: no sign, no space, no overflow.
     if (text.empty() || text.size() > 9)
         return std::nullopt;
     std::size_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + static_cast<std::size_t>(c - '0');
-    }
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
     return value;
 }
 
