@@ -8,8 +8,8 @@ namespace tintaro::panel {
 class PanelColourReader;
 
 /// What a screen reader says when the panel's colour changes: the nearest
-/// name, then the colour in plain words and its hue family ("Teal: dark
-/// bluish green, blue family"). Heard at every pick, paste and Select, it
+/// name, then the colour in plain words and its hue family ("Teal: strong
+/// bluish green, green family"). Heard at every pick, paste and Select, it
 /// stays short: the closeness is said only when the name is not the
 /// colour's own ("DarkOrange, 99 percent: vivid orange, orange family"),
 /// as the page's closeness label gives it anyway. Without a table to name
