@@ -7,14 +7,28 @@
 
 namespace tintaro::panel {
 
-QString descriptionText(const QColor& colour)
+namespace {
+
+QString describedWith(const QColor& colour, const QString& between)
 {
     const naming::ColourDescription description
         = naming::describeColour({colour.red(), colour.green(), colour.blue()});
     const std::string_view family = naming::nameOfHueFamily(description.family);
     return QString::fromLatin1(description.designation.data(), static_cast<qsizetype>(description.designation.size()))
-        + QStringLiteral(" · ") + QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size()))
+        + between + QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size()))
         + QStringLiteral(" family");
+}
+
+} // namespace
+
+QString descriptionText(const QColor& colour)
+{
+    return describedWith(colour, QStringLiteral(" · "));
+}
+
+QString spokenDescription(const QColor& colour)
+{
+    return describedWith(colour, QStringLiteral(", "));
 }
 
 DescriptionRow::DescriptionRow(QWidget* parent) : QWidget(parent)
@@ -27,7 +41,7 @@ DescriptionRow::DescriptionRow(QWidget* parent) : QWidget(parent)
     description_ = new QLabel(this);
     description_->setObjectName(QStringLiteral("colourDescription"));
     description_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    description_->setAccessibleName(QStringLiteral("Colour description"));
+    description_->setAccessibleDescription(QStringLiteral("Colour description"));
     title->setBuddy(description_);
     layout->addWidget(title);
     layout->addWidget(description_, 1);
@@ -40,6 +54,8 @@ void DescriptionRow::showColour(const QColor& colour)
         return;
     shown_ = rgb;
     description_->setText(descriptionText(colour));
+    // Setting the name tells a reader that follows the label.
+    description_->setAccessibleName(spokenDescription(colour));
 }
 
 QString DescriptionRow::text() const

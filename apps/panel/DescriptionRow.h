@@ -15,8 +15,14 @@ namespace tintaro::panel {
 /// tell them the hue that a table's name leaves unsaid.
 QString descriptionText(const QColor& colour);
 
+/// "vivid purplish red, red family": the same words as a reader says
+/// them, with a comma where the row shows a dot that some readers name.
+QString spokenDescription(const QColor& colour);
+
 /// The description of the panel's colour under the pages, as selectable
-/// text; worked out when the colour changes, never when painting.
+/// text; worked out when the colour changes, never when painting. A
+/// reader finds it as a label described "Colour description" whose name
+/// is the description in spoken form.
 class DescriptionRow final : public QWidget {
 public:
     explicit DescriptionRow(QWidget* parent);

@@ -21,6 +21,10 @@ NameListChooser::NameListChooser(const apps::NameListIndex* index, NameListInEff
     choice_ = new QComboBox(this);
     choice_->setObjectName(QStringLiteral("nameListChoice"));
     choice_->setAccessibleName(QStringLiteral("Name list"));
+    // As wide as the row, not as the longest title: the list's titles
+    // would otherwise widen the whole window past what its pages need.
+    choice_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    choice_->setMinimumContentsLength(16);
     label->setBuddy(choice_);
     const QString shipped = QString::fromLatin1(apps::shippedNameListKey.data(),
         static_cast<qsizetype>(apps::shippedNameListKey.size()));

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QColorDialog>
 #include <QLabel>
 #include <QImage>
@@ -69,6 +70,19 @@ TEST_F(DescriptionRow, FollowsThePanelsColourOnEveryPage)
     // Set by the panel itself, as a paste or a pick sets it.
     window->colorPanel().setColor(colourOf("#e50000"));
     EXPECT_EQ(label()->text(), "vivid red · red family");
+}
+
+TEST_F(DescriptionRow, IsReadAsTheColourDescriptionInSpokenForm)
+{
+    ASSERT_NE(label(), nullptr);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Description), "Colour description");
+    // A comma for the dot, which some readers say as "middle dot".
+    EXPECT_EQ(read->text(QAccessible::Name), "strong bluish green, green family");
+    window->colorPanel().setColor(colourOf("#ff8000"));
+    EXPECT_EQ(read->text(QAccessible::Name), "vivid orange, orange family");
+    EXPECT_EQ(label()->text(), "vivid orange · orange family");
 }
 
 /// The magnifier painted for `picked` over an image of that colour: the

@@ -6,9 +6,12 @@
 #include "QtTestEnvironment.h"
 
 #include "apps/common/NameLists.h"
+#include "apps/panel/ColourAnnouncement.h"
+#include "apps/panel/ContrastRow.h"
 #include "apps/panel/NameListChoice.h"
 #include "apps/panel/NameListChooser.h"
 #include "apps/panel/PickerBundleLoader.h"
+#include "platform/qt/ColorWell.h"
 #include "platform/qt/QtBackend.h"
 
 #include <gtest/gtest.h>
@@ -141,16 +144,33 @@ TEST_F(NameLists, AChosenListThatIsGoneShowsTheShippedTableWithANote)
     EXPECT_TRUE(alone->note()->text().isEmpty());
 }
 
-TEST_F(NameLists, TheBundleServiceAnswersThePagesColourTableWithTheListChosen)
+TEST_F(NameLists, ThePageAndEverythingThePanelSaysNameFromTheListChosen)
 {
     // The page's table is loaded once a process, at the first picker: this
     // case is the only one here that makes one.
-    PanelFixture fixture(
-        panel::colourTableAnswers(TINTARO_BUNDLE_DIR, panel::nameListInEffect(QStringLiteral("xkcd"), &index)));
+    const panel::NameListInEffect inEffect = panel::nameListInEffect(QStringLiteral("xkcd"), &index);
+    PanelFixture fixture(panel::colourTableAnswers(TINTARO_BUNDLE_DIR, inEffect));
     fixture.openPanel(platform::Colour::withCalibratedRed(1.0, 128 / 255.0, 0.0, 1.0));
     ASSERT_NE(fixture.page, nullptr);
     EXPECT_EQ(fixture.control<QLabel>("colorName")->text(), QStringLiteral("pumpkin orange"));
     EXPECT_EQ(fixture.control<QLabel>("colorHexNamed")->text(), QStringLiteral("#fb7d07"));
+
+    // The panel is given the table in effect as the panel's start gives it.
+    fixture.window->useTintaroTable(
+        QString(), panel::tintaroTableInEffect(fs::path(TINTARO_BUNDLE_DIR).parent_path(), inEffect));
+    EXPECT_EQ(fixture.window->swatch()->spokenColour(), QStringLiteral("#ff8000, pumpkin orange"));
+    auto* against = fixture.window->contrast()->findChild<platform::qt::ColorWell*>(QStringLiteral("contrastAgainst"));
+    ASSERT_NE(against, nullptr);
+    EXPECT_EQ(against->spokenColour(), QStringLiteral("#ffffff, white"));
+    EXPECT_EQ(panel::colourAnnouncement(QColor(255, 128, 0), fixture.window->colourReader()),
+        QStringLiteral("pumpkin orange, 97 percent: vivid orange, orange family"));
+
+    // The choice of list, with its long titles, widens the window no more
+    // than the pages do.
+    const int pagesWidth = fixture.window->sizeHint().width();
+    fixture.window->offerNameLists(new panel::NameListChooser(&index, inEffect, {}));
+    QApplication::processEvents();
+    EXPECT_EQ(fixture.window->sizeHint().width(), pagesWidth);
 }
 
 } // namespace

@@ -9,11 +9,11 @@ Select and a paste, none at a slider step. Prints one line per check and
 exits 1 when any failed."""
 
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import panelatspi  # noqa: E402
+from panelatspi import Events, keys, name_of, objects, panel_window  # noqa: E402
 import pyatspi  # noqa: E402
 
 failures = []
@@ -23,73 +23,6 @@ def check(what, holds, detail=""):
     print(("ok    " if holds else "FAIL  ") + what + (": " + detail if detail and not holds else ""))
     if not holds:
         failures.append(what)
-
-
-def objects(app):
-    return [node for _, node in panelatspi.walk(app)]
-
-
-def by_description(app, role, description):
-    for node in objects(app):
-        if node.getRoleName() == role and node.description == description:
-            return node
-    return None
-
-
-def name_of(app, role, description):
-    node = by_description(app, role, description)
-    return node.name if node is not None else None
-
-
-def keys(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True)
-
-
-def panel_window(seconds=20):
-    """The X window of the panel, once it is mapped (polled: xdotool's own
-    wait can miss a window that a window manager is still framing)."""
-    found = []
-
-    def look():
-        for way in (["--pid", os.environ["TINTARO_PANEL_PID"]], ["--name", "^Colours$"]):
-            listed = subprocess.run(["xdotool", "search", "--onlyvisible", *way], capture_output=True, text=True,
-                                    timeout=10)
-            found[:] = listed.stdout.split()
-            if found:
-                return True
-        return False
-
-    panelatspi.pump(seconds, look)
-    return found[0] if found else None
-
-
-class Events:
-    """The events a reader follows, as they come."""
-
-    kinds = ("object:property-change:accessible-name", "object:state-changed:showing")
-
-    def __init__(self):
-        self.seen = []
-        pyatspi.Registry.registerEventListener(self.take, *self.kinds)
-
-    def take(self, event):
-        try:
-            self.seen.append((event.type, event.source.getRoleName(), event.source.description,
-                              event.source.name, event.detail1))
-        except Exception:  # a source that went away
-            pass
-
-    def clear(self):
-        self.seen.clear()
-
-    def announced(self):
-        """The names the notification was shown with."""
-        return [name for kind, role, _, name, shown in self.seen
-                if role == "notification" and kind.startswith("object:state-changed:showing") and shown == 1]
-
-    def renamed(self, description):
-        return [name for kind, role, about, name, _ in self.seen
-                if kind.startswith("object:property-change:accessible-name") and about == description]
 
 
 def main():
@@ -117,6 +50,8 @@ def main():
     check("the contrast row's well reads its colour and name",
           name_of(app, "image", "Colour to contrast against") == "#ffffff, White",
           repr(name_of(app, "image", "Colour to contrast against")))
+    check("the description is read", name_of(app, "label", "Colour description") == "vivid orange, orange family",
+          repr(name_of(app, "label", "Colour description")))
     sliders = {node.name: panelatspi.value_of(node) for node in objects(app) if node.getRoleName() == "slider"}
     check("the sliders give their values", sliders == {"Red slider": 255, "Green slider": 128, "Blue slider": 0},
           repr(sliders))
@@ -143,9 +78,12 @@ def main():
     keys("type", "--delay", "30", "Teal")
     keys("key", "Escape", "Return")
     panelatspi.pump(15, lambda: events.announced())
-    check("a typed name is announced", events.announced() == ["Teal, 100 percent"], repr(events.seen))
+    check("a typed name is announced", events.announced() == ["Teal: strong bluish green, green family"],
+          repr(events.seen))
     check("the name label tells its new name", "Teal" in events.renamed("Nearest colour name"), repr(events.seen))
     check("the closeness tells its new value", "100 percent" in events.renamed("Closeness"), repr(events.seen))
+    check("the description tells its new text",
+          "strong bluish green, green family" in events.renamed("Colour description"), repr(events.seen))
 
     # A slider step: its own value is read out, and nothing is announced.
     red = next(node for node in objects(app) if node.getRoleName() == "slider" and node.name == "Red slider")
@@ -166,7 +104,8 @@ def main():
     events.clear()
     keys("key", "space")
     panelatspi.pump(15, lambda: events.announced())
-    check("Select is announced", events.announced() == ["Teal, 100 percent"], repr(events.seen))
+    check("Select is announced", events.announced() == ["Teal: strong bluish green, green family"],
+          repr(events.seen))
 
     # A paste: a colour text copied from the name field, pasted on the panel.
     entry.queryComponent().grabFocus()
@@ -180,7 +119,8 @@ def main():
     events.clear()
     keys("key", "ctrl+v")
     panelatspi.pump(15, lambda: events.announced())
-    check("a paste is announced", events.announced() == ["Coral, 100 percent"], repr(events.seen))
+    check("a paste is announced", events.announced() == ["Coral: strong yellowish pink, pink family"],
+          repr(events.seen))
     check("the nearest name is read after the paste", name_of(app, "label", "Nearest colour name") == "Coral",
           repr(name_of(app, "label", "Nearest colour name")))
 

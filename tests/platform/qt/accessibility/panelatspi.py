@@ -1,7 +1,10 @@
 """What the accessibility tests and the dump share: finding the panel on
-the accessibility bus, walking its tree, and saying an object as a screen
-reader reads it."""
+the accessibility bus, walking its tree, saying an object as a screen
+reader reads it, typing into the panel's window and following the events
+a reader follows."""
 
+import os
+import subprocess
 import time
 
 import pyatspi
@@ -87,3 +90,70 @@ def describe(node):
     if flags:
         parts.append("[" + " ".join(flags) + "]")
     return " ".join(parts)
+
+
+def objects(app):
+    return [node for _, node in walk(app)]
+
+
+def by_description(app, role, description):
+    for node in objects(app):
+        if node.getRoleName() == role and node.description == description:
+            return node
+    return None
+
+
+def name_of(app, role, description):
+    node = by_description(app, role, description)
+    return node.name if node is not None else None
+
+
+def keys(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True)
+
+
+def panel_window(seconds=20):
+    """The X window of the panel, once it is mapped (polled: xdotool's own
+    wait can miss a window that a window manager is still framing)."""
+    found = []
+
+    def look():
+        for way in (["--pid", os.environ["TINTARO_PANEL_PID"]], ["--name", "^Colours$"]):
+            listed = subprocess.run(["xdotool", "search", "--onlyvisible", *way], capture_output=True, text=True,
+                                    timeout=10)
+            found[:] = listed.stdout.split()
+            if found:
+                return True
+        return False
+
+    pump(seconds, look)
+    return found[0] if found else None
+
+
+class Events:
+    """The events a reader follows, as they come."""
+
+    kinds = ("object:property-change:accessible-name", "object:state-changed:showing")
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self.take, *self.kinds)
+
+    def take(self, event):
+        try:
+            self.seen.append((event.type, event.source.getRoleName(), event.source.description,
+                              event.source.name, event.detail1))
+        except Exception:  # a source that went away
+            pass
+
+    def clear(self):
+        self.seen.clear()
+
+    def announced(self):
+        """The names the notification was shown with."""
+        return [name for kind, role, _, name, shown in self.seen
+                if role == "notification" and kind.startswith("object:state-changed:showing") and shown == 1]
+
+    def renamed(self, description):
+        return [name for kind, role, about, name, _ in self.seen
+                if kind.startswith("object:property-change:accessible-name") and about == description]

@@ -6,7 +6,9 @@
 # Within a private session bus of its own: the accessibility bus
 # (at-spi-bus-launcher), an X server (Xvfb), the window manager named by
 # TINTARO_ATSPI_WINDOW_MANAGER if any, and the panel with Qt's
-# accessibility bridge on, started on #ff8000. COMMAND then runs with
+# accessibility bridge on, started on #ff8000 (naming from the name list
+# TINTARO_ATSPI_NAME_LIST, as if chosen in its settings, when that is
+# set). COMMAND then runs with
 # TINTARO_PANEL_PID set to the panel's process; its status is the script's.
 # Exits 77 (a skip) and says what is missing where a piece is.
 set -euo pipefail
@@ -28,7 +30,10 @@ if [ "${1:-}" != --inner ]; then
   work=$(mktemp -d "${TMPDIR:-/tmp}/tintaro-atspi.XXXXXX")
   trap 'rm -rf "$work"' EXIT
   # The panel's settings and history are the run's own.
-  mkdir -p "$work/home" "$work/runtime"
+  mkdir -p "$work/home/.config/Tintaro" "$work/runtime"
+  if [ -n "${TINTARO_ATSPI_NAME_LIST:-}" ]; then
+    printf '[General]\nnameList=%s\n' "$TINTARO_ATSPI_NAME_LIST" >"$work/home/.config/Tintaro/tintaro-panel.conf"
+  fi
   chmod 700 "$work/runtime"
   status=0
   env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY -u AT_SPI_BUS_ADDRESS \
