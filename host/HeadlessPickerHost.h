@@ -4,7 +4,7 @@
 #include "picker/about/UpdateSettings.h"
 #include "platform/Host.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/headless/HeadlessColorPanel.h"
+#include "platform/headless/HeadlessColourPanel.h"
 #include "platform/headless/HeadlessNib.h"
 
 #include <filesystem>
@@ -50,7 +50,7 @@ public:
     HeadlessPickerHost& operator=(const HeadlessPickerHost&) = delete;
 
     platform::headless::HeadlessBackend& backend() { return backend_; }
-    platform::headless::HeadlessColorPanel& panel() { return panel_; }
+    platform::headless::HeadlessColourPanel& panel() { return panel_; }
     /// What the host keeps in force, for changes during its life (another
     /// bundle for the class, other routing, another handler).
     platform::Host& platformHost() { return platformHost_; }
@@ -83,7 +83,7 @@ private:
     about::UpdateSettingsInForce updateSettings_;
     platform::headless::HeadlessBackend backend_;
     platform::Host platformHost_;
-    platform::headless::HeadlessColorPanel panel_;
+    platform::headless::HeadlessColourPanel panel_;
     std::unique_ptr<Tintaro> picker_;
 };
 

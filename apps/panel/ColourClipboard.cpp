@@ -1,7 +1,7 @@
 #include "apps/panel/ColourClipboard.h"
 
 #include "apps/panel/HistorySwatch.h"
-#include "apps/panel/HostColorPanel.h"
+#include "apps/panel/HostColourPanel.h"
 #include "apps/panel/PanelColour.h"
 #include "platform/Backend.h"
 #include "platform/qt/ColourMimeData.h"
@@ -51,7 +51,7 @@ bool takesText(const QWidget* widget)
 
 } // namespace
 
-ColourClipboard::ColourClipboard(HostColorPanel& panel, const PanelColourReader& reader, QWidget& window)
+ColourClipboard::ColourClipboard(HostColourPanel& panel, const PanelColourReader& reader, QWidget& window)
     : QObject(&window), panel_(panel), reader_(reader), window_(window)
 {
     auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &window);

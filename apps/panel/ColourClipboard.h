@@ -9,7 +9,7 @@ class QWidget;
 
 namespace tintaro::panel {
 
-class HostColorPanel;
+class HostColourPanel;
 class PanelColourReader;
 
 /// The panel's colour and the clipboard, in one window. Ctrl+Shift+C copies
@@ -22,7 +22,7 @@ class PanelColourReader;
 /// nothing.
 class ColourClipboard final : public QObject {
 public:
-    ColourClipboard(HostColorPanel& panel, const PanelColourReader& reader, QWidget& window);
+    ColourClipboard(HostColourPanel& panel, const PanelColourReader& reader, QWidget& window);
     ~ColourClipboard() override;
 
     /// Puts the panel's colour on the clipboard, in the form chosen last.
@@ -38,7 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    HostColorPanel& panel_;
+    HostColourPanel& panel_;
     const PanelColourReader& reader_;
     QWidget& window_;
     CopyForm form_ = CopyForm::Hex;

@@ -1,6 +1,6 @@
 #include "apps/panel/ColourDropTarget.h"
 
-#include "apps/panel/HostColorPanel.h"
+#include "apps/panel/HostColourPanel.h"
 #include "apps/panel/PanelColour.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@
 
 namespace tintaro::panel {
 
-ColourDropTarget::ColourDropTarget(HostColorPanel& panel, const PanelColourReader& reader, QWidget& window)
+ColourDropTarget::ColourDropTarget(HostColourPanel& panel, const PanelColourReader& reader, QWidget& window)
     : QObject(&window), panel_(panel), reader_(reader), window_(window)
 {
     window.setAcceptDrops(true);

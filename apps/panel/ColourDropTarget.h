@@ -6,7 +6,7 @@ class QWidget;
 
 namespace tintaro::panel {
 
-class HostColorPanel;
+class HostColourPanel;
 class PanelColourReader;
 
 /// Makes a window take dropped colours: Qt's colour data, or a text in any
@@ -14,14 +14,14 @@ class PanelColourReader;
 /// becomes the panel's colour. Other drops go where they would have gone.
 class ColourDropTarget final : public QObject {
 public:
-    ColourDropTarget(HostColorPanel& panel, const PanelColourReader& reader, QWidget& window);
+    ColourDropTarget(HostColourPanel& panel, const PanelColourReader& reader, QWidget& window);
     ~ColourDropTarget() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    HostColorPanel& panel_;
+    HostColourPanel& panel_;
     const PanelColourReader& reader_;
     QWidget& window_;
 };

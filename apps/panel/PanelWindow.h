@@ -1,6 +1,6 @@
 #pragma once
 
-#include "apps/panel/HostColorPanel.h"
+#include "apps/panel/HostColourPanel.h"
 #include "apps/panel/PanelColourReader.h"
 #include "apps/panel/PickerBundleLoader.h"
 #include "apps/panel/PickerPage.h"
@@ -58,7 +58,7 @@ public:
         std::function<std::string()> explainFailure = {}, QWidget* parent = nullptr);
     ~PanelWindow() override;
 
-    HostColorPanel& colorPanel() { return panel_; }
+    HostColourPanel& colorPanel() { return panel_; }
 
     /// The pages' names in toolbar order: each picker's tool-tip, then "standard".
     QStringList pageNames() const;
@@ -130,7 +130,7 @@ private:
     /// Shows the page `step` places after the current one, round the end.
     void showPageAfter(int step);
 
-    HostColorPanel panel_;
+    HostColourPanel panel_;
     PanelColourReader colourReader_;
     ColourClipboard* clipboard_ = nullptr;
     std::vector<std::unique_ptr<PickerPage>> pages_;

@@ -1,6 +1,6 @@
 #include "apps/panel/ScreenPickButton.h"
 
-#include "apps/panel/HostColorPanel.h"
+#include "apps/panel/HostColourPanel.h"
 #include "apps/panel/MessageText.h"
 #include "apps/panel/PanelColour.h"
 
@@ -17,7 +17,7 @@ const QString pickToolTip = QStringLiteral("Pick a colour from the screen (Ctrl+
 
 } // namespace
 
-ScreenPickButton::ScreenPickButton(HostColorPanel& panel, QWidget* parent) : QToolButton(parent), panel_(panel)
+ScreenPickButton::ScreenPickButton(HostColourPanel& panel, QWidget* parent) : QToolButton(parent), panel_(panel)
 {
     setObjectName(QStringLiteral("pickFromScreen"));
     // Alt+P, its mnemonic, is the button's own shortcut; Ctrl+Shift+P works

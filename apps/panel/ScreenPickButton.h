@@ -8,7 +8,7 @@
 
 namespace tintaro::panel {
 
-class HostColorPanel;
+class HostColourPanel;
 
 /// The button beside the panel's swatch that picks a colour from the
 /// screen (also Ctrl+Shift+P). The picked colour becomes the panel's; a
@@ -17,7 +17,7 @@ class HostColorPanel;
 class ScreenPickButton final : public QToolButton {
 public:
     /// Uses the way of picking the session offers.
-    ScreenPickButton(HostColorPanel& panel, QWidget* parent);
+    ScreenPickButton(HostColourPanel& panel, QWidget* parent);
     ~ScreenPickButton() override;
 
     /// Replaces the way of picking (a pick under way is dropped).
@@ -31,7 +31,7 @@ private:
     void startPick();
     void finishPick(const PickOutcome& outcome);
 
-    HostColorPanel& panel_;
+    HostColourPanel& panel_;
     std::unique_ptr<ScreenColourPicker> picker_;
     QString lastProblem_;
 };

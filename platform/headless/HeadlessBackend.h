@@ -13,7 +13,7 @@
 //   - a workspace that records URLs (HeadlessWorkspace)
 //   - a beep that is counted, and its visible flash recorded: the text
 //     field whose action beeped (the field a user is in), or none
-//   - a host colour panel that calls its pickers back (HeadlessColorPanel)
+//   - a host colour panel that calls its pickers back (HeadlessColourPanel)
 // One field is edited at a time on a page or sheet; leaving an edited field
 // sends its action.
 // Not implemented: drawing, a focus order between controls, timers.

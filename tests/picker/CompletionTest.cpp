@@ -204,7 +204,7 @@ TEST_F(Completion, ANotificationWithoutAFieldEditorDoesNothing)
 TEST(CompletionBeforeProvision, OffersNothingWithoutAKeywordList)
 {
     const platform::Host host({.bundleClasses = {{"Tintaro", processBundle()}}});
-    headless::HeadlessColorPanel panel;
+    headless::HeadlessColourPanel panel;
     Tintaro picker(0, panel);
     StubEditor editor("Blue");
     headless::HeadlessTextControl entry("nameEntry");

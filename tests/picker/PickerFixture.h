@@ -9,7 +9,7 @@
 #include "picker/Tintaro.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessButton.h"
-#include "platform/headless/HeadlessColorPanel.h"
+#include "platform/headless/HeadlessColourPanel.h"
 #include "platform/headless/HeadlessColourWell.h"
 #include "platform/headless/HeadlessFieldEditor.h"
 #include "platform/headless/HeadlessLevelControl.h"
@@ -78,7 +78,7 @@ protected:
     testsupport::LoopbackServer server;
     tintaro::host::HeadlessPickerHost host;
     headless::HeadlessBackend& backend = host.backend();
-    headless::HeadlessColorPanel& panel = host.panel();
+    headless::HeadlessColourPanel& panel = host.panel();
     HostedPicker picker{host};
 };
 

@@ -49,7 +49,7 @@ const T& pick(Choices& choices, const T (&values)[N])
 
 } // namespace
 
-PickerDriver::PickerDriver(headless::HeadlessBackend& backend, headless::HeadlessColorPanel& panel, Tintaro& picker,
+PickerDriver::PickerDriver(headless::HeadlessBackend& backend, headless::HeadlessColourPanel& panel, Tintaro& picker,
     Choices& choices, bool withProvisions)
     : backend_(backend), panel_(panel), picker_(picker), choices_(choices), withProvisions_(withProvisions)
 {

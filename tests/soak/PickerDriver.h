@@ -8,7 +8,7 @@
 
 #include "picker/Tintaro.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/headless/HeadlessColorPanel.h"
+#include "platform/headless/HeadlessColourPanel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +59,7 @@ public:
 
     /// `withProvisions`: whether random steps include provisions (Provide);
     /// a host that provides by itself calls provide() instead.
-    PickerDriver(platform::headless::HeadlessBackend& backend, platform::headless::HeadlessColorPanel& panel,
+    PickerDriver(platform::headless::HeadlessBackend& backend, platform::headless::HeadlessColourPanel& panel,
         Tintaro& picker, Choices& choices, bool withProvisions);
 
     /// One random step; the step it took.
@@ -93,7 +93,7 @@ private:
     void checkCompletions(const platform::headless::HeadlessFieldEditor& editor);
 
     platform::headless::HeadlessBackend& backend_;
-    platform::headless::HeadlessColorPanel& panel_;
+    platform::headless::HeadlessColourPanel& panel_;
     Tintaro& picker_;
     Choices& choices_;
     bool withProvisions_;

@@ -5,7 +5,7 @@
 #include "QtTestEnvironment.h"
 
 #include "apps/panel/DescriptionRow.h"
-#include "apps/panel/HostColorPanel.h"
+#include "apps/panel/HostColourPanel.h"
 #include "apps/panel/PickMagnifier.h"
 #include "naming/text/ColourText.h"
 

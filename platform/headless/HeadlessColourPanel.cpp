@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessColorPanel.h"
+#include "platform/headless/HeadlessColourPanel.h"
 
 #include "platform/headless/HeadlessView.h"
 
@@ -6,7 +6,7 @@
 
 namespace tintaro::platform::headless {
 
-void HeadlessColorPanel::setColor(const Colour& colour)
+void HeadlessColourPanel::setColor(const Colour& colour)
 {
     colour_ = colour;
     received_.push_back(colour);
@@ -19,18 +19,18 @@ void HeadlessColorPanel::setColor(const Colour& colour)
             picker->setColor(colour);
 }
 
-void HeadlessColorPanel::addPicker(ColorPicker& picker)
+void HeadlessColourPanel::addPicker(ColorPicker& picker)
 {
     if (std::find(pickers_.begin(), pickers_.end(), &picker) == pickers_.end())
         pickers_.push_back(&picker);
 }
 
-void HeadlessColorPanel::removePicker(ColorPicker& picker)
+void HeadlessColourPanel::removePicker(ColorPicker& picker)
 {
     std::erase(pickers_, &picker);
 }
 
-bool HeadlessColorPanel::showView(View& view)
+bool HeadlessColourPanel::showView(View& view)
 {
     auto* page = dynamic_cast<HeadlessView*>(&view);
     if (!page)

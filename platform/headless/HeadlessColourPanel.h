@@ -12,14 +12,14 @@ namespace tintaro::platform::headless {
 /// A host colour panel: it keeps a colour (opaque white at first), hands
 /// each new colour to every picker added to it, and shows a picker's page
 /// in its window.
-class HeadlessColorPanel final : public ColorPanel {
+class HeadlessColourPanel final : public ColorPanel {
 public:
     /// How many received colours are remembered; older ones are dropped.
     static constexpr std::size_t receivedColoursKept = 1024;
 
-    HeadlessColorPanel() = default;
-    HeadlessColorPanel(const HeadlessColorPanel&) = delete;
-    HeadlessColorPanel& operator=(const HeadlessColorPanel&) = delete;
+    HeadlessColourPanel() = default;
+    HeadlessColourPanel(const HeadlessColourPanel&) = delete;
+    HeadlessColourPanel& operator=(const HeadlessColourPanel&) = delete;
 
     /// Takes the colour, remembers it, then calls setColor on every picker
     /// in the order they were added.

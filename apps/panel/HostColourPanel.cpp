@@ -1,10 +1,10 @@
-#include "apps/panel/HostColorPanel.h"
+#include "apps/panel/HostColourPanel.h"
 
 #include "platform/qt/ActionBinding.h"
 
 namespace tintaro::panel {
 
-void HostColorPanel::setColor(const platform::Colour& colour)
+void HostColourPanel::setColor(const platform::Colour& colour)
 {
     colour_ = colour;
     if (observer_)

@@ -1,6 +1,6 @@
 #include "HeadlessTestSupport.h"
 
-#include "platform/headless/HeadlessColorPanel.h"
+#include "platform/headless/HeadlessColourPanel.h"
 #include "platform/headless/HeadlessNibLoader.h"
 #include "platform/headless/HeadlessSlider.h"
 #include "platform/headless/HeadlessTextControl.h"
@@ -30,9 +30,9 @@ struct RecordingPicker : ColorPicker {
     int32_t currentMode() const override { return 0; }
 };
 
-TEST(ColorPanelTest, TakesTheColourThenCallsEveryPickerOnce)
+TEST(HeadlessColourPanel, TakesTheColourThenCallsEveryPickerOnce)
 {
-    HeadlessColorPanel panel;
+    HeadlessColourPanel panel;
     EXPECT_EQ(panel.color(), rgb(1, 1, 1)) << "a new panel shows opaque white";
 
     RecordingPicker first(panel), second(panel);
@@ -51,18 +51,18 @@ TEST(ColorPanelTest, TakesTheColourThenCallsEveryPickerOnce)
     EXPECT_EQ(panel.receivedColours(), (std::deque<Colour>{rgb(0.2, 0.4, 0.6), rgb(1.5, -0.1, 0)}));
 }
 
-TEST(ColorPanelTest, RemembersOnlyTheLatestReceivedColours)
+TEST(HeadlessColourPanel, RemembersOnlyTheLatestReceivedColours)
 {
-    HeadlessColorPanel panel;
-    for (std::size_t i = 0; i < HeadlessColorPanel::receivedColoursKept + 5; ++i)
+    HeadlessColourPanel panel;
+    for (std::size_t i = 0; i < HeadlessColourPanel::receivedColoursKept + 5; ++i)
         panel.setColor(rgb(static_cast<double>(i), 0, 0));
-    ASSERT_EQ(panel.receivedColours().size(), HeadlessColorPanel::receivedColoursKept);
+    ASSERT_EQ(panel.receivedColours().size(), HeadlessColourPanel::receivedColoursKept);
     EXPECT_EQ(panel.receivedColours().front(), rgb(5, 0, 0));
 }
 
-TEST(ColorPanelTest, ShowingAPagePutsItInThePanelsWindow)
+TEST(HeadlessColourPanel, ShowingAPagePutsItInThePanelsWindow)
 {
-    HeadlessColorPanel panel;
+    HeadlessColourPanel panel;
     HeadlessView first("first"), second("second");
     EXPECT_TRUE(panel.showView(first));
     EXPECT_EQ(first.window(), &panel.window());
@@ -98,11 +98,11 @@ struct RoundTripPicker : testing::RecordingOwner, ColorPicker {
     int32_t currentMode() const override { return 0; }
 };
 
-TEST(ColorPanelTest, AUserEditMakesOneRoundTripThroughThePanel)
+TEST(HeadlessColourPanel, AUserEditMakesOneRoundTripThroughThePanel)
 {
     const std::string layout = testing::shippedLayout();
     testing::LayoutBundle bundle(&layout);
-    HeadlessColorPanel panel;
+    HeadlessColourPanel panel;
     RoundTripPicker picker(panel);
     HeadlessNibLoader loader;
     auto loaded = loader.loadNibAtPath(bundle.layoutPath(), picker);

@@ -10,9 +10,9 @@ namespace tintaro::panel {
 /// The panel's colour and the pickers that show it. setColor takes the
 /// colour, tells the panel's own views (the observer), then calls setColor
 /// on every picker. It owns none of them.
-class HostColorPanel final : public platform::ColorPanel {
+class HostColourPanel final : public platform::ColorPanel {
 public:
-    explicit HostColorPanel(const platform::Colour& colour) : colour_(colour) {}
+    explicit HostColourPanel(const platform::Colour& colour) : colour_(colour) {}
 
     void setColor(const platform::Colour& colour) override;
     platform::Colour color() const override { return colour_; }
