@@ -187,7 +187,8 @@ struct Centroid {
 /// distances that decide are thousandths apart; single precision keeps
 /// seven digits), padded to whole lanes with centroids never the nearest.
 struct CentroidSet {
-    std::array<float, paddedCentroids> constant, perLightnessWeight, perLightness, perRelativeChroma, perChroma, perA, perB;
+    std::array<float, paddedCentroids> constant, perLightnessWeight, perLightness, perRelativeChroma, perChroma, perA,
+        perB;
     std::array<uint16_t, paddedCentroids> indices;  // each one's place in the list
     std::size_t count = 0;
 
@@ -317,8 +318,9 @@ TINTARO_WIDER_LANES_TOO std::size_t nearest(
     // as it goes would wait on each comparison.
     std::array<float, paddedCentroids> distances;
     for (std::size_t k = 0; k < paddedCentroids; ++k) {
-        distances[k] = among.constant[k] + among.perLightnessWeight[k] * weight + among.perLightness[k] * lightness + among.perRelativeChroma[k] * relative
-            + among.perChroma[k] * chroma + among.perA[k] * a + among.perB[k] * b;
+        distances[k] = among.constant[k] + among.perLightnessWeight[k] * weight + among.perLightness[k] * lightness
+            + among.perRelativeChroma[k] * relative + among.perChroma[k] * chroma + among.perA[k] * a
+            + among.perB[k] * b;
     }
     std::array<float, lanes> least;
     least.fill(std::numeric_limits<float>::infinity());
@@ -344,8 +346,9 @@ float distanceTo(const CentroidSet& among, std::size_t k, const Features& x)
     const auto chroma = static_cast<float>(x.chroma);
     const auto a = static_cast<float>(x.a);
     const auto b = static_cast<float>(x.b);
-    return among.constant[k] + among.perLightnessWeight[k] * weight + among.perLightness[k] * lightness + among.perRelativeChroma[k] * relative
-        + among.perChroma[k] * chroma + among.perA[k] * a + among.perB[k] * b;
+    return among.constant[k] + among.perLightnessWeight[k] * weight + among.perLightness[k] * lightness
+        + among.perRelativeChroma[k] * relative + among.perChroma[k] * chroma + among.perA[k] * a
+        + among.perB[k] * b;
 }
 
 } // namespace

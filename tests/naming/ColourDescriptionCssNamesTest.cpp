@@ -33,9 +33,9 @@ namespace {
 
 struct CssName {
     const char* name;
-    HueFamily term;                      // the family of the name's basic term
-    bool pure = false;                   // a corner of the gamut, white or black
-    std::optional<HueFamily> alsoTerm {};  // the other term people use for it
+    HueFamily term;                        // the family of the name's basic term
+    bool pure = false;                     // a corner of the gamut, white or black
+    std::optional<HueFamily> alsoTerm {};  // another term people name it by
 };
 
 constexpr HueFamily red = HueFamily::Red, orange = HueFamily::Orange, yellow = HueFamily::Yellow,
@@ -91,13 +91,15 @@ TEST(CssNamedColours, FamiliesAgreeWithTheBasicTermsOfTheirNames)
     for (const CssName& css : cssNames) {
         const auto rgb = css::namedColour(css.name);
         ASSERT_TRUE(rgb) << css.name;
-        const ColourDescription description = describeColour(
-            {static_cast<int32_t>(*rgb >> 16), static_cast<int32_t>((*rgb >> 8) & 0xff), static_cast<int32_t>(*rgb & 0xff)});
+        const Components colour {static_cast<int32_t>(*rgb >> 16), static_cast<int32_t>((*rgb >> 8) & 0xff),
+            static_cast<int32_t>(*rgb & 0xff)};
+        const ColourDescription description = describeColour(colour);
         const HueFamily family = countedAs(description.family);
         const bool agreed = family == css.term || (css.alsoTerm && family == *css.alsoTerm);
         others += !css.pure;
         if (!agreed)
-            (css.pure ? pureMisses : otherMisses).push_back(std::string(css.name) + " as " + std::string(description.designation));
+            (css.pure ? pureMisses : otherMisses)
+                .push_back(std::string(css.name) + " as " + std::string(description.designation));
     }
     const int pure = static_cast<int>(std::size(cssNames)) - others;
     const double otherShare = static_cast<double>(others - static_cast<int>(otherMisses.size())) / others;
