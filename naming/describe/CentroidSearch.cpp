@@ -28,12 +28,25 @@
 //   to the most the sRGB gamut holds at that lightness and hue: a light
 //   cyan near white is as colourful as it can be there, so it is "very
 //   light greenish blue", not "bluish white".
+// - Beyond the centroids' reach, lightness weighs less. The centroids are
+//   surface colours, inside the gamut of paints and inks; the screen's
+//   primaries and secondaries lie far outside it, where the most chromatic
+//   colour of a hue has the one lightness the sRGB gamut allows there, not
+//   the one of the most saturated centroid. A colour more chromatic than
+//   every centroid within `surfaceHueReach` of its hue has its lightness
+//   difference weighed down in proportion to how far beyond them it is, to
+//   `leastLightnessShare` of the weight: screen red #ff0000, a quarter more
+//   chromatic than "vivid red" but as light as "vivid reddish orange", is
+//   "vivid red". The centroids themselves are never beyond their own reach,
+//   so their distances, and designations, are as without it.
 // - A small offset per family moves the borders of orange and yellow
 //   toward their neighbours, and gray's back: with the centroids alone a
 //   vivid red of the screen (#e50000) is "vivid reddish orange" and a
-//   mustard brown "deep yellow". The weights and the offsets were tuned on
-//   the xkcd colour survey's names, and are measured on the Many Languages
-//   Many Colors English list (ColourDescriptionSurveyTest).
+//   mustard brown "deep yellow". The weights, the offsets and the fall of
+//   the lightness weight beyond the centroids were tuned on the xkcd colour
+//   survey's names, and are measured on the Many Languages Many Colors
+//   English list (ColourDescriptionSurveyTest) and CSS's named colours
+//   (ColourDescriptionCssNamesTest).
 //
 // A centroid is at distance 0 from itself and every offset is smaller than
 // the distance between centroids of different families, so each centroid
@@ -51,6 +64,14 @@ constexpr double relativeChromaWeight = 1.0;
 constexpr double chromaScale = 0.15;  // a strong chroma, about the centroids' largest
 constexpr double chromaWeight = 0.25 / (chromaScale * chromaScale);
 constexpr double hueWeight = 1.0 / (chromaScale * chromaScale);
+
+// Beyond the centroids: the hues around a colour's whose centroids' chroma
+// it is measured against, and the fall of the lightness weight, from all of
+// it at their chroma to the least share at `fullFallBeyond` more (22.5%).
+constexpr double pi = 3.14159265358979323846;
+constexpr double surfaceHueReach = 15.0 * pi / 180.0;
+constexpr double fullFallBeyond = 0.225;
+constexpr double leastLightnessShare = 0.25;
 
 // Added to the distance of every centroid of the family.
 constexpr double familyOffset(HueFamily family)
@@ -83,6 +104,7 @@ constexpr std::size_t paddedCentroids = (std::size(centroidColours) + lanes - 1)
 /// What the distance looks at, of a colour or a centroid.
 struct Features {
     double lightness, a, b, chroma, relativeChroma;
+    double weightOfLightness = lightnessWeight;  // of this colour's lightness difference
 };
 
 Features featuresOf(Components colour)
@@ -91,14 +113,72 @@ Features featuresOf(Components colour)
     return {p.lightness, p.a, p.b, std::sqrt(p.a * p.a + p.b * p.b), relativeChroma(p.lightness, p.a, p.b)};
 }
 
+// The centroids' reach: the most chroma of a chromatic centroid within
+// `surfaceHueReach` of a hue, in steps of the diamond angle (a hue measure
+// without a trigonometric call, GamutChromaTable.h). A step holds the most
+// of every centroid within reach of any hue in it, so a centroid is never
+// beyond the step its own hue falls in.
+constexpr int surfaceReachSteps = 256;
+using SurfaceReach = std::array<float, surfaceReachSteps>;
+
+/// The hue angle, in radians, of a diamond angle (0–4).
+double hueAngleOfDiamond(double diamond)
+{
+    const double a = diamond < 2.0 ? 1.0 - diamond : diamond - 3.0;
+    const double b = diamond < 1.0 ? diamond : diamond < 3.0 ? 2.0 - diamond : diamond - 4.0;
+    return std::atan2(b, a);
+}
+
+double angleApart(double first, double second)
+{
+    const double apart = std::fmod(std::fabs(first - second), 2.0 * pi);
+    return std::min(apart, 2.0 * pi - apart);
+}
+
+std::size_t surfaceReachStep(double a, double b)
+{
+    const double step = diamondAngle(a, b) * (surfaceReachSteps / 4.0);
+    return std::min(static_cast<std::size_t>(step), std::size_t {surfaceReachSteps - 1});
+}
+
+SurfaceReach surfaceReachOf(std::span<const Features> chromaticCentroids)
+{
+    SurfaceReach reach {};
+    for (std::size_t step = 0; step < reach.size(); ++step) {
+        const auto at = [](double place) { return hueAngleOfDiamond(4.0 * place / surfaceReachSteps); };
+        const double middle = at(static_cast<double>(step) + 0.5);
+        const double halfWidth = std::max(
+            angleApart(middle, at(static_cast<double>(step))), angleApart(middle, at(static_cast<double>(step) + 1.0)));
+        double most = 0.0;
+        for (const Features& q : chromaticCentroids) {
+            if (angleApart(std::atan2(q.b, q.a), middle) <= surfaceHueReach + halfWidth)
+                most = std::max(most, q.chroma);
+        }
+        reach[step] = static_cast<float>(most);
+    }
+    return reach;
+}
+
+/// The weight of a colour's lightness difference: all of it within the
+/// centroids' reach, less as it goes beyond.
+double lightnessWeightBeyond(const SurfaceReach& reach, const Features& x)
+{
+    const double most = reach[surfaceReachStep(x.a, x.b)];
+    const double beyond = most > 0.0 ? std::max(0.0, x.chroma / most - 1.0) : fullFallBeyond;
+    const double share = std::max(leastLightnessShare, 1.0 - (1.0 - leastLightnessShare) * beyond / fullFallBeyond);
+    return lightnessWeight * share;
+}
+
 // The distance written out as a sum over the colour's features with the
 // centroid's parts worked out once:
 //   wL ΔL² + wR ΔR² + wC ΔC² + wH ΔH² + offset,  ΔH² = 2 (C Cq − a aq − b bq),
-// so that a query costs five products a centroid. Terms of the colour alone
-// are left out: they are the same for every centroid.
+// so that a query costs six products a centroid; wL is the colour's own
+// (lightnessWeightBeyond), so Lq² and −2 Lq are multiplied by wL and wL L.
+// Terms of the colour alone are left out: they are the same for every
+// centroid.
 struct Centroid {
     double constant;
-    double perLightness, perRelativeChroma, perChroma, perA, perB;
+    double perLightnessWeight, perLightness, perRelativeChroma, perChroma, perA, perB;
     uint16_t index;
 };
 
@@ -107,20 +187,22 @@ struct Centroid {
 /// distances that decide are thousandths apart; single precision keeps
 /// seven digits), padded to whole lanes with centroids never the nearest.
 struct CentroidSet {
-    std::array<float, paddedCentroids> constant, perLightness, perRelativeChroma, perChroma, perA, perB;
+    std::array<float, paddedCentroids> constant, perLightnessWeight, perLightness, perRelativeChroma, perChroma, perA,
+        perB;
     std::array<uint16_t, paddedCentroids> indices;  // each one's place in the list
     std::size_t count = 0;
 
     CentroidSet()
     {
         constant.fill(std::numeric_limits<float>::infinity());
-        for (auto* part : {&perLightness, &perRelativeChroma, &perChroma, &perA, &perB})
+        for (auto* part : {&perLightnessWeight, &perLightness, &perRelativeChroma, &perChroma, &perA, &perB})
             part->fill(0.0f);
     }
 
     void add(const Centroid& c)
     {
         constant[count] = static_cast<float>(c.constant);
+        perLightnessWeight[count] = static_cast<float>(c.perLightnessWeight);
         perLightness[count] = static_cast<float>(c.perLightness);
         perRelativeChroma[count] = static_cast<float>(c.perRelativeChroma);
         perChroma[count] = static_cast<float>(c.perChroma);
@@ -136,6 +218,7 @@ struct Centroids {
     CentroidSet chromatic;  // every centroid, for a colour with a hue
     CentroidSet neutral;    // the white, gray and black ones
     std::array<int16_t, paddedCentroids> neutralPlace;  // a centroid's place in `neutral`, or -1
+    SurfaceReach surfaceReach;
     double darkestNeutral = 0.0;
     double lightestNeutral = 1.0;
 };
@@ -143,10 +226,10 @@ struct Centroids {
 Centroid centroidFrom(const Features& q, ColourDescription description, uint16_t index)
 {
     Centroid c {};
-    c.constant = lightnessWeight * q.lightness * q.lightness
-        + relativeChromaWeight * q.relativeChroma * q.relativeChroma + chromaWeight * q.chroma * q.chroma
+    c.constant = relativeChromaWeight * q.relativeChroma * q.relativeChroma + chromaWeight * q.chroma * q.chroma
         + familyOffset(description.family);
-    c.perLightness = -2.0 * lightnessWeight * q.lightness;
+    c.perLightnessWeight = q.lightness * q.lightness;
+    c.perLightness = -2.0 * q.lightness;
     c.perRelativeChroma = -2.0 * relativeChromaWeight * q.relativeChroma;
     c.perChroma = (2.0 * hueWeight - 2.0 * chromaWeight) * q.chroma;
     c.perA = -2.0 * hueWeight * q.a;
@@ -164,8 +247,9 @@ constexpr double neutralTintWeight = 2000.0;
 Centroid neutralCentroidFrom(const Features& q, uint16_t index)
 {
     Centroid c {};
-    c.constant = lightnessWeight * q.lightness * q.lightness + neutralTintWeight * (q.a * q.a + q.b * q.b);
-    c.perLightness = -2.0 * lightnessWeight * q.lightness;
+    c.constant = neutralTintWeight * (q.a * q.a + q.b * q.b);
+    c.perLightnessWeight = q.lightness * q.lightness;
+    c.perLightness = -2.0 * q.lightness;
     c.perA = -2.0 * neutralTintWeight * q.a;
     c.perB = -2.0 * neutralTintWeight * q.b;
     c.index = index;
@@ -184,6 +268,7 @@ const Centroids& centroids()
         all.darkestNeutral = 1.0;
         all.lightestNeutral = 0.0;
         all.neutralPlace.fill(-1);
+        std::vector<Features> chromatic;
         for (std::size_t index = 0; index < std::size(centroidColours); ++index) {
             const CentroidColour& colour = centroidColours[index];
             const auto family = familyOfDesignation(colour.designation);
@@ -196,6 +281,8 @@ const Centroids& centroids()
             const auto listed = static_cast<uint16_t>(index);
             all.descriptions[index] = description;
             all.chromatic.add(centroidFrom(q, description, listed));
+            if (!isNeutral(*family))
+                chromatic.push_back(q);
             if (isNeutral(*family)) {
                 all.neutralPlace[index] = static_cast<int16_t>(all.neutral.count);
                 all.neutral.add(neutralCentroidFrom(q, listed));
@@ -203,6 +290,7 @@ const Centroids& centroids()
                 all.lightestNeutral = std::max(all.lightestNeutral, q.lightness);
             }
         }
+        all.surfaceReach = surfaceReachOf(chromatic);
         return all;
     }();
     return made;
@@ -219,7 +307,8 @@ const Centroids& centroids()
 TINTARO_WIDER_LANES_TOO std::size_t nearest(
     const CentroidSet& among, const Features& x)
 {
-    const auto lightness = static_cast<float>(x.lightness);
+    const auto weight = static_cast<float>(x.weightOfLightness);
+    const auto lightness = static_cast<float>(x.weightOfLightness * x.lightness);
     const auto relative = static_cast<float>(x.relativeChroma);
     const auto chroma = static_cast<float>(x.chroma);
     const auto a = static_cast<float>(x.a);
@@ -229,8 +318,9 @@ TINTARO_WIDER_LANES_TOO std::size_t nearest(
     // as it goes would wait on each comparison.
     std::array<float, paddedCentroids> distances;
     for (std::size_t k = 0; k < paddedCentroids; ++k) {
-        distances[k] = among.constant[k] + among.perLightness[k] * lightness + among.perRelativeChroma[k] * relative
-            + among.perChroma[k] * chroma + among.perA[k] * a + among.perB[k] * b;
+        distances[k] = among.constant[k] + among.perLightnessWeight[k] * weight + among.perLightness[k] * lightness
+            + among.perRelativeChroma[k] * relative + among.perChroma[k] * chroma + among.perA[k] * a
+            + among.perB[k] * b;
     }
     std::array<float, lanes> least;
     least.fill(std::numeric_limits<float>::infinity());
@@ -250,13 +340,15 @@ TINTARO_WIDER_LANES_TOO std::size_t nearest(
 /// One centroid's distance as the scan sums it, to the very bit.
 float distanceTo(const CentroidSet& among, std::size_t k, const Features& x)
 {
-    const auto lightness = static_cast<float>(x.lightness);
+    const auto weight = static_cast<float>(x.weightOfLightness);
+    const auto lightness = static_cast<float>(x.weightOfLightness * x.lightness);
     const auto relative = static_cast<float>(x.relativeChroma);
     const auto chroma = static_cast<float>(x.chroma);
     const auto a = static_cast<float>(x.a);
     const auto b = static_cast<float>(x.b);
-    return among.constant[k] + among.perLightness[k] * lightness + among.perRelativeChroma[k] * relative
-        + among.perChroma[k] * chroma + among.perA[k] * a + among.perB[k] * b;
+    return among.constant[k] + among.perLightnessWeight[k] * weight + among.perLightness[k] * lightness
+        + among.perRelativeChroma[k] * relative + among.perChroma[k] * chroma + among.perA[k] * a
+        + among.perB[k] * b;
 }
 
 } // namespace
@@ -281,6 +373,7 @@ Measured measured(Components colour)
         x.lightness = std::clamp(x.lightness, all.darkestNeutral, all.lightestNeutral);
         return {x, true};
     }
+    x.weightOfLightness = lightnessWeightBeyond(all.surfaceReach, x);
     return {x, false};
 }
 

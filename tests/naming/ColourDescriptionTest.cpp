@@ -52,17 +52,17 @@ const DescribedColour describedColours[] = {
     {"#808000", "light olive", HueFamily::Olive},
     {"#556b2f", "deep yellow green", HueFamily::Green},
     // Green to blue.
-    {"#00ff00", "brilliant yellowish green", HueFamily::Green},
+    {"#00ff00", "vivid yellowish green", HueFamily::Green},
     {"#006400", "deep yellowish green", HueFamily::Green},
     {"#008080", "strong bluish green", HueFamily::Green},
-    {"#1e90ff", "brilliant blue", HueFamily::Blue},
+    {"#1e90ff", "strong blue", HueFamily::Blue},
     // Blue's lightness ramp: the modifiers follow lightness.
-    {"#000080", "dark blue", HueFamily::Blue},
+    {"#000080", "deep blue", HueFamily::Blue},
     {"#3b5b92", "moderate blue", HueFamily::Blue},
     {"#0000ff", "strong blue", HueFamily::Blue},
     {"#87ceeb", "very light blue", HueFamily::Blue},
     // Blue, violet, purple, pink, red around the rest of the circle.
-    {"#4169e1", "brilliant purplish blue", HueFamily::Blue},
+    {"#4169e1", "vivid purplish blue", HueFamily::Blue},
     {"#4b0082", "deep violet", HueFamily::Violet},
     {"#8a2be2", "vivid violet", HueFamily::Violet},
     {"#800080", "vivid reddish purple", HueFamily::Purple},
@@ -71,6 +71,18 @@ const DescribedColour describedColours[] = {
     {"#ff69b4", "deep purplish pink", HueFamily::Pink},
     {"#ffb6c1", "vivid pink", HueFamily::Pink},
     {"#c71585", "vivid purplish red", HueFamily::Red},
+    // The screen's corners, far more chromatic than any surface colour of
+    // their hue: its most saturated designation, lightness weighing less.
+    {"#ff0000", "vivid red", HueFamily::Red},
+    {"#ffff00", "brilliant greenish yellow", HueFamily::Yellow},
+    {"#00ffff", "brilliant bluish green", HueFamily::Green},
+    {"#ff00ff", "vivid reddish purple", HueFamily::Purple},
+    {"#ff0080", "vivid purplish red", HueFamily::Red},
+    {"#8000ff", "vivid violet", HueFamily::Violet},
+    {"#0080ff", "strong blue", HueFamily::Blue},
+    // Dark at the gamut's edge, within the centroids' chroma: lightness
+    // counts in full, so a dark screen red is still a brown.
+    {"#800000", "strong reddish brown", HueFamily::Brown},
     // Chroma falling at one hue: grayish, then a tinted neutral.
     {"#bc8f8f", "light grayish red", HueFamily::Red},
 };

@@ -61,7 +61,7 @@ TEST_F(DescriptionRow, FollowsThePanelsColourOnEveryPage)
     // Chosen on the standard page, where the row stays below the page.
     ASSERT_TRUE(window->showPage(QString::fromLatin1(panel::PanelWindow::standardPageName)));
     window->standardPage()->setCurrentColor(QColor("#000080"));
-    EXPECT_EQ(label()->text(), "dark blue · blue family");
+    EXPECT_EQ(label()->text(), "deep blue · blue family");
     const QWidget* pages = window->findChild<QStackedWidget*>();
     ASSERT_NE(pages, nullptr);
     EXPECT_GE(window->description()->mapTo(window.get(), QPoint(0, 0)).y(),
