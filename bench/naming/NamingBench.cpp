@@ -343,6 +343,9 @@ void crossoverSizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(nameColourBench)->Apply(searchSizes);
 BENCHMARK(nameColourBench)->Arg(kCorner)->Arg(kSlab);
+// Every stage built, set against linearPassBench: where the packed pass stops
+// beating the best index a table's byte budget allows.
+BENCHMARK(nameColourBench)->Apply(crossoverSizes);
 BENCHMARK(nameColourOutsideCubeBench)->Arg(kShipped)->Arg(31881)->Arg(kWholeCube);
 BENCHMARK(linearPassBench)->Apply(crossoverSizes)->Arg(1000000);
 BENCHMARK(entryPassBench)->Arg(4096)->Arg(31881)->Arg(1000000);
@@ -351,7 +354,7 @@ BENCHMARK(gridListSearchBench)->Apply(crossoverSizes);
 BENCHMARK(nearestEntriesBench)->Arg(kShipped)->Arg(31881)->Arg(1000000)->Arg(kWholeCube);
 BENCHMARK(buildTableBench)->Arg(kShipped)->Arg(1000)->Arg(1566)->Arg(30000)->Arg(31881)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildTableBench)->Arg(1000000)->Arg(kWholeCube)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(buildCellListsBench)->Arg(kShipped)->Arg(1000)->Arg(4096)->Arg(31881)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildCellListsBench)->Arg(200)->Arg(1000)->Arg(4096)->Arg(31881)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildGridBench)->Arg(4096)->Arg(30000)->Arg(31881)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildGridBench)->Arg(kWholeCube)->Unit(benchmark::kMillisecond)->Iterations(3);
 

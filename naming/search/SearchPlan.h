@@ -11,8 +11,8 @@
 //
 // | stage | built | costs | saves | set by |
 // |---|---|---|---|---|
-// | one pass over packed components (vectorised, AVX2 where the processor has it) | with the index, for tables under `kGridFromCount` entries | 6 bytes an entry | (the only stage below 64 entries: 26 ns a search at 140 entries) | `linearPassBench` |
-// | one pass over the entries | first searches of a table of `kGridFromCount` entries or more | nothing | | `entryPassBench`: 125 ns at 140, 29 us at 31,881 |
+// | one pass over packed components (vectorised, AVX2 where the processor has it) | with the index, for tables under `kGridFromCount` entries | 6 bytes an entry | (the only stage below 160 entries: 26 ns a search at 140 entries, 37 ns at 200) | `linearPassBench` against `nameColourBench` at the same sizes (every stage built: 28 ns at 140, 35 ns at 200) |
+// | one pass over the entries | first searches of a table of `kGridFromCount` entries or more | nothing | | `entryPassBench`: 3.7 us at 4,096, 29 us at 31,881 |
 // | grid of distinct colours, about `kColoursPerCell` a cell | after `kPassesBeforeGrid` passes | about 10 passes (0.26 ms at 31,881 entries) | a pass becomes a walk of nearby cells (100-130 ns) | `buildGridBench` against `entryPassBench` |
 // | candidate lists per cell of a finer grid (levels up to 2^`kMostListBits` a side) | after `kSearchesPerColourBeforeLists` walks per distinct colour (`kThreadedSearchesPerColourBeforeLists` with threads), for at most `kMostListColours` colours, within `kMostBytesPerEntry` | 0.17 ms at 140 colours, 2.6 ms at 1,000, 6.8 ms at 4,096, 23 ms at 31,881 (four threads) | a walk (100-130 ns) becomes one list's scan (14-32 ns) | `buildCellListsBench` against `gridSearchBench` and `gridListSearchBench` |
 // | threads for the lists | from `kThreadsFromColours` colours, at most `kMostThreads` | | the lists' time, shared | `buildCellListsBench/31881`: 107-146 ms on one thread, 23 ms on four |
@@ -27,8 +27,11 @@
 
 namespace tintaro::naming::plan {
 
-/// Below this many entries one pass over packed components beats any index.
-inline constexpr std::size_t kGridFromCount = 64;
+/// Below this many entries one pass over packed components beats any index
+/// the table's byte budget allows, the candidate lists included (26 against
+/// 28 ns at 140 entries, 37 against 35 ns at 200), and far more the grid walk
+/// that comes before them (about 100 ns): a small table builds nothing.
+inline constexpr std::size_t kGridFromCount = 160;
 /// Passes over the entries before the grid is built: building it costs
 /// about this many (0.26 ms against 29 us at 31,881 entries, alike from
 /// 4,096 to 1,000,000).
