@@ -16,6 +16,7 @@
 // | grid of distinct colours, about `kColoursPerCell` a cell | after `kPassesBeforeGrid` passes | about 10 passes (0.26 ms at 31,881 entries) | a pass becomes a walk of nearby cells (100-130 ns) | `buildGridBench` against `entryPassBench` |
 // | candidate lists per cell of a finer grid (levels up to 2^`kMostListBits` a side) | after `kSearchesPerColourBeforeLists` walks per distinct colour (`kThreadedSearchesPerColourBeforeLists` with threads), for at most `kMostListColours` colours, within `kMostBytesPerEntry` | 0.17 ms at 140 colours, 2.6 ms at 1,000, 6.8 ms at 4,096, 23 ms at 31,881 (four threads) | a walk (100-130 ns) becomes one list's scan (14-32 ns) | `buildCellListsBench` against `gridSearchBench` and `gridListSearchBench` |
 // | threads for the lists | from `kThreadsFromColours` colours, at most `kMostThreads` | | the lists' time, shared | `buildCellListsBench/31881`: 107-146 ms on one thread, 23 ms on four |
+// | the command line's naming threads, for a batch from standard input | one for every `kLinesPerNamingThread` lines still expected (a file's size tells; from a pipe, as many again as came), no more than one a block of lines, and none unless two would be busy | a thread, its namer and the hand-overs: 8,000 lines took 2.6 ms on three threads against 2.2 ms on the reading thread alone | the naming, shared: 16,000 lines 2.6 against 3.0 ms, 40,000 lines 2.9 against 4.9 ms | `tintaro name --table css.plist` (148 names) on 2,000 to 40,000 colours from a file, whole process, against `taskset -c` one processor |
 // | the command line's prepared entry texts | after one naming per `kNamingsPerEntryTextSlots` entries | a slot per entry | escaping each answer's texts again | `BM_NameMillionColourTexts` (bench/apps) |
 // | the command line's scan for names beginning with `#` | after `kHashTextsBeforeScan` colour texts | one look at every name | a name look-up per `#` text | `BM_NameMillionColourTexts` |
 //
@@ -73,6 +74,12 @@ inline constexpr std::size_t kBeaters = 12;
 /// they take tens of milliseconds; a bulk naming's other threads wait on them.
 inline constexpr std::size_t kThreadsFromColours = 16384;
 inline constexpr unsigned kMostThreads = 4;
+
+/// The command line starts a naming thread for every this many lines a batch
+/// is expected to hold: with 2,048, 8,000 lines were named slower on three
+/// threads than on the reading thread alone; with this many, every batch
+/// from 2,000 to 40,000 lines as fast or faster.
+inline constexpr std::size_t kLinesPerNamingThread = 4096;
 
 /// The command line keeps each entry's escaped texts once it has named one
 /// colour per this many entries: writing a text costs about what making and
