@@ -159,9 +159,12 @@ ColourNamer::Match ColourNamer::nearestOne(const naming::Components& colour) con
         const naming::PerceptualMatch match = perceptual_->nearest(colour);
         return {match.entry, 0, match.distance};
     }
-    // The picker's own search, bit for bit.
-    const naming::NamingResult result = search_.nearest(colour);
-    return {result.entry, result.squaredDistance, 0};
+    // The picker's own search, bit for bit; the closeness is worked out
+    // where it is written.
+    if (table_.count() == 0)
+        return {};
+    const naming::Candidate nearest = search_.nearestCandidate(colour);
+    return {&table_.entries()[nearest.index], nearest.squaredDistance, 0};
 }
 
 std::vector<ColourNamer::Match> ColourNamer::nearest(const naming::Components& colour) const
