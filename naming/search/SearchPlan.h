@@ -11,9 +11,9 @@
 //
 // | stage | built | costs | saves | set by |
 // |---|---|---|---|---|
-// | one pass over packed components (vectorised, AVX2 where the processor has it) | with the index, for tables under `kGridFromCount` entries | 6 bytes an entry | (the only stage below 160 entries: 26 ns a search at 140 entries, 37 ns at 200) | `linearPassBench` against `nameColourBench` at the same sizes (every stage built: 28 ns at 140, 35 ns at 200) |
-// | one pass over the entries | first searches of a table of `kGridFromCount` entries or more | nothing | | `entryPassBench`: 3.7 us at 4,096, 29 us at 31,881 |
-// | grid of distinct colours, about `kColoursPerCell` a cell | after `kPassesBeforeGrid` passes | about 10 passes (0.26 ms at 31,881 entries) | a pass becomes a walk of nearby cells (100-130 ns) | `buildGridBench` against `entryPassBench` |
+// | one pass over packed components (vectorised, AVX2 where the processor has it) | with the index, for tables under `kPackedPassBelowCount` entries: their only stage below `kGridFromCount` entries, and their first until the candidate lists pay above it | 6 bytes an entry | (26 ns a search at 140 entries, 91 ns at 500) | `linearPassBench` against `gridSearchBench` (the walk it stands for: 101 ns at 500, 104 ns at 700, where the pass takes 125 ns) |
+// | one pass over the entries | first searches of a table of `kPackedPassBelowCount` entries or more | nothing | | `entryPassBench`: 3.7 us at 4,096, 29 us at 31,881 |
+// | grid of distinct colours, about `kColoursPerCell` a cell | after `kPassesBeforeGrid` passes over the entries (below `kPackedPassBelowCount` entries: with its candidate lists, once they pay) | about 10 passes (0.26 ms at 31,881 entries) | a pass becomes a walk of nearby cells (100-130 ns) | `buildGridBench` against `entryPassBench` |
 // | candidate lists per cell of a finer grid (levels up to 2^`kMostListBits` a side) | after `kSearchesPerColourBeforeLists` walks per distinct colour (`kThreadedSearchesPerColourBeforeLists` with threads), for at most `kMostListColours` colours, within `kMostBytesPerEntry` | 0.17 ms at 140 colours, 2.6 ms at 1,000, 6.8 ms at 4,096, 23 ms at 31,881 (four threads) | a walk (100-130 ns) becomes one list's scan (14-32 ns) | `buildCellListsBench` against `gridSearchBench` and `gridListSearchBench` |
 // | threads for the lists | from `kThreadsFromColours` colours, at most `kMostThreads` | | the lists' time, shared | `buildCellListsBench/31881`: 107-146 ms on one thread, 23 ms on four |
 // | the command line's naming threads, for a batch from standard input | one for every `kLinesPerNamingThread` lines still expected (a file's size tells; from a pipe, as many again as came), no more than one a block of lines, and none unless two would be busy | a thread, its namer and the hand-overs: 8,000 lines took 2.6 ms on three threads against 2.2 ms on the reading thread alone | the naming, shared: 16,000 lines 2.6 against 3.0 ms, 40,000 lines 2.9 against 4.9 ms | `tintaro name --table css.plist` (148 names) on 2,000 to 40,000 colours from a file, whole process, against `taskset -c` one processor |
@@ -28,11 +28,15 @@
 
 namespace tintaro::naming::plan {
 
-/// Below this many entries one pass over packed components beats any index
-/// the table's byte budget allows, the candidate lists included (26 against
-/// 28 ns at 140 entries, 37 against 35 ns at 200), and far more the grid walk
-/// that comes before them (about 100 ns): a small table builds nothing.
-inline constexpr std::size_t kGridFromCount = 160;
+/// Below this many entries one pass over packed components beats any index.
+inline constexpr std::size_t kGridFromCount = 64;
+/// Below this many entries the packed pass beats the grid's walk (91 against
+/// 101 ns at 500 entries, 125 against 104 ns at 700): such a table takes it
+/// until its candidate lists pay (`kSearchesPerColourBeforeLists` searches per
+/// entry) and then builds its grid and lists at once. A batch of 2,000
+/// colours on the 148 CSS names builds nothing; the picker dragging a slider
+/// over the shipped table, whose queries keep to a few cells, gets the lists.
+inline constexpr std::size_t kPackedPassBelowCount = 512;
 /// Passes over the entries before the grid is built: building it costs
 /// about this many (0.26 ms against 29 us at 31,881 entries, alike from
 /// 4,096 to 1,000,000).
@@ -44,7 +48,9 @@ inline constexpr std::size_t kColoursPerCell = 2;
 inline constexpr int kMostBitsPerAxis = 7;
 
 /// What a table may hold an entry, its names' bytes aside: the candidate
-/// lists take only what the rest leaves of it.
+/// lists take only what the rest leaves of it. A table under
+/// `kPackedPassBelowCount` entries keeps its packed copy besides (6 bytes an
+/// entry, at most 3 KiB).
 inline constexpr std::size_t kMostBytesPerEntry = 48;
 /// Grid walks per distinct colour before the candidate lists are built,
 /// about their break-even on one thread ...

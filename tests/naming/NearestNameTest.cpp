@@ -358,6 +358,38 @@ TEST(NameColour, ALargeTableBuildsItsGridOnlyAfterItsFirstSearches)
     EXPECT_GT(search.memoryBytes(), afterOne + kLargeTable) << "no grid after the first passes";
 }
 
+// A table too large for the pass alone but small enough that the pass beats
+// the grid's walk: passes until its lists pay, then the grid and its lists
+// at once. The answers stay the pass's throughout.
+TEST(NameColour, AMidSizedTablePassesUntilItsListsPayThenBuildsThemWithItsGrid)
+{
+    constexpr std::size_t kEntries = 148;
+    static_assert(kEntries >= plan::kGridFromCount && kEntries < plan::kPackedPassBelowCount);
+    std::mt19937 random(148);
+    const std::vector<Components> colours = testing::randomColours(kEntries, random);
+    const ColourTable table = tableOf(colours);
+    const RgbSearch search(table);
+    const PackedComponents packed(colours);
+    const std::size_t due = plan::kSearchesPerColourBeforeLists * kEntries;
+    const std::vector<Components> queries = testing::randomColours(due + 500, random);
+    const auto nameAndCheck = [&](Components query) {
+        const Candidate expected = nearestByLinearPass(packed, query);
+        const NamingResult got = search.nearest(query);
+        ASSERT_EQ(got.entry, &table.entries()[expected.index]) << describe(query);
+        ASSERT_EQ(got.squaredDistance, expected.squaredDistance);
+    };
+    const std::size_t plain = search.memoryBytes();
+    for (std::size_t i = 0; i < due; ++i)
+        ASSERT_NO_FATAL_FAILURE(nameAndCheck(queries[i]));
+    EXPECT_EQ(search.memoryBytes(), plain) << "a stage was built before the lists had paid for it";
+    for (std::size_t i = due; i < queries.size(); ++i)
+        ASSERT_NO_FATAL_FAILURE(nameAndCheck(queries[i]));
+    EXPECT_GT(search.memoryBytes(), plain) << "no grid once the lists had paid";
+    const ColourGrid* grid = search.grid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->hasCellLists()) << "the grid came without its lists";
+}
+
 // Threads naming colours from the first search on: partway, one of them
 // builds the candidate lists while the others keep walking the grid. Every
 // answer, before, during and after, is the one pass's.
