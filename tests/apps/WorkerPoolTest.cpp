@@ -144,7 +144,9 @@ TEST(WorkerPool, ThreadsAddedWhileJobsWaitTakeThemUp)
     std::atomic<bool> secondRan = false;
     std::atomic<bool> firstReleased = false;
     std::atomic<std::size_t> secondThread = 0;
+    std::atomic<bool> firstStarted = false;
     pool.submit([&](std::size_t) {
+        firstStarted = true;
         for (int i = 0; i < 10'000 && !secondRan; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         firstReleased = secondRan.load();
@@ -153,6 +155,9 @@ TEST(WorkerPool, ThreadsAddedWhileJobsWaitTakeThemUp)
         secondThread = thread;
         secondRan = true;
     });
+    // The one thread there is holds the first job.
+    while (!firstStarted)
+        std::this_thread::yield();
     ASSERT_TRUE(pool.grow(3));
     EXPECT_EQ(pool.threads(), 3u);
     while (pool.pending() > 0) {
