@@ -354,7 +354,7 @@ BENCHMARK(gridListSearchBench)->Apply(crossoverSizes);
 BENCHMARK(nearestEntriesBench)->Arg(kShipped)->Arg(31881)->Arg(1000000)->Arg(kWholeCube);
 BENCHMARK(buildTableBench)->Arg(kShipped)->Arg(1000)->Arg(1566)->Arg(30000)->Arg(31881)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildTableBench)->Arg(1000000)->Arg(kWholeCube)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(buildCellListsBench)->Arg(200)->Arg(1000)->Arg(4096)->Arg(31881)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildCellListsBench)->Arg(kShipped)->Arg(1000)->Arg(4096)->Arg(31881)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildGridBench)->Arg(4096)->Arg(30000)->Arg(31881)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildGridBench)->Arg(kWholeCube)->Unit(benchmark::kMillisecond)->Iterations(3);
 
