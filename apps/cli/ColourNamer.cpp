@@ -69,6 +69,7 @@ ColourNamer::ColourNamer(const naming::RgbSearch& search, const Settings& settin
     const naming::PerceptualSearch* perceptual, OutputBuffer& out, std::string* refusals)
     : search_(search),
       table_(search.table()),
+      entries_(table_.entries()),
       entryTexts_(table_, settings.json ? EntryTexts::Form::Json : EntryTexts::Form::Text),
       perceptual_(perceptual),
       reader_(&table_, settings.ignoreCase),
@@ -161,10 +162,10 @@ ColourNamer::Match ColourNamer::nearestOne(const naming::Components& colour) con
     }
     // The picker's own search, bit for bit; the closeness is worked out
     // where it is written.
-    if (table_.count() == 0)
+    if (entries_.empty())
         return {};
     const naming::Candidate nearest = search_.nearestCandidate(colour);
-    return {&table_.entries()[nearest.index], nearest.squaredDistance, 0};
+    return {&entries_[nearest.index], nearest.squaredDistance, 0};
 }
 
 std::vector<ColourNamer::Match> ColourNamer::nearest(const naming::Components& colour) const

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,6 +132,7 @@ private:
 
     const naming::RgbSearch& search_;
     const naming::ColourTable& table_;
+    std::span<const naming::ColourTable::Entry> entries_;  // looked up once, not at every line
     EntryTexts entryTexts_;
     const naming::PerceptualSearch* perceptual_;
     ColourReader reader_;
