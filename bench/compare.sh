@@ -6,7 +6,9 @@
 #   bench/compare.sh [ROUNDS] [WHAT...]    (default 11 rounds, every pair)
 #
 # WHAT picks the pairs whose description holds it, as in
-# `bench/compare.sh 15 "first frame"`.
+# `bench/compare.sh 15 "first frame"`. The rows of eight processors against
+# one run on 0-7 and 0, or on TINTARO_COMPARE_CPUS (eight of them, the first
+# alone for the one), for the quiet processors of a shared machine.
 #
 # Builds a RelWithDebInfo tree of its own in build-bench/ with the update URL
 # a user's build has (the default), so that the panel's first frame includes
@@ -195,14 +197,17 @@ pair("1,000,000 colours, shipped table, --json", ("tintaro name --json < 1M", [t
      ("plain C (text)", [f"{build}/plain_name", shipped], million))
 pair("1,000,000 colours, 31,881 names", ("tintaro name --table cnl < 1M", [tintaro, "name", "--table", f"{data}/color-name-list.plist"], million),
      ("cat of the same input and output", ["cat", million, f"{scratch}/out-cnl"]))
-# The same runs on processors 0-7 against processor 0 alone.
+# The same runs on eight processors against one of them alone: 0-7 and 0,
+# or the quiet ones of a shared machine (TINTARO_COMPARE_CPUS=2,3,5-10).
+eight = os.environ.get("TINTARO_COMPARE_CPUS", "0-7")
+one = eight.split(",")[0].split("-")[0]
 cnl_plist = f"{data}/color-name-list.plist"
 pair("1,000,000 colours, 31,881 names, 8 processors against 1",
-     ("taskset -c 0-7 tintaro name --table cnl < 1M", ["taskset", "-c", "0-7", tintaro, "name", "--table", cnl_plist], million),
-     ("taskset -c 0 tintaro name --table cnl < 1M", ["taskset", "-c", "0", tintaro, "name", "--table", cnl_plist], million), "B/A >= 5")
+     (f"taskset -c {eight} tintaro name --table cnl < 1M", ["taskset", "-c", eight, tintaro, "name", "--table", cnl_plist], million),
+     (f"taskset -c {one} tintaro name --table cnl < 1M", ["taskset", "-c", one, tintaro, "name", "--table", cnl_plist], million), "B/A >= 5")
 pair("1,000,000 colours, shipped table, 8 processors against 1",
-     ("taskset -c 0-7 tintaro name < 1M", ["taskset", "-c", "0-7", tintaro, "name"], million),
-     ("taskset -c 0 tintaro name < 1M", ["taskset", "-c", "0", tintaro, "name"], million))
+     (f"taskset -c {eight} tintaro name < 1M", ["taskset", "-c", eight, tintaro, "name"], million),
+     (f"taskset -c {one} tintaro name < 1M", ["taskset", "-c", one, tintaro, "name"], million))
 two_thousand = f"{data}/colours-2000.txt"
 pair("2,000 colours, 148 CSS names", ("tintaro name --table css < 2k", [tintaro, "name", "--table", f"{data}/css.plist"], two_thousand),
      ("plain C (fgets/sscanf/linear/printf)", [f"{build}/plain_name", f"{data}/css.tsv"], two_thousand), "B/A >= 1.5")

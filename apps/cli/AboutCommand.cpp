@@ -116,10 +116,10 @@ int runAbout(const Command& command, const ParsedArguments& arguments, const Con
     if (!arguments.positionals().empty())
         return usageError(&command, "unexpected argument " + quotedText(arguments.positionals().front()));
     const bool json = arguments.has("json");
-    if (!context.bundle)
+    if (!context.bundle())
         return fail(json, nullptr, bundleMissingMessage(context));
 
-    auto sheet = readAboutSheet(*context.bundle);
+    auto sheet = readAboutSheet(*context.bundle());
     if (!sheet)
         return fail(json, nullptr, sheet.error());
     if (const auto file = arguments.value("credits")) {

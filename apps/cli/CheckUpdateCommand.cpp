@@ -87,7 +87,7 @@ int runCheckUpdate(const Command& command, const ParsedArguments& arguments, con
 {
     if (!arguments.positionals().empty())
         return usageError(&command, "unexpected argument " + quotedText(arguments.positionals().front()));
-    if (!context.bundle) {
+    if (!context.bundle()) {
         // Without a picker there is no state, but JSON still says why.
         if (arguments.has("json")) {
             std::string line;
@@ -112,7 +112,7 @@ int runCheckUpdate(const Command& command, const ParsedArguments& arguments, con
         settings.updateInformationURL = badURL ? std::string() : std::string(*url);
     }
 
-    const auto hosted = hostPicker(*context.bundle, std::move(settings));
+    const auto hosted = hostPicker(*context.bundle(), std::move(settings));
     if (!hosted) {
         reportError(hosted.error());
         return exitFailure;

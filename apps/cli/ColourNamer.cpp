@@ -70,6 +70,7 @@ ColourNamer::ColourNamer(const naming::RgbSearch& search, const Settings& settin
     const naming::PerceptualSearch* perceptual, OutputBuffer& out, std::string* refusals)
     : search_(search),
       table_(search.table()),
+      entries_(table_.entries()),
       entryTexts_(table_, settings.json ? EntryTexts::Form::Json : EntryTexts::Form::Text),
       perceptual_(perceptual),
       reader_(&table_, settings.ignoreCase),
@@ -161,9 +162,12 @@ ColourNamer::Match ColourNamer::nearestOne(const naming::Components& colour) con
         const naming::PerceptualMatch match = perceptual_->nearest(colour);
         return {match.entry, 0, match.distance};
     }
-    // The picker's own search, bit for bit.
-    const naming::NamingResult result = search_.nearest(colour);
-    return {result.entry, result.squaredDistance, 0};
+    // The picker's own search, bit for bit; the closeness is worked out
+    // where it is written.
+    if (entries_.empty())
+        return {};
+    const naming::Candidate nearest = search_.nearestCandidate(colour);
+    return {&entries_[nearest.index], nearest.squaredDistance, 0};
 }
 
 std::vector<ColourNamer::Match> ColourNamer::nearest(const naming::Components& colour) const

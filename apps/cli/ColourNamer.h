@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -162,6 +163,7 @@ private:
 
     const naming::RgbSearch& search_;
     const naming::ColourTable& table_;
+    std::span<const naming::ColourTable::Entry> entries_;  // looked up once, not at every line
     EntryTexts entryTexts_;
     const naming::PerceptualSearch* perceptual_;
     ColourReader reader_;

@@ -120,15 +120,28 @@ int printHelp(const std::string& text)
     return flushOutput(out) ? exitSuccess : exitFailure;
 }
 
-Context findBundle()
+} // namespace
+
+const std::optional<std::filesystem::path>& Context::bundle() const
 {
-    Context context;
-    context.bundleCandidates = bundleCandidates(platform::runningExecutable());
-    context.bundle = locateBundle(context.bundleCandidates);
-    return context;
+    findBundle();
+    return bundle_;
 }
 
-} // namespace
+const std::vector<std::filesystem::path>& Context::bundleCandidates() const
+{
+    findBundle();
+    return bundleCandidates_;
+}
+
+void Context::findBundle() const
+{
+    if (searched_)
+        return;
+    searched_ = true;
+    bundleCandidates_ = cli::bundleCandidates(platform::runningExecutable());
+    bundle_ = locateBundle(bundleCandidates_);
+}
 
 std::span<const Command* const> allSubcommands()
 {
@@ -159,9 +172,9 @@ int usageError(const Command* command, std::string_view message)
 std::string bundleMissingMessage(const Context& context)
 {
     std::string message = "cannot find the picker's bundle Tintaro.colorPicker";
-    if (!context.bundleCandidates.empty()) {
+    if (!context.bundleCandidates().empty()) {
         message += " (looked at";
-        for (const auto& candidate : context.bundleCandidates) {
+        for (const auto& candidate : context.bundleCandidates()) {
             message += ' ';
             message += candidate.string();
         }
@@ -223,7 +236,8 @@ int runTintaro(std::span<const std::string_view> arguments)
     if (parsed->has("help"))
         return printHelp(commandHelpText(*command));
 
-    return command->run(*command, *parsed, findBundle());
+    const Context context;
+    return command->run(*command, *parsed, context);
 }
 
 } // namespace tintaro::cli

@@ -16,15 +16,25 @@ constexpr int exitSuccess = 0;
 constexpr int exitFailure = 1;  // bad input, an unusable table, an I/O error
 constexpr int exitUsage = 2;    // the command line itself was wrong
 
-/// What every subcommand may need besides its arguments.
-struct Context {
+/// What every subcommand may need besides its arguments. The bundle is
+/// looked for when first asked for: a command given its table as a file
+/// never pays for the search (about a tenth of a small batch's run).
+class Context {
+public:
     /// The picker's bundle; nothing when it was not found beside the
     /// executable. The picker is linked into the tool, so it cannot find its
     /// bundle from its code's location: the commands that use the picker's
     /// class give it this one through the host they make.
-    std::optional<std::filesystem::path> bundle;
+    const std::optional<std::filesystem::path>& bundle() const;
     /// Where it was looked for, for messages.
-    std::vector<std::filesystem::path> bundleCandidates;
+    const std::vector<std::filesystem::path>& bundleCandidates() const;
+
+private:
+    void findBundle() const;
+
+    mutable bool searched_ = false;
+    mutable std::optional<std::filesystem::path> bundle_;
+    mutable std::vector<std::filesystem::path> bundleCandidates_;
 };
 
 struct Command {

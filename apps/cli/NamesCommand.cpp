@@ -65,7 +65,7 @@ int runNames(const Command& command, const ParsedArguments& arguments, const Con
         listed.push_back({{std::string(apps::shippedNameListKey), static_cast<std::size_t>(shipped->table().count()),
                               "CSS colour names (the picker's own table)",
                               "https://www.w3.org/TR/css-color-4/#named-colors", "Expat and W3C-20150513"},
-            (*context.bundle / "Contents" / "Resources" / "colors.plist").string(), ""});
+            (*context.bundle() / "Contents" / "Resources" / "colors.plist").string(), ""});
     } else {
         reportError(shipped.error());
         allGood = false;

@@ -2,14 +2,17 @@
 
 #include "apps/cli/Diagnostics.h"
 #include "apps/cli/LineReader.h"
+#include "apps/cli/NamingThreads.h"
 #include "apps/cli/WorkerPool.h"
 #include "base/Ascii.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -58,22 +61,24 @@ bool nameLine(ColourNamer& namer, const InputLine& line)
     return namer.name(line.text, position);
 }
 
+/// The bytes a regular file holds from `fd`'s offset on; nothing for a pipe,
+/// a terminal or a device, whose size says nothing of what will come.
+std::optional<uint64_t> bytesLeftIn(int fd)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at < 0 || at > status.st_size)
+        return std::nullopt;
+    return static_cast<uint64_t>(status.st_size - at);
+}
+
 /// Whether a read of `fd` would return at once (data, its end or an error).
 bool readable(int fd)
 {
     pollfd watched{fd, POLLIN, 0};
     return ::poll(&watched, 1, 0) > 0;
-}
-
-/// The bytes a regular file holds from its offset on: what is left to read
-/// of it (0 for a pipe, a terminal or a device, whose end is unknown).
-uint64_t bytesLeftInFile(int fd)
-{
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return 0;
-    const off_t at = ::lseek(fd, 0, SEEK_CUR);
-    return at >= 0 && at < status.st_size ? static_cast<uint64_t>(status.st_size - at) : 0;
 }
 
 /// A block of lines handed to a thread, with what naming it wrote, kept
@@ -202,9 +207,10 @@ class BlockNamer {
 public:
     BlockNamer(ColourNamer& namer, OutputBuffer& out, const ColourNamerMaker& makeNamer)
         : namer_(namer), out_(out), makeNamer_(makeNamer), reader_(STDIN_FILENO, maxLineLength),
+          processors_(std::min(availableProcessors(), maxThreads)),
           // A terminal gets each answer as it comes.
-          mayHandOut_(!out.isTerminal() && availableProcessors() > 1),
-          bytesToCome_(bytesLeftInFile(STDIN_FILENO))
+          mayHandOut_(!out.isTerminal() && processors_ > 1),
+          inputBytes_(bytesLeftIn(STDIN_FILENO))
     {
         const std::size_t perLine = namer.mostOutputBytes(0);
         const std::size_t forBytes = namer.mostOutputBytes(blockBytes) - perLine;
@@ -256,33 +262,55 @@ private:
         if (!mayHandOut_)
             return false;
         // Blocks go out in order: after one handed out, all are.
-        if (pool_ && pool_->pending() > 0)
-            return true;
+        const bool pending = pool_ && pool_->pending() > 0;
         // A block at its bound says there may be more where it came from.
-        if (block.lines < std::min(minLinesToHandOut, mostLines_))
+        if (!pending && block.lines < std::min(minLinesToHandOut, mostLines_))
             return false;
-        return pool_ || startThreads();
+        // As many threads as the lines still to come pay for, more as more come.
+        if (mayStartThreads_) {
+            const std::size_t wanted = namingThreadsFor(batchWith(block), processors_);
+            if (wanted > startedNamers_)
+                startThreads(wanted);
+        }
+        return pending || pool_ != nullptr;
     }
 
-    bool startThreads()
+    BatchSoFar batchWith(const LineBlock& block) const
     {
-        const std::size_t count = std::min(availableProcessors(), maxThreads);
+        BatchSoFar batch{linesRead_, bytesRead_, block.lines, block.bytes.size(), std::nullopt};
+        if (inputBytes_) {
+            const uint64_t seen = bytesRead_ + block.bytes.size();
+            batch.bytesToCome = *inputBytes_ > seen ? *inputBytes_ - seen : 0;
+        }
+        return batch;
+    }
+
+    void startThreads(std::size_t count)
+    {
         try {
-            for (std::size_t i = 0; i < count; ++i)
-                threadNamers_.push_back(std::make_unique<ThreadNamer>(makeNamer_, namer_));
-            pool_ = std::make_unique<WorkerPool>(count);
+            // Each thread's namer is made before the thread that uses it starts.
+            for (; startedNamers_ < count; ++startedNamers_)
+                threadNamers_[startedNamers_] = std::make_unique<ThreadNamer>(makeNamer_, namer_);
+            if (!pool_)
+                pool_ = std::make_unique<WorkerPool>(count);
+            else if (!pool_->grow(count))
+                mayStartThreads_ = false;  // those running carry on
         } catch (const std::system_error&) {
             // No threads to be had (a process limit, say): one does it all.
-            threadNamers_.clear();
-            mayHandOut_ = false;
+            mayStartThreads_ = false;
+            if (!pool_) {
+                for (auto& made : threadNamers_)
+                    made.reset();
+                startedNamers_ = 0;
+                mayHandOut_ = false;
+            }
         }
         try {
-            if (pool_)
+            if (pool_ && !writer_)
                 writer_ = std::make_unique<BlockWriter>(out_, held_);
         } catch (const std::system_error&) {
             // The reading thread writes too.
         }
-        return pool_ != nullptr;
     }
 
     /// Names a block on the reading thread, writing as it goes; only while
@@ -354,24 +382,27 @@ private:
             ended = true;
             return true;
         }
-        if (bytesToCome_ > 0)
+        if (linesRead_ == 0 && inputBytes_)
             prepareSearch(block);
         if (shouldHandOut(block))
             handOut(block);
         else
             nameHere(block);
+        linesRead_ += block.lines;
+        bytesRead_ += block.bytes.size();
         return true;
     }
 
     /// A file's first block tells about how many lines the file holds: the
     /// search builds what they pay for now, on every thread the naming will
-    /// have, before any of them names a line.
+    /// have (the threads those lines pay for, or the reading thread alone),
+    /// before any of them names a line.
     void prepareSearch(const LineBlock& first)
     {
-        const uint64_t lines = bytesToCome_ / std::max<std::size_t>(first.bytes.size(), 1) * first.lines;
-        bytesToCome_ = 0;
-        const auto threads = static_cast<unsigned>(mayHandOut_ ? std::min(availableProcessors(), maxThreads) : 1);
-        namer_.prepareFor(static_cast<std::size_t>(lines), threads);
+        const BatchSoFar batch = batchWith(first);
+        const uint64_t lines = first.lines + linesToCome(batch);
+        const std::size_t namingThreads = mayHandOut_ ? namingThreadsFor(batch, processors_) : 0;
+        namer_.prepareFor(static_cast<std::size_t>(lines), static_cast<unsigned>(std::max<std::size_t>(namingThreads, 1)));
     }
 
     /// Writes out the oldest block handed out if it is finished.
@@ -414,12 +445,19 @@ private:
     OutputBuffer& out_;
     const ColourNamerMaker& makeNamer_;
     LineReader reader_;
+    std::size_t processors_;
     bool mayHandOut_;
-    uint64_t bytesToCome_;  // of a file, until its first block has prepared the search
+    bool mayStartThreads_ = true;
+    std::optional<uint64_t> inputBytes_;  // where standard input is a regular file
+    uint64_t linesRead_ = 0;
+    uint64_t bytesRead_ = 0;
     std::size_t mostLines_ = 1;
     bool allGood_ = true;
     std::atomic<std::size_t> held_{0};
-    std::vector<std::unique_ptr<ThreadNamer>> threadNamers_;
+    // One for each thread, written before the thread starts: never moved
+    // while threads read their own.
+    std::array<std::unique_ptr<ThreadNamer>, maxThreads> threadNamers_;
+    std::size_t startedNamers_ = 0;
     std::deque<std::unique_ptr<Block>> handedOut_;  // in the order handed out
     std::vector<std::unique_ptr<Block>> spare_;     // written, kept for their room
     // The blocks' writer, once there are threads; it ends after the pool.

@@ -56,17 +56,17 @@ base::Result<TableSource, std::string> TableSource::open(
 base::Result<TableSource, std::string> TableSource::openShipped(const Context& context)
 {
     TableSource source;
-    if (!context.bundle)
+    if (!context.bundle())
         return bundleMissingMessage(context) + "; give a table with --table FILE";
     // The class-wide table is loaded once, on first use, from the
     // bundle the class finds: the host tells it which for that load.
     {
-        const platform::Host host({.bundleClasses = {{"Tintaro", *context.bundle}}});
+        const platform::Host host({.bundleClasses = {{"Tintaro", *context.bundle()}}});
         source.table_ = &Tintaro::dictionaryColors();
     }
     if (source.table_->count() == 0) {
         return "the picker's colour table holds no colours (check "
-            + (*context.bundle / "Contents" / "Resources" / "colors.plist").string() + ")";
+            + (*context.bundle() / "Contents" / "Resources" / "colors.plist").string() + ")";
     }
     return source;
 }

@@ -1,6 +1,7 @@
 #include "apps/cli/WorkerPool.h"
 
 #include <cassert>
+#include <system_error>
 #include <utility>
 #include <sched.h>
 
@@ -18,6 +19,21 @@ WorkerPool::WorkerPool(std::size_t threads)
         stop();
         throw;
     }
+}
+
+bool WorkerPool::grow(std::size_t threads)
+{
+    // Only the owner's thread touches threads_: the workers know their index.
+    try {
+        threads_.reserve(threads);
+        while (threads_.size() < threads) {
+            const std::size_t i = threads_.size();
+            threads_.emplace_back([this, i] { work(i); });
+        }
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
 }
 
 WorkerPool::~WorkerPool()

@@ -31,6 +31,9 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     std::size_t threads() const { return threads_.size(); }
+    /// Starts more threads, up to `threads` in all, while jobs go on; false
+    /// when one cannot be started (those running carry on).
+    bool grow(std::size_t threads);
 
     void submit(Job job);
     /// Jobs handed in and not taken back.

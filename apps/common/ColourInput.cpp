@@ -89,6 +89,25 @@ std::string_view characterAt(std::string_view text, std::size_t at)
     return text.substr(at, sequence ? sequence->length : 1);
 }
 
+/// The colour of 3, 4, 6 or 8 hexadecimal digits. Written where the result
+/// is returned: a colour built apart and copied in costs more than reading
+/// the digits (the copy's wide loads wait for the narrow stores before them).
+Read hexColour(std::string_view digits)
+{
+    const bool shorthand = digits.size() <= 4;
+    const auto component = [&](std::size_t i) {
+        if (shorthand)
+            return hexValue(digits[i]) * 17;
+        return hexValue(digits[2 * i]) * 16 + hexValue(digits[2 * i + 1]);
+    };
+    Read read{ColourInput{}};
+    ColourInput& input = read.value();
+    input.colour = {component(0), component(1), component(2)};
+    if (digits.size() == 4 || digits.size() == 8)
+        input.alpha = std::round(component(3) / 255.0 * 1000.0) / 1000.0;
+    return read;
+}
+
 /// #rgb, #rgba, #rrggbb or #rrggbbaa without the #; `shown` is the whole
 /// text for messages.
 Read readHexDigits(std::string_view digits, std::size_t offset)
@@ -107,16 +126,7 @@ Read readHexDigits(std::string_view digits, std::size_t offset)
             + " (a hexadecimal colour has 3, 4, 6 or 8)";
     }
 
-    const bool shorthand = digits.size() <= 4;
-    const auto component = [&](std::size_t i) {
-        if (shorthand)
-            return hexValue(digits[i]) * 17;
-        return hexValue(digits[2 * i]) * 16 + hexValue(digits[2 * i + 1]);
-    };
-    ColourInput input{{component(0), component(1), component(2)}, std::nullopt, false};
-    if (digits.size() == 4 || digits.size() == 8)
-        input.alpha = std::round(component(3) / 255.0 * 1000.0) / 1000.0;
-    return input;
+    return hexColour(digits);
 }
 
 /// A component given as an integer: a sign is allowed only to be told

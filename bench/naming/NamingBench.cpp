@@ -365,6 +365,9 @@ void crossoverSizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(nameColourBench)->Apply(searchSizes);
 BENCHMARK(nameColourBench)->Arg(kCorner)->Arg(kSlab);
+// Every stage built, set against linearPassBench: where the packed pass stops
+// beating the best index a table's byte budget allows.
+BENCHMARK(nameColourBench)->Apply(crossoverSizes);
 BENCHMARK(nameColourOutsideCubeBench)->Arg(kShipped)->Arg(31881)->Arg(kWholeCube);
 BENCHMARK(linearPassBench)->Apply(crossoverSizes)->Arg(1000000);
 BENCHMARK(entryPassBench)->Arg(4096)->Arg(31881)->Arg(1000000);

@@ -11,7 +11,9 @@
 #include <atomic>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <sched.h>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -50,12 +52,52 @@ constexpr std::size_t longestListAt(int bits, int lastBits)
     }
 }
 
+// Leaves the numbers a vector grows by unwritten: a level's joined lists and
+// each slab's are written in full before they are read, and zero-filling
+// them first (on the one thread that joins the slabs) cost as much as
+// copying them in on every thread.
+template <typename T>
+struct UnfilledAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <typename U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U* at) noexcept
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+template <typename T>
+using UnfilledVector = std::vector<T, UnfilledAllocator<T>>;
+
 // Each level's lists, component by component so that measuring a parent's
 // list against a child cell runs in vector lanes.
 struct Lists {
     std::vector<uint32_t> start;
-    std::vector<int32_t> red, green, blue;
-    std::vector<uint16_t> colour;
+    UnfilledVector<int32_t> red, green, blue;
+    UnfilledVector<uint16_t> colour;
+    // Room for n colours; what it held is not kept.
+    void resizeUnkept(std::size_t n)
+    {
+        for (auto* numbers : {&red, &green, &blue}) {
+            numbers->clear();
+            numbers->resize(n);
+        }
+        colour.clear();
+        colour.resize(n);
+    }
+    // Room for n colours, those it held kept up to n.
     void resize(std::size_t n)
     {
         red.resize(n);
@@ -157,7 +199,7 @@ public:
     ListChooser(std::size_t budget, std::size_t walkCost) : budget_(budget), walkCost_(walkCost) {}
 
     // False when this level's offsets are already over the budget.
-    bool consider(int bits, const std::vector<uint32_t>& start, const std::vector<uint16_t>& colours)
+    bool consider(int bits, const std::vector<uint32_t>& start, std::span<const uint16_t> colours)
     {
         const std::size_t cells = start.size() - 1;
         // Leaving lists out only shortens the blocks: the whole level's blocks decide.
@@ -167,22 +209,33 @@ public:
         if (offsetBytes > budget_)
             return false;
         const std::size_t room = (budget_ - offsetBytes) / sizeof(uint16_t);
+        // Lists are kept shortest first while they fit: counted by length
+        // (a level's lists are at most its cap long, or as long as the colours).
+        std::vector<uint32_t> withLength;
+        for (std::size_t cell = 0; cell < cells; ++cell) {
+            const uint32_t length = start[cell + 1] - start[cell];
+            if (length >= withLength.size())
+                withLength.resize(std::max<std::size_t>(length + 1, 2 * withLength.size()), 0);
+            ++withLength[length];
+        }
         // The longest list kept, and how many lists of just that length fit.
-        std::vector<uint32_t> lengths;
-        lengths.reserve(cells);
-        for (std::size_t cell = 0; cell < cells; ++cell)
-            if (start[cell + 1] != start[cell])
-                lengths.push_back(start[cell + 1] - start[cell]);
-        std::sort(lengths.begin(), lengths.end());
-        std::size_t kept = 0, keptLength = 0;
-        while (kept < lengths.size() && keptLength + lengths[kept] <= room)
-            keptLength += lengths[kept++];
+        std::size_t kept = 0, keptLength = 0, longestKept = 0;
+        uint32_t longest = 0;
+        for (uint32_t length = 1; length < withLength.size(); ++length) {
+            if (withLength[length] == 0)
+                continue;
+            const std::size_t fitting = std::min<std::size_t>(withLength[length], (room - keptLength) / length);
+            if (fitting == 0)
+                break;
+            kept += fitting;
+            keptLength += fitting * length;
+            longest = length;
+            longestKept = fitting;
+            if (fitting < withLength[length])
+                break;
+        }
         if (kept == 0)
             return true;
-        const uint32_t longest = lengths[kept - 1];
-        std::size_t longestKept = 0;
-        for (std::size_t k = kept; k-- > 0 && lengths[k] == longest;)
-            ++longestKept;
         // Work per query over the whole level, in colours scanned.
         const double work = (static_cast<double>(keptLength) + static_cast<double>(cells - kept) * walkCost_)
             / static_cast<double>(cells);
@@ -344,12 +397,13 @@ unsigned threadsForLists(std::size_t colours, unsigned wanted)
 // slabs than threads, so that a thread that finds its slabs quick (empty
 // cells, short lists) takes more. What a slab throws (no memory) is thrown
 // here, once every thread is done with the level.
-void buildLevel(const Lists& parents, int bits, std::size_t cap, ThreadTeam& team, Lists& child)
+void buildLevel(const Lists& parents, int bits, std::size_t cap, ThreadTeam& team, Lists& child,
+    std::vector<Lists>& slabs, std::vector<std::vector<uint32_t>>& starts)
 {
     const std::size_t cells = std::size_t {1} << (3 * bits);
     const std::size_t slabCount = team.size() == 1 ? 1 : std::min(cells, team.size() * plan::kListSlabsPerThread);
-    std::vector<Lists> slabs(slabCount);
-    std::vector<std::vector<uint32_t>> starts(slabCount);
+    slabs.resize(std::max(slabs.size(), slabCount));
+    starts.resize(std::max(starts.size(), slabCount));
     std::vector<std::exception_ptr> failures(slabCount);
     const SlabBuild buildSlab = chosenSlabBuild();
     std::atomic<std::size_t> nextSlab {0};
@@ -370,8 +424,8 @@ void buildLevel(const Lists& parents, int bits, std::size_t cap, ThreadTeam& tea
     std::vector<std::size_t> at(slabCount + 1, 0);
     for (std::size_t slab = 0; slab < slabCount; ++slab)
         at[slab + 1] = at[slab] + slabs[slab].red.size();
-    child.start.assign(cells + 1, 0);
-    child.resize(at[slabCount]);
+    child.start.resize(cells + 1);
+    child.resizeUnkept(at[slabCount]);
     child.start[cells] = static_cast<uint32_t>(at[slabCount]);
     nextSlab = 0;
     team.run([&] {
@@ -411,11 +465,14 @@ ColourGrid::CellLists ColourGrid::buildCellLists(unsigned threads) const
     ListChooser chooser(listBytesBudget_ > sizeof(CellLists) ? listBytesBudget_ - sizeof(CellLists) : 0,
         longestListAt(listBits, listBits));
     Lists child;
+    // The slabs' room, kept from level to level: its pages are made once.
+    std::vector<Lists> slabs;
+    std::vector<std::vector<uint32_t>> starts;
     for (int bits = 1; bits <= listBits; ++bits) {
         // A level whose 16-bit offsets alone are over the budget is not worth building.
         if (((std::size_t {1} << (3 * bits)) + 1) * sizeof(uint16_t) > chooser.budget())
             break;
-        buildLevel(lists, bits, longestListAt(bits, listBits), team, child);
+        buildLevel(lists, bits, longestListAt(bits, listBits), team, child, slabs, starts);
         std::swap(lists, child);
         if (!chooser.consider(bits, lists.start, lists.colour))
             break;  // finer levels' offsets alone are over the budget

@@ -31,9 +31,17 @@ int32_t closenessFor(uint64_t squaredDistance, int32_t closenessScale)
     // it is 100 * whole + (100 * part) / scale, which for every d that keeps
     // 100 * d within int32 is the same truncated quotient.
     const auto scale = static_cast<uint64_t>(closenessScale);
+    constexpr uint64_t kFarthest = uint64_t {std::numeric_limits<int32_t>::max()} + 101;
+    // Every distance within the cube, and far beyond: 100 * d fits in 32 bits,
+    // and one narrow division costs a fraction of the two wide ones below.
+    if (squaredDistance <= std::numeric_limits<uint32_t>::max() / 100) {
+        const uint32_t quotient = static_cast<uint32_t>(squaredDistance) * 100u / static_cast<uint32_t>(scale);
+        if (quotient >= kFarthest)
+            return std::numeric_limits<int32_t>::min();
+        return static_cast<int32_t>(100 - static_cast<int64_t>(quotient));
+    }
     const uint64_t whole = squaredDistance / scale;
     const uint64_t part = squaredDistance % scale;
-    constexpr uint64_t kFarthest = uint64_t {std::numeric_limits<int32_t>::max()} + 101;
     if (whole >= kFarthest)  // also keeps 100 * whole from overflowing
         return std::numeric_limits<int32_t>::min();
     const uint64_t quotient = 100 * whole + (100 * part) / scale;

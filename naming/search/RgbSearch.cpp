@@ -26,10 +26,9 @@ RgbSearch::RgbSearch(const ColourTable& table)
       tableBytes_(bytesBesidesNames(table)),
       measure_(closenessMeasureFor(table.count()))
 {
-    // One copy of the components per table: a large table's passes read the
-    // entries and its grid keeps its own, by colour; a table too small for
-    // the grid keeps them packed for its passes.
-    if (!large()) {
+    // A large table's passes read the entries and its grid keeps its own
+    // copy, by colour; a smaller one keeps them packed for its passes.
+    if (passesPacked()) {
         const std::span<const ColourTable::Entry> entries = entries_;
         packed_ = PackedComponents(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
     }
@@ -41,6 +40,13 @@ Candidate RgbSearch::nearestCandidate(Components query) const
         return grid->nearest(query);
     if (!large())
         return nearestByLinearPass(packed_, query);
+    if (passesPacked()) {
+        // The pass beats the grid's walk: the grid comes with its lists, once they pay.
+        if (grid_.claim(plan::kSearchesPerColourBeforeLists * entries_.size()))
+            if (const ColourGrid* grid = buildGrid())
+                return grid->nearest(query);
+        return nearestByLinearPass(packed_, query);
+    }
     // One search builds the grid; the others, and the searches before it
     // pays, take a pass over the entries, as do all while a failed build
     // waits to be tried again.
@@ -69,14 +75,15 @@ std::vector<RankedEntry> RgbSearch::nearestEntries(Components colour, std::size_
     if (n == 0)
         return {};
     NearestSet nearest(n);
-    // The grid pays off while the ranking is a small part of the table.
-    const ColourGrid* grid = n <= entries_.size() / 16 ? this->grid() : nullptr;
+    // The grid pays off while the ranking is a small part of the table; a
+    // table with a packed copy builds none for it.
+    const ColourGrid* grid = n > entries_.size() / 16 ? nullptr : passesPacked() ? grid_.built() : this->grid();
     if (grid)
         grid->rank(colour, nearest);
-    else if (large())
-        rankByPassOver(entries_, colour, nearest);
-    else
+    else if (passesPacked())
         rankByLinearPass(packed_, colour, nearest);
+    else
+        rankByPassOver(entries_, colour, nearest);
 
     std::vector<RankedEntry> ranking;
     ranking.reserve(n);
@@ -98,6 +105,9 @@ void RgbSearch::prepareFor(std::size_t searches, unsigned threads) const
 {
     if (!large() || searches < plan::kPassesBeforeGrid)
         return;
+    // A table with a packed copy builds its grid only with the lists, once they pay.
+    if (passesPacked() && searches < plan::kSearchesPerColourForListsUpFront * entries_.size())
+        return;
     const ColourGrid* grid = this->grid();
     if (grid && searches >= plan::kSearchesPerColourForListsUpFront * grid->distinctColourCount())
         grid->prepareCellLists(std::max(threads, 1u));
@@ -109,8 +119,14 @@ const ColourGrid* RgbSearch::buildGrid() const
         const std::span<const ColourTable::Entry> entries = entries_;
         ColourGrid grid(entries.size(), [entries](std::size_t i) { return entries[i].components(); });
         const std::size_t most = plan::kMostBytesPerEntry * entries.size();
-        const std::size_t used = tableBytes_ + memoryBytes() + grid.memoryBytes();
+        // The packed copy of a table that has one stays beside the budget:
+        // the lists it waited for get what a table without one gives them.
+        const std::size_t used = tableBytes_ + memoryBytes() - packed_.memoryBytes() + grid.memoryBytes();
         grid.limitCellListBytes(used < most ? most - used : 0);
+        // Built only once its lists pay, or asked for: its walk alone would
+        // be slower than the packed pass.
+        if (passesPacked())
+            grid.prepareCellLists();
         return grid;
     });
 }

@@ -45,9 +45,11 @@ public:
     Candidate nearestCandidate(Components query) const;
     /// The closeness measure of the table's count, worked out once.
     const ClosenessMeasure& measure() const { return measure_; }
-    /// True for a table large enough for the grid, which keeps no packed
-    /// copy: its passes read the entries.
+    /// True for a table large enough for the grid.
     bool large() const { return entries_.size() >= plan::kGridFromCount; }
+    /// True for a table whose passes read a packed copy of its components
+    /// (one too large reads the entries, and its grid keeps its own copy).
+    bool passesPacked() const { return entries_.size() < plan::kPackedPassBelowCount; }
     /// Only for tables large enough to pay for it; built on the first call
     /// if no search has built it yet. Null when building it failed.
     const ColourGrid* grid() const;

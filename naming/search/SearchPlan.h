@@ -11,11 +11,12 @@
 //
 // | stage | built | costs | saves | set by |
 // |---|---|---|---|---|
-// | one pass over packed components (vectorised, AVX2 where the processor has it) | with the index, for tables under `kGridFromCount` entries | 6 bytes an entry | (the only stage below 64 entries: 26 ns a search at 140 entries) | `linearPassBench` |
-// | one pass over the entries | first searches of a table of `kGridFromCount` entries or more | nothing | | `entryPassBench`: 125 ns at 140, 29 us at 31,881 |
-// | grid of distinct colours, about `kColoursPerCell` a cell | after `kPassesBeforeGrid` passes | about 10 passes (0.26 ms at 31,881 entries) | a pass becomes a walk of nearby cells (100-130 ns) | `buildGridBench` against `entryPassBench` |
-// | candidate lists per cell of a finer grid (levels up to 2^`kMostListBits` a side) | after `kSearchesPerColourBeforeLists` walks per distinct colour (`kThreadedSearchesPerColourBeforeLists` from `kColoursNamedInBulk` colours), or up front for a batch told of `kSearchesPerColourForListsUpFront` searches a colour (`RgbSearch::prepareFor`), for at most `kMostListColours` colours, within `kMostBytesPerEntry` | on one thread 0.13 ms at 140 colours, 2.6 ms at 1,000, 5.0 ms at 4,096, 43-48 ms at 31,881 | a walk (100-130 ns) becomes one list's scan (14-32 ns) | `buildCellListsBench` against `gridSearchBench` and `gridListSearchBench` |
-// | threads for the lists | from `kThreadsFromColours` colours: one for each processor the process may run on, or as many as a batch's naming has, at most `kMostThreads`, each level in `kListSlabsPerThread` slabs a thread | | the lists' time, shared | `buildCellListsOnThreadsBench`: 31,881 colours 43-52 / 27-32 / 16-23 / 9-13 ms on 1 / 2 / 4 / 8 threads; 4,096 colours 5.0 / 3.3 / 2.3 / 2.3 ms; 1,000 no faster on threads |
+// | one pass over packed components (vectorised, AVX2 where the processor has it) | with the index, for tables under `kPackedPassBelowCount` entries: their only stage below `kGridFromCount` entries, and their first until the candidate lists pay above it | 6 bytes an entry | (26 ns a search at 140 entries, 91 ns at 500) | `linearPassBench` against `gridSearchBench` (the walk it stands for: 101 ns at 500, 104 ns at 700, where the pass takes 125 ns) |
+// | one pass over the entries | first searches of a table of `kPackedPassBelowCount` entries or more | nothing | | `entryPassBench`: 3.7 us at 4,096, 29 us at 31,881 |
+// | grid of distinct colours, about `kColoursPerCell` a cell | after `kPassesBeforeGrid` passes over the entries, or up front for a batch told of that many searches (`RgbSearch::prepareFor`); below `kPackedPassBelowCount` entries only with its candidate lists, once they pay | about 10 passes (0.26 ms at 31,881 entries) | a pass becomes a walk of nearby cells (100-130 ns) | `buildGridBench` against `entryPassBench` |
+// | candidate lists per cell of a finer grid (levels up to 2^`kMostListBits` a side) | after `kSearchesPerColourBeforeLists` walks (or packed passes) per distinct colour (`kThreadedSearchesPerColourBeforeLists` from `kColoursNamedInBulk` colours), or up front for a batch told of `kSearchesPerColourForListsUpFront` searches a colour (`RgbSearch::prepareFor`), for at most `kMostListColours` colours, within `kMostBytesPerEntry` | on one thread 0.13 ms at 140 colours, 2.6 ms at 1,000, 5.0-5.3 ms at 4,096, 45 ms at 31,881 | a walk (100-130 ns) becomes one list's scan (14-32 ns) | `buildCellListsBench` against `gridSearchBench` and `gridListSearchBench` |
+// | threads for the lists | from `kThreadsFromColours` colours: one for each processor the process may run on, or as many as a batch's naming has, at most `kMostThreads`, each level in `kListSlabsPerThread` slabs a thread | | the lists' time, shared | `buildCellListsOnThreadsBench`: 31,881 colours 45 / 28 / 21 / 10-11 ms on 1 / 2 / 4 / 8 threads; 4,096 colours 5.3 / 3.3 / 2.5 / 1.9 ms; 1,000 no faster on threads |
+// | the command line's naming threads, for a batch from standard input | one for every `kLinesPerNamingThread` lines still expected (a file's size tells; from a pipe, as many again as came), no more than one a block of lines, and none unless two would be busy | a thread, its namer and the hand-overs: 8,000 lines took 2.6 ms on three threads against 2.2 ms on the reading thread alone | the naming, shared: 16,000 lines 2.6 against 3.0 ms, 40,000 lines 2.9 against 4.9 ms | `tintaro name --table css.plist` (148 names) on 2,000 to 40,000 colours from a file, whole process, against `taskset -c` one processor |
 // | the command line's prepared entry texts | after one naming per `kNamingsPerEntryTextSlots` entries | a slot per entry | escaping each answer's texts again | `BM_NameMillionColourTexts` (bench/apps) |
 // | every entry's texts at once, one copy for all threads | for a batch told of `kNamingsPerEntryForEveryText` namings an entry | a slot and a text per entry, once | each thread's own texts | `BM_NameMillionColourTextsWithLargeTable` (bench/apps), a profile on eight processors |
 // | the command line's scan for names beginning with `#` | after `kHashTextsBeforeScan` colour texts | one look at every name | a name look-up per `#` text | `BM_NameMillionColourTexts` |
@@ -31,6 +32,13 @@ namespace tintaro::naming::plan {
 
 /// Below this many entries one pass over packed components beats any index.
 inline constexpr std::size_t kGridFromCount = 64;
+/// Below this many entries the packed pass beats the grid's walk (91 against
+/// 101 ns at 500 entries, 125 against 104 ns at 700): such a table takes it
+/// until its candidate lists pay (`kSearchesPerColourBeforeLists` searches per
+/// entry) and then builds its grid and lists at once. A batch of 2,000
+/// colours on the 148 CSS names builds nothing; the picker dragging a slider
+/// over the shipped table, whose queries keep to a few cells, gets the lists.
+inline constexpr std::size_t kPackedPassBelowCount = 512;
 /// Passes over the entries before the grid is built: building it costs
 /// about this many (0.26 ms against 29 us at 31,881 entries, alike from
 /// 4,096 to 1,000,000).
@@ -42,7 +50,9 @@ inline constexpr std::size_t kColoursPerCell = 2;
 inline constexpr int kMostBitsPerAxis = 7;
 
 /// What a table may hold an entry, its names' bytes aside: the candidate
-/// lists take only what the rest leaves of it.
+/// lists take only what the rest leaves of it. A table under
+/// `kPackedPassBelowCount` entries keeps its packed copy besides (6 bytes an
+/// entry, at most 3 KiB).
 inline constexpr std::size_t kMostBytesPerEntry = 48;
 /// Grid walks per distinct colour before the candidate lists are built,
 /// about their break-even on one thread ...
@@ -85,6 +95,12 @@ inline constexpr std::size_t kListSlabsPerThread = 8;
 /// lists from this many searches per distinct colour: about their
 /// break-even, since no count has to find out whether the searches come.
 inline constexpr std::size_t kSearchesPerColourForListsUpFront = 16;
+
+/// The command line starts a naming thread for every this many lines a batch
+/// is expected to hold: with 2,048, 8,000 lines were named slower on three
+/// threads than on the reading thread alone; with this many, every batch
+/// from 2,000 to 40,000 lines as fast or faster.
+inline constexpr std::size_t kLinesPerNamingThread = 4096;
 
 /// The command line keeps each entry's escaped texts once it has named one
 /// colour per this many entries: writing a text costs about what making and

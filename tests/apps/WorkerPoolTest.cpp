@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -133,6 +134,42 @@ TEST(WorkerPool, GivesBackAJobsExceptionInItsTurn)
     pool.wait();
     EXPECT_TRUE(pool.takeFinished());
     EXPECT_EQ(finished.load(), 3);
+}
+
+TEST(WorkerPool, ThreadsAddedWhileJobsWaitTakeThemUp)
+{
+    // The first job waits for the second, which only a thread added later
+    // can start: with one thread the first gives up after its time.
+    WorkerPool pool(1);
+    std::atomic<bool> secondRan = false;
+    std::atomic<bool> firstReleased = false;
+    std::atomic<std::size_t> secondThread = 0;
+    std::atomic<bool> firstStarted = false;
+    pool.submit([&](std::size_t) {
+        firstStarted = true;
+        for (int i = 0; i < 10'000 && !secondRan; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        firstReleased = secondRan.load();
+    });
+    pool.submit([&](std::size_t thread) {
+        secondThread = thread;
+        secondRan = true;
+    });
+    // The one thread there is holds the first job.
+    while (!firstStarted)
+        std::this_thread::yield();
+    ASSERT_TRUE(pool.grow(3));
+    EXPECT_EQ(pool.threads(), 3u);
+    while (pool.pending() > 0) {
+        if (!pool.takeFinished())
+            pool.wait();
+    }
+    EXPECT_TRUE(firstReleased.load());
+    EXPECT_GE(secondThread.load(), 1u);
+    EXPECT_LT(secondThread.load(), 3u);
+    // Growing to no more than it has starts nothing.
+    EXPECT_TRUE(pool.grow(2));
+    EXPECT_EQ(pool.threads(), 3u);
 }
 
 TEST(WorkerPool, EndsWithJobsStillWaiting)

@@ -59,6 +59,13 @@ TEST(Closeness, WorkedValues)
         {24, 12, -100},
         {3 * 255 * 255, 3 * 255 * 255, 0},
         {3 * 255 * 255, 12, 100 - 100 * 3 * 255 * 255 / 12},
+        // Where 100 * d stops fitting in 32 bits, on either side.
+        {42949672, 3, 100 - 1431655733},
+        {42949673, 3, 100 - 1431655766},
+        {42949672, 2, 100 - 2147483600},
+        {42949673, 2, 100 - 2147483650},
+        {42949672, 1, kLeast},
+        {42949673, 1, kLeast},
         // Far beyond the cube the result saturates instead of wrapping.
         {2147483747, 100, kLeast + 1},
         {2147483748, 100, kLeast},

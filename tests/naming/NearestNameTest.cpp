@@ -397,6 +397,75 @@ TEST(NameColour, ABatchToldUpFrontBuildsTheStagesItPaysFor)
     }
 }
 
+// A table too large for the pass alone but small enough that the pass beats
+// the grid's walk: passes until its lists pay, then the grid and its lists
+// at once. The answers stay the pass's throughout.
+TEST(NameColour, AMidSizedTablePassesUntilItsListsPayThenBuildsThemWithItsGrid)
+{
+    constexpr std::size_t kEntries = 148;
+    static_assert(kEntries >= plan::kGridFromCount && kEntries < plan::kPackedPassBelowCount);
+    std::mt19937 random(148);
+    const std::vector<Components> colours = testing::randomColours(kEntries, random);
+    const ColourTable table = tableOf(colours);
+    const RgbSearch search(table);
+    const PackedComponents packed(colours);
+    const std::size_t due = plan::kSearchesPerColourBeforeLists * kEntries;
+    const std::vector<Components> queries = testing::randomColours(due + 500, random);
+    const auto nameAndCheck = [&](Components query) {
+        const Candidate expected = nearestByLinearPass(packed, query);
+        const NamingResult got = search.nearest(query);
+        ASSERT_EQ(got.entry, &table.entries()[expected.index]) << describe(query);
+        ASSERT_EQ(got.squaredDistance, expected.squaredDistance);
+    };
+    const std::size_t plain = search.memoryBytes();
+    for (std::size_t i = 0; i < due; ++i)
+        ASSERT_NO_FATAL_FAILURE(nameAndCheck(queries[i]));
+    EXPECT_EQ(search.memoryBytes(), plain) << "a stage was built before the lists had paid for it";
+    for (std::size_t i = due; i < queries.size(); ++i)
+        ASSERT_NO_FATAL_FAILURE(nameAndCheck(queries[i]));
+    EXPECT_GT(search.memoryBytes(), plain) << "no grid once the lists had paid";
+    const ColourGrid* grid = search.grid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->hasCellLists()) << "the grid came without its lists";
+}
+
+// A mid-sized table told of a batch builds nothing until its lists pay, as
+// its counts would: a batch of a few searches an entry keeps the packed pass.
+TEST(NameColour, AMidSizedTableToldUpFrontBuildsItsGridOnlyWithItsLists)
+{
+    constexpr std::size_t kEntries = 148;
+    static_assert(kEntries >= plan::kGridFromCount && kEntries < plan::kPackedPassBelowCount);
+    std::mt19937 random(149);
+    const ColourTable table = tableOf(testing::randomColours(kEntries, random));
+    const std::size_t due = plan::kSearchesPerColourForListsUpFront * kEntries;
+    const std::vector<Components> queries = queriesFor(50, random);
+    const struct {
+        std::size_t searches;
+        bool built;
+    } batches[] = {
+        {plan::kPassesBeforeGrid, false},
+        {due - 1, false},
+        {due, true},
+    };
+    for (const auto& batch : batches) {
+        SCOPED_TRACE(std::to_string(batch.searches) + " searches");
+        const RgbSearch search(table);
+        const std::size_t plain = search.memoryBytes();
+        search.prepareFor(batch.searches, 4);
+        EXPECT_EQ(search.memoryBytes() > plain, batch.built);
+        if (batch.built) {
+            ASSERT_NE(search.grid(), nullptr);
+            EXPECT_TRUE(search.grid()->hasCellLists()) << "the grid came without its lists";
+        }
+        for (const Components query : queries) {
+            const ReferenceNaming expected = referenceSearch(table, query.red, query.green, query.blue);
+            const NamingResult got = search.nearest(query);
+            ASSERT_EQ(got.entry, expected.entry) << describe(query);
+            ASSERT_EQ(got.squaredDistance, static_cast<uint64_t>(expected.squaredDistance));
+        }
+    }
+}
+
 // Threads naming colours from the first search on: partway, one of them
 // builds the candidate lists while the others keep walking the grid. Every
 // answer, before, during and after, is the one pass's.
