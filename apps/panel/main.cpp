@@ -167,7 +167,8 @@ int main(int argc, char** argv)
     const auto saveChoice = [](const QString& key) { panel::PanelSettings::saveNameList(key); };
     window.offerNameLists(nameLists.indexRead
             ? new panel::NameListChooser(nameLists.index ? &*nameLists.index : nullptr, namesInEffect, saveChoice)
-            : new panel::NameListChooser(panel::NameListChooser::IndexReader(panel::installedNameLists), namesInEffect, saveChoice));
+            : new panel::NameListChooser(
+                panel::NameListChooser::IndexReader(panel::installedNameLists), namesInEffect, saveChoice));
 
     // The window appears once its first page is there.
     const QString firstPage = window.pageNames().front();
