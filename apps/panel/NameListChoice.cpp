@@ -28,15 +28,28 @@ NameListInEffect nameListInEffect(const QString& chosen, const apps::NameListInd
     return {chosen, std::move(file), QString()};
 }
 
+std::optional<apps::NameListIndex> installedNameLists()
+{
+    const auto folder = platform::findNameListFolder(platform::runningExecutable());
+    if (!folder)
+        return std::nullopt;
+    auto index = apps::readNameListIndex(*folder);
+    if (!index) {
+        std::fprintf(stderr, "tintaro-panel: %s\n", messageText(index.error()).c_str());
+        return std::nullopt;
+    }
+    return std::move(index).value();
+}
+
 PanelNameLists panelNameLists(const QString& chosen)
 {
     PanelNameLists found;
-    if (const auto folder = platform::findNameListFolder(platform::runningExecutable())) {
-        auto index = apps::readNameListIndex(*folder);
-        if (index)
-            found.index = std::move(index).value();
-        else
-            std::fprintf(stderr, "tintaro-panel: %s\n", messageText(index.error()).c_str());
+    const QString shipped = QString::fromLatin1(apps::shippedNameListKey.data(),
+        static_cast<qsizetype>(apps::shippedNameListKey.size()));
+    // The shipped table is in effect without reading the index.
+    if (!chosen.isEmpty() && chosen != shipped) {
+        found.index = installedNameLists();
+        found.indexRead = true;
     }
     found.inEffect = nameListInEffect(chosen, found.index ? &*found.index : nullptr);
     if (!found.inEffect.note.isEmpty())

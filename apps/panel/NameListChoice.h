@@ -30,17 +30,24 @@ struct NameListInEffect {
 /// its file is a regular file, otherwise the shipped table with a note.
 NameListInEffect nameListInEffect(const QString& chosen, const apps::NameListIndex* index);
 
+/// The installed name lists as the panel finds them from where it runs
+/// (platform::nameListFolders), or nothing when none are; says on standard
+/// error why their index cannot be read.
+std::optional<apps::NameListIndex> installedNameLists();
+
 /// The installed name lists, and the one in effect for the choice the
 /// settings hold.
 struct PanelNameLists {
-    std::optional<apps::NameListIndex> index;  // nothing: none installed
+    /// Whether `index` was looked for: only for a choice other than the
+    /// shipped table, which needs no index.
+    bool indexRead = false;
+    std::optional<apps::NameListIndex> index;  // nothing: none installed, or not read
     NameListInEffect inEffect;
 };
 
-/// The lists as the panel finds them from where it runs
-/// (platform::nameListFolders) and the list in effect for `chosen`; says on
-/// standard error why their index cannot be read, or why the list chosen is
-/// not the one in effect.
+/// The list in effect for `chosen`, with the installed lists when they were
+/// needed to find it; says on standard error why their index cannot be
+/// read, or why the list chosen is not the one in effect.
 PanelNameLists panelNameLists(const QString& chosen);
 
 /// The colour table the Tintaro page in `pickersDirectory` names from: the

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -19,9 +20,17 @@ namespace tintaro::panel {
 /// list that is gone says the shipped table is used instead.
 class NameListChooser final : public QWidget {
 public:
+    /// The installed lists, or nothing when none are.
+    using IndexReader = std::function<std::optional<apps::NameListIndex>()>;
+
     /// `index` may be null (no lists installed): only the shipped table is
     /// offered. `chosen` is called with the key of each new choice.
     NameListChooser(const apps::NameListIndex* index, NameListInEffect inEffect,
+        std::function<void(const QString&)> chosen, QWidget* parent = nullptr);
+    /// The same, with the lists read by `readIndex` once they are first
+    /// needed while the shipped table is in effect (the choice opened,
+    /// focused, stepped or scrolled), and at once otherwise.
+    NameListChooser(IndexReader readIndex, NameListInEffect inEffect,
         std::function<void(const QString&)> chosen, QWidget* parent = nullptr);
 
     QComboBox* choice() const { return choice_; }
@@ -32,6 +41,7 @@ public:
     static const QString restartNote;
 
 private:
+    void addLists(const std::optional<apps::NameListIndex>& index);
     void showNote();
 
     NameListInEffect inEffect_;

@@ -164,8 +164,11 @@ int main(int argc, char** argv)
         window.clipboard().setCopyForm(*remembered.copyForm);
     if (tintaroTable)
         window.useTintaroTable(QCoreApplication::applicationDirPath() + QStringLiteral("/tintaro"), *tintaroTable);
-    window.offerNameLists(new panel::NameListChooser(nameLists.index ? &*nameLists.index : nullptr, namesInEffect,
-        [](const QString& key) { panel::PanelSettings::saveNameList(key); }));
+    const auto saveChoice = [](const QString& key) { panel::PanelSettings::saveNameList(key); };
+    window.offerNameLists(nameLists.indexRead
+            ? new panel::NameListChooser(nameLists.index ? &*nameLists.index : nullptr, namesInEffect, saveChoice)
+            : new panel::NameListChooser(
+                panel::NameListChooser::IndexReader(panel::installedNameLists), namesInEffect, saveChoice));
 
     // The window appears once its first page is there.
     const QString firstPage = window.pageNames().front();

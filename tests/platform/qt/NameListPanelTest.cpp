@@ -18,13 +18,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +147,72 @@ TEST_F(NameLists, AChosenListThatIsGoneShowsTheShippedTableWithANote)
     auto* alone = new panel::NameListChooser(nullptr, panel::nameListInEffect(QString(), nullptr), {}, &window);
     EXPECT_EQ(alone->choice()->count(), 1);
     EXPECT_TRUE(alone->note()->text().isEmpty());
+}
+
+TEST_F(NameLists, WhileTheShippedTableIsInEffectTheListsAreReadOnlyWhenTheChoiceIsFirstNeeded)
+{
+    struct Case {
+        const char* how;
+        std::function<void(QWidget& window, QComboBox& choice)> need;
+    };
+    const std::vector<Case> cases {
+        {"opened", [](QWidget&, QComboBox& choice) { choice.showPopup(); }},
+        {"focused by its label's mnemonic", [](QWidget& window, QComboBox&) {
+             QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
+         }},
+        {"stepped without the focus", [](QWidget&, QComboBox& choice) {
+             QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+             QApplication::sendEvent(&choice, &down);
+         }},
+        {"scrolled", [](QWidget&, QComboBox& choice) {
+             QWheelEvent turn(QPointF(4, 4), choice.mapToGlobal(QPointF(4, 4)), QPoint(), QPoint(0, -120),
+                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(&choice, &turn);
+         }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.how);
+        int reads = 0;
+        QWidget window;
+        // As in the panel, where the focus starts elsewhere.
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLineEdit(&window));
+        auto* chooser = new panel::NameListChooser(
+            [&] {
+                ++reads;
+                return std::optional(index);
+            },
+            panel::nameListInEffect(QString(), &index), {}, &window);
+        layout->addWidget(chooser);
+        window.show();
+        processEvents();
+        QComboBox* choice = chooser->choice();
+        EXPECT_EQ(reads, 0);
+        EXPECT_EQ(choice->count(), 1);
+        EXPECT_EQ(chooser->chosenKey(), QStringLiteral("css"));
+
+        row.need(window, *choice);
+        processEvents();
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(choice->count(), 1 + static_cast<int>(index.lists.size()));
+        EXPECT_EQ(choice->itemData(1).toString(), QString::fromStdString(index.lists.front().key));
+        choice->hidePopup();
+        choice->showPopup();
+        choice->hidePopup();
+        EXPECT_EQ(reads, 1) << "read once";
+    }
+
+    // A list chosen is looked for at once, and shown.
+    int reads = 0;
+    QWidget window;
+    auto* chooser = new panel::NameListChooser(
+        [&] {
+            ++reads;
+            return std::optional(index);
+        },
+        panel::nameListInEffect(QStringLiteral("xkcd"), &index), {}, &window);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(chooser->chosenKey(), QStringLiteral("xkcd"));
 }
 
 TEST_F(NameLists, ThePageAndEverythingThePanelSaysNameFromTheListChosen)
