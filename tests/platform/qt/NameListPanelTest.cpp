@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -175,6 +176,9 @@ TEST_F(NameLists, TheChooserOffersEveryListAndSaysAChoiceTakesEffectAtTheNextSta
     EXPECT_EQ(chooser->noteItem()->text(), panel::NameListChooser::restartNote);
     EXPECT_EQ(chooser->accessibleDescription(), panel::NameListChooser::restartNote);
     EXPECT_TRUE(chooser->toolTip().contains(panel::NameListChooser::restartNote));
+    // Shown where the eye is as the menu closes.
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), panel::NameListChooser::restartNote);
 
     // Back to the list in effect: nothing to wait for.
     EXPECT_TRUE(whileTheMenuIsOpen(*chooser, [&] { chooser->showMenu(); }, pick(*chooser, QStringLiteral("xkcd"))));
