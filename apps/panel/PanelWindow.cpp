@@ -223,8 +223,6 @@ void PanelWindow::keepRowsBelowThePagesLastInTabOrder()
     for (QWidget* swatch : history_->swatches())
         belowThePages.append(swatch);
     belowThePages.append(history_->clearButton());
-    if (nameLists_)
-        belowThePages.append(nameLists_->choice());
     for (QWidget* below : belowThePages) {
         if (!(below->focusPolicy() & Qt::TabFocus))
             continue;
@@ -255,11 +253,19 @@ void PanelWindow::useTintaroTable(const QString& tool, const std::filesystem::pa
 
 void PanelWindow::offerNameLists(NameListChooser* chooser)
 {
-    delete nameLists_;
+    // The actions own their widgets: deleting them takes the old ones away.
+    qDeleteAll(nameListsActions_);
     nameLists_ = chooser;
-    chooser->setParent(centralWidget());
-    centralWidget()->layout()->addWidget(chooser);
-    keepRowsBelowThePagesLastInTabOrder();
+    // At the right end of the page toolbar: a preference changed rarely
+    // needs no row of its own, which would make the window taller.
+    auto* end = new QWidget(toolbar_);
+    end->setObjectName(QStringLiteral("pageToolbarEnd"));
+    end->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    nameListsActions_ = {toolbar_->addWidget(end), toolbar_->addWidget(chooser)};
+    // Tab reaches it right after the page buttons.
+    const QList<QAction*> pages = pageButtons_->actions();
+    if (QWidget* lastPage = pages.isEmpty() ? nullptr : toolbar_->widgetForAction(pages.back()))
+        setTabOrder(lastPage, chooser);
 }
 
 void PanelWindow::nameColoursOf(platform::qt::ColorWell& well)

@@ -149,6 +149,8 @@ private:
     bool changingOnStandardPage_ = false;
     ToolColourNames* historyNames_ = nullptr;
     NameListChooser* nameLists_ = nullptr;
+    /// The name-list button's and the room's before it in the toolbar.
+    QList<QAction*> nameListsActions_;
     QTimer* historySettle_;
     bool historyArmed_ = false;
     QToolBar* toolbar_;

@@ -17,13 +17,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <filesystem>
 #include <fstream>
@@ -100,6 +102,50 @@ TEST_F(NameLists, TheListChosenIsInEffectWhileItIsInstalledAndTheShippedTableOth
     }
 }
 
+/// Opens the chooser's menu by `open` and, once it is up, does `inside`
+/// with it (which should close it); says whether it was opened.
+bool whileTheMenuIsOpen(panel::NameListChooser& chooser, const std::function<void()>& open,
+    const std::function<void(QMenu&)>& inside)
+{
+    QMenu* menu = chooser.menu();
+    bool opened = false;
+    // The menu runs a loop of its own: the check runs within it.
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!menu->isVisible() || QApplication::activePopupWidget() != menu)
+            return;
+        watch.stop();
+        opened = true;
+        inside(*menu);
+        if (menu->isVisible())
+            menu->close();
+    });
+    watch.start();
+    open();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened && !menu->isVisible(); }, 3000));
+    return opened;
+}
+
+QAction* choiceOf(const panel::NameListChooser& chooser, const QString& key)
+{
+    for (QAction* choice : chooser.choices())
+        if (choice->data().toString() == key)
+            return choice;
+    return nullptr;
+}
+
+/// Picks the list `key` in the open menu as a keyboard user does.
+std::function<void(QMenu&)> pick(const panel::NameListChooser& chooser, const QString& key)
+{
+    return [&chooser, key](QMenu& menu) {
+        QAction* choice = choiceOf(chooser, key);
+        ASSERT_NE(choice, nullptr) << key.toStdString();
+        menu.setActiveAction(choice);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    };
+}
+
 TEST_F(NameLists, TheChooserOffersEveryListAndSaysAChoiceTakesEffectAtTheNextStart)
 {
     std::vector<QString> chosen;
@@ -108,27 +154,38 @@ TEST_F(NameLists, TheChooserOffersEveryListAndSaysAChoiceTakesEffectAtTheNextSta
         [&chosen](const QString& key) { chosen.push_back(key); }, &window);
     window.show();
     processEvents();
-    QComboBox* choice = chooser->choice();
-    ASSERT_EQ(choice->count(), 1 + static_cast<int>(index.lists.size()));
-    EXPECT_EQ(choice->itemData(0).toString(), QStringLiteral("css"));
-    EXPECT_EQ(choice->currentText(), QStringLiteral("xkcd colour survey (949 names)"));
-    EXPECT_TRUE(chooser->note()->isHidden()) << "the list in effect needs no note";
+    const QList<QAction*> choices = chooser->choices();
+    ASSERT_EQ(choices.size(), 1 + static_cast<qsizetype>(index.lists.size()));
+    EXPECT_EQ(choices[0]->data().toString(), QStringLiteral("css"));
+    EXPECT_EQ(chooser->chosenKey(), QStringLiteral("xkcd"));
+    EXPECT_TRUE(choiceOf(*chooser, QStringLiteral("xkcd"))->isChecked());
+    EXPECT_EQ(choiceOf(*chooser, QStringLiteral("xkcd"))->text(), QStringLiteral("xkcd colour survey (949 names)"));
+    EXPECT_FALSE(chooser->noteItem()->isVisible()) << "the list in effect needs no note";
+    EXPECT_TRUE(chooser->accessibleDescription().isEmpty());
+    EXPECT_EQ(chooser->accessibleName(), QStringLiteral("Name list"));
 
-    // By keyboard: the label's mnemonic gives the choice the focus.
-    QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
-    EXPECT_TRUE(choice->hasFocus());
-    QTest::keyClick(choice, Qt::Key_Down);
+    // By keyboard: Alt+L opens the menu, where a list is picked.
+    EXPECT_TRUE(whileTheMenuIsOpen(
+        *chooser, [&] { QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier); },
+        pick(*chooser, QStringLiteral("iscc-nbs"))));
     EXPECT_EQ(chooser->chosenKey(), QStringLiteral("iscc-nbs"));
     ASSERT_EQ(chosen, std::vector<QString>{QStringLiteral("iscc-nbs")});
-    EXPECT_FALSE(chooser->note()->isHidden());
-    EXPECT_EQ(chooser->note()->text(), panel::NameListChooser::restartNote);
-    EXPECT_EQ(choice->accessibleDescription(), panel::NameListChooser::restartNote);
-    EXPECT_EQ(choice->accessibleName(), QStringLiteral("Name list"));
+    EXPECT_EQ(chooser->note(), panel::NameListChooser::restartNote);
+    EXPECT_TRUE(chooser->noteItem()->isVisible());
+    EXPECT_FALSE(chooser->noteItem()->isEnabled()) << "a note, not a choice";
+    EXPECT_EQ(chooser->noteItem()->text(), panel::NameListChooser::restartNote);
+    EXPECT_EQ(chooser->accessibleDescription(), panel::NameListChooser::restartNote);
+    EXPECT_TRUE(chooser->toolTip().contains(panel::NameListChooser::restartNote));
+    // Shown where the eye is as the menu closes.
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), panel::NameListChooser::restartNote);
 
     // Back to the list in effect: nothing to wait for.
-    QTest::keyClick(choice, Qt::Key_Up);
+    EXPECT_TRUE(whileTheMenuIsOpen(*chooser, [&] { chooser->showMenu(); }, pick(*chooser, QStringLiteral("xkcd"))));
     EXPECT_EQ(chosen.back(), QStringLiteral("xkcd"));
-    EXPECT_TRUE(chooser->note()->isHidden());
+    EXPECT_TRUE(chooser->note().isEmpty());
+    EXPECT_FALSE(chooser->noteItem()->isVisible());
+    EXPECT_TRUE(chooser->accessibleDescription().isEmpty());
 }
 
 TEST_F(NameLists, AChosenListThatIsGoneShowsTheShippedTableWithANote)
@@ -139,35 +196,36 @@ TEST_F(NameLists, AChosenListThatIsGoneShowsTheShippedTableWithANote)
     window.show();
     processEvents();
     EXPECT_EQ(chooser->chosenKey(), QStringLiteral("css"));
-    EXPECT_FALSE(chooser->note()->isHidden());
-    EXPECT_EQ(chooser->note()->text(), inEffect.note);
-    EXPECT_TRUE(chooser->note()->text().contains(QStringLiteral("german")));
+    EXPECT_EQ(chooser->note(), inEffect.note);
+    EXPECT_TRUE(chooser->note().contains(QStringLiteral("german")));
+    EXPECT_TRUE(chooser->noteItem()->isVisible());
+    EXPECT_EQ(chooser->noteItem()->text(), inEffect.note);
+    EXPECT_EQ(chooser->accessibleDescription(), inEffect.note);
+    EXPECT_TRUE(chooser->toolTip().contains(inEffect.note));
 
     // Without any lists, only the shipped table is offered.
     auto* alone = new panel::NameListChooser(nullptr, panel::nameListInEffect(QString(), nullptr), {}, &window);
-    EXPECT_EQ(alone->choice()->count(), 1);
-    EXPECT_TRUE(alone->note()->text().isEmpty());
+    EXPECT_EQ(alone->choices().size(), 1);
+    EXPECT_EQ(alone->chosenKey(), QStringLiteral("css"));
+    EXPECT_TRUE(alone->note().isEmpty());
+    EXPECT_FALSE(alone->noteItem()->isVisible());
 }
 
-TEST_F(NameLists, WhileTheShippedTableIsInEffectTheListsAreReadOnlyWhenTheChoiceIsFirstNeeded)
+TEST_F(NameLists, WhileTheShippedTableIsInEffectTheListsAreReadOnlyWhenTheMenuIsFirstOpened)
 {
     struct Case {
         const char* how;
-        std::function<void(QWidget& window, QComboBox& choice)> need;
+        std::function<void(QWidget& window, panel::NameListChooser& chooser)> open;
     };
     const std::vector<Case> cases {
-        {"opened", [](QWidget&, QComboBox& choice) { choice.showPopup(); }},
-        {"focused by its label's mnemonic", [](QWidget& window, QComboBox&) {
+        {"by its mnemonic", [](QWidget& window, panel::NameListChooser&) {
              QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
          }},
-        {"stepped without the focus", [](QWidget&, QComboBox& choice) {
-             QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-             QApplication::sendEvent(&choice, &down);
+        {"clicked", [](QWidget&, panel::NameListChooser& chooser) {
+             QTest::mouseClick(&chooser, Qt::LeftButton);
          }},
-        {"scrolled", [](QWidget&, QComboBox& choice) {
-             QWheelEvent turn(QPointF(4, 4), choice.mapToGlobal(QPointF(4, 4)), QPoint(), QPoint(0, -120),
-                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-             QApplication::sendEvent(&choice, &turn);
+        {"with Space, once focused", [](QWidget&, panel::NameListChooser& chooser) {
+             QTest::keyClick(&chooser, Qt::Key_Space);
          }},
     };
     for (const Case& row : cases) {
@@ -176,7 +234,8 @@ TEST_F(NameLists, WhileTheShippedTableIsInEffectTheListsAreReadOnlyWhenTheChoice
         QWidget window;
         // As in the panel, where the focus starts elsewhere.
         auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(new QLineEdit(&window));
+        auto* field = new QLineEdit(&window);
+        layout->addWidget(field);
         auto* chooser = new panel::NameListChooser(
             [&] {
                 ++reads;
@@ -186,19 +245,22 @@ TEST_F(NameLists, WhileTheShippedTableIsInEffectTheListsAreReadOnlyWhenTheChoice
         layout->addWidget(chooser);
         window.show();
         processEvents();
-        QComboBox* choice = chooser->choice();
-        EXPECT_EQ(reads, 0);
-        EXPECT_EQ(choice->count(), 1);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_TRUE(chooser->hasFocus()) << "reached with Tab";
+        EXPECT_EQ(reads, 0) << "not when focused";
+        EXPECT_EQ(chooser->choices().size(), 1);
         EXPECT_EQ(chooser->chosenKey(), QStringLiteral("css"));
 
-        row.need(window, *choice);
-        processEvents();
-        EXPECT_EQ(reads, 1);
-        EXPECT_EQ(choice->count(), 1 + static_cast<int>(index.lists.size()));
-        EXPECT_EQ(choice->itemData(1).toString(), QString::fromStdString(index.lists.front().key));
-        choice->hidePopup();
-        choice->showPopup();
-        choice->hidePopup();
+        EXPECT_TRUE(whileTheMenuIsOpen(*chooser, [&] { row.open(window, *chooser); }, [&](QMenu& menu) {
+            EXPECT_EQ(reads, 1);
+            EXPECT_EQ(chooser->choices().size(), 1 + static_cast<qsizetype>(index.lists.size()));
+            EXPECT_EQ(chooser->choices()[1]->data().toString(), QString::fromStdString(index.lists.front().key));
+            EXPECT_TRUE(menu.actions().contains(chooser->choices().back()));
+            QTest::keyClick(&menu, Qt::Key_Escape);
+        }));
+        EXPECT_EQ(chooser->chosenKey(), QStringLiteral("css")) << "closed without a choice";
+        EXPECT_TRUE(whileTheMenuIsOpen(*chooser, [&] { chooser->showMenu(); }, [](QMenu&) {}));
         EXPECT_EQ(reads, 1) << "read once";
     }
 
@@ -236,12 +298,29 @@ TEST_F(NameLists, ThePageAndEverythingThePanelSaysNameFromTheListChosen)
     EXPECT_EQ(panel::colourAnnouncement(QColor(255, 128, 0), fixture.window->colourReader()),
         QStringLiteral("pumpkin orange, 97 percent: vivid orange, orange family"));
 
-    // The choice of list, with its long titles, widens the window no more
-    // than the pages do.
-    const int pagesWidth = fixture.window->sizeHint().width();
-    fixture.window->offerNameLists(new panel::NameListChooser(&index, inEffect, {}));
+    // The choice of list, with its long titles, stands at the end of the
+    // page toolbar and makes the window neither wider nor taller than the
+    // pages do.
+    const QSize pagesSize = fixture.window->sizeHint();
+    auto* chooser = new panel::NameListChooser(&index, inEffect, {});
+    fixture.window->offerNameLists(chooser);
     QApplication::processEvents();
-    EXPECT_EQ(fixture.window->sizeHint().width(), pagesWidth);
+    EXPECT_EQ(fixture.window->sizeHint(), pagesSize);
+    auto* toolbar = fixture.window->findChild<QToolBar*>(QStringLiteral("pageToolbar"));
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_TRUE(toolbar->isAncestorOf(chooser));
+    EXPECT_TRUE(chooser->isVisible());
+    for (QToolButton* page : toolbar->findChildren<QToolButton*>()) {
+        if (page != chooser && page->isVisible()) {
+            EXPECT_LT(page->geometry().right(), chooser->geometry().left()) << page->objectName().toStdString();
+        }
+    }
+    // Offered again, it replaces the one there.
+    auto* again = new panel::NameListChooser(&index, inEffect, {});
+    fixture.window->offerNameLists(again);
+    QApplication::processEvents();
+    EXPECT_EQ(fixture.window->findChildren<QToolButton*>(QStringLiteral("nameListChoice")), QList<QToolButton*>{again});
+    EXPECT_EQ(fixture.window->sizeHint(), pagesSize);
 }
 
 } // namespace

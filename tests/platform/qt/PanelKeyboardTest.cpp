@@ -6,6 +6,8 @@
 #include "PanelFixture.h"
 #include "QtTestEnvironment.h"
 
+#include "apps/panel/NameListChoice.h"
+#include "apps/panel/NameListChooser.h"
 #include "apps/panel/PickerBundleLoader.h"
 #include "apps/panel/ScreenPickButton.h"
 #include "naming/text/ColourText.h"
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <map>
@@ -41,6 +44,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(openPanel(colourOf("#008080")));
+        // As the panel's start offers it, with no lists installed.
+        window->offerNameLists(new panel::NameListChooser(nullptr, panel::nameListInEffect(QString(), nullptr), {}));
         window->activateWindow();
         processEvents();
     }
@@ -105,8 +110,8 @@ TEST_F(PanelKeyboard, TabFollowsTheScreenFromThePageButtonsToPickToThePage)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     ASSERT_EQ(QApplication::focusWidget(), first) << "no cycle back to the top: " << order.join(", ").toStdString();
-    ASSERT_GE(order.size(), 5);
-    EXPECT_EQ(order.mid(0, 4), (QStringList{"page:Tintaro", "page:standard", "pickFromScreen", "redField"}))
+    ASSERT_GE(order.size(), 6);
+    EXPECT_EQ(order.mid(0, 5), (QStringList{"page:Tintaro", "page:standard", "nameListChoice", "pickFromScreen", "redField"}))
         << order.join(", ").toStdString();
     // The page's own order ends with About; the contrast row stands below it.
     const qsizetype about = order.indexOf("aboutButton");
@@ -135,12 +140,27 @@ TEST_F(PanelKeyboard, MnemonicsAreDistinctAndEachReachesItsControl)
             note(group->title(), group->objectName());
     for (const auto& [letter, named] : owners)
         EXPECT_EQ(named.size(), 1) << "Alt+" << QString(letter).toStdString() << ": " << named.join(", ").toStdString();
-    for (const char letter : {'r', 'g', 'b', 'x', 'n', 's', 'a', 'p', 'w'})
+    for (const char letter : {'r', 'g', 'b', 'x', 'n', 's', 'a', 'p', 'w', 'l'})
         EXPECT_EQ(owners.count(QLatin1Char(letter)), 1u) << letter;
 
     control<QLineEdit>("redField")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(focusName(), "nameEntry");
+
+    // Alt+L opens the name lists' menu, which runs a loop of its own.
+    QMenu* lists = window->nameLists()->menu();
+    bool opened = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (lists->isVisible()) {
+            opened = true;
+            lists->close();
+        }
+    });
+    watch.start();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened && !lists->isVisible(); }, 2000));
 
     // Alt+S: Select makes the named colour (Teal) the panel's. A button's
     // mnemonic clicks it after showing it pressed for a moment.
