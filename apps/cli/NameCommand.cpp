@@ -30,7 +30,7 @@ constexpr OptionSpec nameOptions[] = {
     {"ignore-case", false, 'i'},
     metricOption,
     {"color", true},
-    {"describe", false},
+    describeOption,
 };
 
 int runName(const Command& command, const ParsedArguments& arguments, const Context& context)
@@ -67,7 +67,6 @@ int runName(const Command& command, const ParsedArguments& arguments, const Cont
     // Swatches are for people: JSON stays plain.
     settings.swatches = !settings.json && swatchesWanted(colourMode, out.isTerminal());
     settings.ignoreCase = arguments.has("ignore-case");
-    settings.describe = arguments.has("describe");
     const NamingSearches searches(source->table(), settings.metric);
     const naming::PerceptualSearch* search = searches.perceptual();
     const naming::RgbSearch& rgb = searches.rgb();

@@ -23,6 +23,7 @@ base::Result<ColourNamer::Settings, int> readNamingOptions(const Command& comman
         settings.metric = *named;
     }
     settings.json = arguments.has(jsonOption.name);
+    settings.describe = arguments.has(describeOption.name);
     return settings;
 }
 

@@ -18,9 +18,10 @@ namespace tintaro::cli {
 /// The specs of the shared options, for each subcommand's own table.
 inline constexpr OptionSpec jsonOption{"json", false, 'j'};
 inline constexpr OptionSpec topOption{"top", true, 'n'};
+inline constexpr OptionSpec describeOption{"describe", false};
 inline constexpr OptionSpec metricOption{"metric", true};
 
-/// --json, --top and --metric read into namer settings; or the usage
+/// --json, --top, --metric and --describe read into namer settings; or the usage
 /// error's exit status, after it is reported, when a value is wrong.
 base::Result<ColourNamer::Settings, int> readNamingOptions(const Command& command, const ParsedArguments& arguments);
 

@@ -29,6 +29,7 @@ constexpr OptionSpec scanOptions[] = {
     jsonOption,
     topOption,
     metricOption,
+    describeOption,
     {"verbose", false, 'v'},
 };
 
@@ -149,7 +150,7 @@ int runScan(const Command& command, const ParsedArguments& arguments, const Cont
 
 const Command scanCommand{
     "scan",
-    "scan [-t FILE | --names LIST] [-j] [-n N] [--metric M] [-v] [--] FILE...",
+    "scan [-t FILE | --names LIST] [-j] [-n N] [--metric M] [--describe] [-v] [--] FILE...",
     "Names every colour written in text files, with its file, line and column.",
     "Reads each FILE (- for standard input) a piece at a time, whatever its size\n"
     "and the length of its lines: CSS, SCSS, Less, SVG, HTML, JSON, JavaScript\n"
@@ -189,6 +190,8 @@ const Command scanCommand{
     "  -n, --top N        the N nearest entries, as tintaro name --top; each\n"
     "                     line begins with FILE:LINE:COLUMN\n"
     "  --metric M         rgb, oklab or ciede2000, as tintaro name --metric\n"
+    "  --describe         end each line with the colour's DESCRIPTION and\n"
+    "                     FAMILY, as tintaro name --describe\n"
     "  -v, --verbose      say on standard error what looked like a colour and\n"
     "                     was skipped, where and why:\n"
     "                       tintaro: FILE:LINE:COLUMN: skipped \"...\": why\n"

@@ -203,6 +203,23 @@ TEST(ScanCommand, TopAndMetricAsNameTakesThem)
 
     const Finished metric = runTintaro({"scan", "--metric", "oklab", "-"}, "a { color: #ff8000 }");
     EXPECT_EQ(metric.out, "-:1:12\t" + runTintaro({"name", "--metric", "oklab", "#ff8000"}).out);
+
+    // The description and family end the line, as name gives them, in text and JSON.
+    for (const bool json : {false, true}) {
+        std::vector<std::string> scan{"scan", "--describe"};
+        std::vector<std::string> name{"name", "--describe"};
+        if (json) {
+            scan.emplace_back("--json");
+            name.emplace_back("--json");
+        }
+        scan.emplace_back("-");
+        name.emplace_back("#ff8000");
+        const Finished described = runTintaro(scan, "a { color: #ff8000 }");
+        EXPECT_EQ(described.exitCode, 0) << described.err;
+        const std::string named = runTintaro(name).out;
+        EXPECT_THAT(named, HasSubstr("orange"));
+        EXPECT_EQ(described.out, json ? "{\"file\":\"-\",\"line\":1,\"column\":12," + named.substr(1) : "-:1:12\t" + named);
+    }
 }
 
 TEST(ScanCommand, ExitStatuses)

@@ -112,7 +112,7 @@ _tintaro()
     local options
     case $subcommand in
         name) options="--table -t --names --json -j --top -n --ignore-case -i --metric --describe --color --help -h" ;;
-        scan) options="--table -t --names --json -j --top -n --metric --verbose -v --help -h" ;;
+        scan) options="--table -t --names --json -j --top -n --metric --describe --verbose -v --help -h" ;;
         complete) options="--table -t --names --help -h" ;;
         names) options="--json -j --help -h" ;;
         check-table) options="--json -j --help -h" ;;

@@ -80,7 +80,7 @@ complete -c tintaro -n "__fish_seen_subcommand_from name scan" -s n -l top -x -d
 complete -c tintaro -n "__fish_seen_subcommand_from name" -s i -l ignore-case -d 'Colour names in any case'
 complete -c tintaro -n "__fish_seen_subcommand_from name scan" -l metric -x -a 'rgb oklab ciede2000' -d 'How nearness is measured'
 complete -c tintaro -n "__fish_seen_subcommand_from scan" -s v -l verbose -d 'Say what was skipped'
-complete -c tintaro -n "__fish_seen_subcommand_from name" -l describe -d 'Add the description and hue family'
+complete -c tintaro -n "__fish_seen_subcommand_from name scan" -l describe -d 'Add the description and hue family'
 complete -c tintaro -n "__fish_seen_subcommand_from name" -l color -x -a 'auto always never' -d 'Colour swatches'
 complete -c tintaro -n "__fish_seen_subcommand_from name" -a '(__tintaro_colour_names)'
 complete -c tintaro -n "__fish_seen_subcommand_from check-table scan" -F
