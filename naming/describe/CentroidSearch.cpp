@@ -28,6 +28,13 @@
 //   to the most the sRGB gamut holds at that lightness and hue: a light
 //   cyan near white is as colourful as it can be there, so it is "very
 //   light greenish blue", not "bluish white".
+// - Dark colours weigh their hue difference a second time, at the relative
+//   chromas, 2 Rx Rq (1 - cos dh), in full at black and falling to nothing
+//   at `darkHueLightness`: there the gamut is narrow, so a dark blue of
+//   small chroma is as saturated, for its lightness, as a mid-tone blue of
+//   far more, and its hue should count as that mid-tone's does. With the
+//   ΔH of OKLCh alone, which vanishes at low chroma, lightness decides and
+//   #0d1b2a is "blackish green", 75 degrees of hue away.
 // - Beyond the centroids' reach, lightness weighs less. The centroids are
 //   surface colours, inside the gamut of paints and inks; the screen's
 //   primaries and secondaries lie far outside it, where the most chromatic
@@ -64,6 +71,9 @@ constexpr double relativeChromaWeight = 1.0;
 constexpr double chromaScale = 0.15;  // a strong chroma, about the centroids' largest
 constexpr double chromaWeight = 0.25 / (chromaScale * chromaScale);
 constexpr double hueWeight = 1.0 / (chromaScale * chromaScale);
+// The hue at the relative chromas, in dark colours only (see the method).
+constexpr double darkHueLightness = 0.4;
+constexpr double relativeHueWeight = 1.0;
 
 // Beyond the centroids: the hues around a colour's whose centroids' chroma
 // it is measured against, and the fall of the lightness weight, from all of
@@ -104,13 +114,20 @@ constexpr std::size_t paddedCentroids = (std::size(centroidColours) + lanes - 1)
 /// What the distance looks at, of a colour or a centroid.
 struct Features {
     double lightness, a, b, chroma, relativeChroma;
+    double relativeA = 0.0, relativeB = 0.0;  // the hue's direction at the relative chroma
+    double darkHueShare = 0.0;  // how much the hue counts at the relative chroma
     double weightOfLightness = lightnessWeight;  // of this colour's lightness difference
 };
 
 Features featuresOf(Components colour)
 {
     const ColourPoint p = oklabFromSrgb(colour);
-    return {p.lightness, p.a, p.b, std::sqrt(p.a * p.a + p.b * p.b), relativeChroma(p.lightness, p.a, p.b)};
+    Features f {p.lightness, p.a, p.b, std::sqrt(p.a * p.a + p.b * p.b), relativeChroma(p.lightness, p.a, p.b)};
+    if (f.chroma > 0.0) {
+        f.relativeA = f.a * f.relativeChroma / f.chroma;
+        f.relativeB = f.b * f.relativeChroma / f.chroma;
+    }
+    return f;
 }
 
 // The centroids' reach: the most chroma of a chromatic centroid within
@@ -171,14 +188,17 @@ double lightnessWeightBeyond(const SurfaceReach& reach, const Features& x)
 
 // The distance written out as a sum over the colour's features with the
 // centroid's parts worked out once:
-//   wL ΔL² + wR ΔR² + wC ΔC² + wH ΔH² + offset,  ΔH² = 2 (C Cq − a aq − b bq),
-// so that a query costs six products a centroid; wL is the colour's own
-// (lightnessWeightBeyond), so Lq² and −2 Lq are multiplied by wL and wL L.
+//   wL ΔL² + wR ΔR² + wC ΔC² + wH ΔH² + d wRH ΔHR² + offset,
+//   ΔH² = 2 (C Cq − a aq − b bq),  ΔHR² = 2 (R Rq − ra raq − rb rbq),
+// with d the colour's darkHueShare, so that a query costs nine products a
+// centroid; wL is the colour's own (lightnessWeightBeyond), so Lq² and
+// −2 Lq are multiplied by wL and wL L.
 // Terms of the colour alone are left out: they are the same for every
 // centroid.
 struct Centroid {
     double constant;
-    double perLightnessWeight, perLightness, perRelativeChroma, perChroma, perA, perB;
+    double perLightnessWeight, perLightness, perRelativeChroma, perChroma, perA, perB, perRelativeHue, perRelativeA,
+        perRelativeB;
     uint16_t index;
 };
 
@@ -188,14 +208,15 @@ struct Centroid {
 /// seven digits), padded to whole lanes with centroids never the nearest.
 struct CentroidSet {
     std::array<float, paddedCentroids> constant, perLightnessWeight, perLightness, perRelativeChroma, perChroma, perA,
-        perB;
+        perB, perRelativeHue, perRelativeA, perRelativeB;
     std::array<uint16_t, paddedCentroids> indices;  // each one's place in the list
     std::size_t count = 0;
 
     CentroidSet()
     {
         constant.fill(std::numeric_limits<float>::infinity());
-        for (auto* part : {&perLightnessWeight, &perLightness, &perRelativeChroma, &perChroma, &perA, &perB})
+        for (auto* part : {&perLightnessWeight, &perLightness, &perRelativeChroma, &perChroma, &perA, &perB,
+                 &perRelativeHue, &perRelativeA, &perRelativeB})
             part->fill(0.0f);
     }
 
@@ -208,6 +229,9 @@ struct CentroidSet {
         perChroma[count] = static_cast<float>(c.perChroma);
         perA[count] = static_cast<float>(c.perA);
         perB[count] = static_cast<float>(c.perB);
+        perRelativeHue[count] = static_cast<float>(c.perRelativeHue);
+        perRelativeA[count] = static_cast<float>(c.perRelativeA);
+        perRelativeB[count] = static_cast<float>(c.perRelativeB);
         indices[count] = c.index;
         ++count;
     }
@@ -231,9 +255,12 @@ Centroid centroidFrom(const Features& q, ColourDescription description, uint16_t
     c.perLightnessWeight = q.lightness * q.lightness;
     c.perLightness = -2.0 * q.lightness;
     c.perRelativeChroma = -2.0 * relativeChromaWeight * q.relativeChroma;
+    c.perRelativeHue = 2.0 * relativeHueWeight * q.relativeChroma;
     c.perChroma = (2.0 * hueWeight - 2.0 * chromaWeight) * q.chroma;
     c.perA = -2.0 * hueWeight * q.a;
     c.perB = -2.0 * hueWeight * q.b;
+    c.perRelativeA = -2.0 * relativeHueWeight * q.relativeA;
+    c.perRelativeB = -2.0 * relativeHueWeight * q.relativeB;
     c.index = index;
     return c;
 }
@@ -313,6 +340,9 @@ TINTARO_WIDER_LANES_TOO std::size_t nearest(
     const auto chroma = static_cast<float>(x.chroma);
     const auto a = static_cast<float>(x.a);
     const auto b = static_cast<float>(x.b);
+    const auto relativeHue = static_cast<float>(x.darkHueShare * x.relativeChroma);
+    const auto relativeA = static_cast<float>(x.darkHueShare * x.relativeA);
+    const auto relativeB = static_cast<float>(x.darkHueShare * x.relativeB);
     // Every distance first, in a loop without branches, then the least by
     // a reduction in lanes: both lane-wide, where a search for the least
     // as it goes would wait on each comparison.
@@ -320,7 +350,8 @@ TINTARO_WIDER_LANES_TOO std::size_t nearest(
     for (std::size_t k = 0; k < paddedCentroids; ++k) {
         distances[k] = among.constant[k] + among.perLightnessWeight[k] * weight + among.perLightness[k] * lightness
             + among.perRelativeChroma[k] * relative + among.perChroma[k] * chroma + among.perA[k] * a
-            + among.perB[k] * b;
+            + among.perB[k] * b + among.perRelativeHue[k] * relativeHue
+            + among.perRelativeA[k] * relativeA + among.perRelativeB[k] * relativeB;
     }
     std::array<float, lanes> least;
     least.fill(std::numeric_limits<float>::infinity());
@@ -346,9 +377,13 @@ float distanceTo(const CentroidSet& among, std::size_t k, const Features& x)
     const auto chroma = static_cast<float>(x.chroma);
     const auto a = static_cast<float>(x.a);
     const auto b = static_cast<float>(x.b);
+    const auto relativeHue = static_cast<float>(x.darkHueShare * x.relativeChroma);
+    const auto relativeA = static_cast<float>(x.darkHueShare * x.relativeA);
+    const auto relativeB = static_cast<float>(x.darkHueShare * x.relativeB);
     return among.constant[k] + among.perLightnessWeight[k] * weight + among.perLightness[k] * lightness
         + among.perRelativeChroma[k] * relative + among.perChroma[k] * chroma + among.perA[k] * a
-        + among.perB[k] * b;
+        + among.perB[k] * b + among.perRelativeHue[k] * relativeHue + among.perRelativeA[k] * relativeA
+        + among.perRelativeB[k] * relativeB;
 }
 
 } // namespace
@@ -374,6 +409,7 @@ Measured measured(Components colour)
         return {x, true};
     }
     x.weightOfLightness = lightnessWeightBeyond(all.surfaceReach, x);
+    x.darkHueShare = std::max(0.0, 1.0 - x.lightness / darkHueLightness);
     return {x, false};
 }
 

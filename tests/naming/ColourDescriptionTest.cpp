@@ -61,6 +61,11 @@ const DescribedColour describedColours[] = {
     {"#3b5b92", "moderate blue", HueFamily::Blue},
     {"#0000ff", "strong blue", HueFamily::Blue},
     {"#87ceeb", "very light blue", HueFamily::Blue},
+    // Very dark blues: small chroma, but much of what the gamut holds
+    // there, so their hue decides over the "blackish green" as dark.
+    {"#0d1b2a", "blackish blue", HueFamily::Blue},
+    {"#0a141e", "blackish blue", HueFamily::Blue},
+    {"#101820", "blackish blue", HueFamily::Blue},
     // Blue, violet, purple, pink, red around the rest of the circle.
     {"#4169e1", "vivid purplish blue", HueFamily::Blue},
     {"#4b0082", "deep violet", HueFamily::Violet},
