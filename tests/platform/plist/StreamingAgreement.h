@@ -6,6 +6,7 @@
 
 #include "platform/plist/PropertyList.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,19 @@ inline std::optional<std::string> streamingDisagreement(std::string_view bytes, 
     if (!tree) {
         if (streamed.outcome != Outcome::Error)
             return std::string("the tree reader refuses what streaming accepts");
+        // Streaming meets a document's faults in order, the tree reader
+        // parses it whole first: nested too deep before it breaks is named
+        // so by streaming and Malformed by the tree. With the depth limit
+        // lifted, streaming must then name the tree's reason.
+        if (streamed.error == platform::PlistError::TooDeep && tree.error() == platform::PlistError::Malformed) {
+            platform::PlistLimits deeper = limits;
+            deeper.maxDepth = std::numeric_limits<int>::max() / 2;
+            CollectingVisitor again;
+            const platform::PlistStreamResult unbounded = platform::streamPropertyListDictionary(bytes, deeper, again);
+            if (unbounded.outcome == Outcome::Undecided
+                || (unbounded.outcome == Outcome::Error && unbounded.error == platform::PlistError::Malformed))
+                return std::nullopt;
+        }
         if (streamed.error != tree.error())
             return "refused for another reason: " + std::to_string(static_cast<int>(streamed.error)) + " instead of "
                 + std::to_string(static_cast<int>(tree.error()));
