@@ -6,7 +6,7 @@
 
 #include "platform/plist/PropertyList.h"
 
-#include <limits>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,17 +57,24 @@ inline std::optional<std::string> streamingDisagreement(std::string_view bytes, 
     if (!tree) {
         if (streamed.outcome != Outcome::Error)
             return std::string("the tree reader refuses what streaming accepts");
-        // Streaming meets a document's faults in order, the tree reader
-        // parses it whole first: nested too deep before it breaks is named
-        // so by streaming and Malformed by the tree. With the depth limit
-        // lifted, streaming must then name the tree's reason.
-        if (streamed.error == platform::PlistError::TooDeep && tree.error() == platform::PlistError::Malformed) {
+        // A document both nested too deep and broken is refused for either
+        // fault, by whichever reader meets it first: streaming meets faults in
+        // order, the tree reader parses the whole document before it measures
+        // depth, and each stops at its first. With the depth limit lifted the
+        // two must then agree.
+        const auto deepOrBroken = [](platform::PlistError error) {
+            return error == platform::PlistError::TooDeep || error == platform::PlistError::Malformed;
+        };
+        if (streamed.error != tree.error() && deepOrBroken(streamed.error) && deepOrBroken(tree.error())) {
+            // Lifted as far as the readers' default, which bounds their recursion.
             platform::PlistLimits deeper = limits;
-            deeper.maxDepth = std::numeric_limits<int>::max() / 2;
+            deeper.maxDepth = std::max(limits.maxDepth, platform::PlistLimits {}.maxDepth);
             CollectingVisitor again;
             const platform::PlistStreamResult unbounded = platform::streamPropertyListDictionary(bytes, deeper, again);
-            if (unbounded.outcome == Outcome::Undecided
-                || (unbounded.outcome == Outcome::Error && unbounded.error == platform::PlistError::Malformed))
+            const auto unboundedTree = platform::readPropertyList(bytes, deeper);
+            if (!unboundedTree && unboundedTree.error() == platform::PlistError::Malformed
+                && (unbounded.outcome == Outcome::Undecided
+                    || (unbounded.outcome == Outcome::Error && unbounded.error == platform::PlistError::Malformed)))
                 return std::nullopt;
         }
         if (streamed.error != tree.error())
