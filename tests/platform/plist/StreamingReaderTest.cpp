@@ -194,6 +194,33 @@ TEST(StreamingReader, AgreesOnEveryCorpusSeed)
     EXPECT_GT(seeds, 10u);
 }
 
+// Documents both nested past a tight depth limit and broken, which the two
+// readers refuse for either fault (found by the fuzzer; kept here rather than
+// among its seeds).
+TEST(StreamingReader, AgreesOnDocumentsBothTooDeepAndBroken)
+{
+    const std::filesystem::path folder
+        = std::filesystem::path(TINTARO_SOURCE_DIR) / "tests" / "platform" / "plist" / "deep-and-broken";
+    std::size_t documents = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        const std::string bytes = fileBytes(file.path());
+        ++documents;
+        PlistLimits tight;
+        tight.maxBytes = bytes.size();
+        tight.maxDepth = 3;
+        PlistLimits xmlOnly;
+        xmlOnly.maxBytes = bytes.size() + bytes.size() / 2;
+        xmlOnly.maxDepth = 1;
+        xmlOnly.encodings = platform::PlistEncodings::XMLOnly;
+        for (const PlistLimits& limits : {tight, xmlOnly}) {
+            SCOPED_TRACE(file.path().string() + ", depth " + std::to_string(limits.maxDepth));
+            EXPECT_FALSE(readPropertyList(bytes, limits));
+            EXPECT_EQ(streamingDisagreement(bytes, limits), std::nullopt);
+        }
+    }
+    EXPECT_EQ(documents, 2u);
+}
+
 // The usual form's text is scanned many bytes at a time: an escape, a wide
 // character, a bad byte or markup at any place of a long text, whole or cut
 // short at any point, must read as the tree reader reads it.
