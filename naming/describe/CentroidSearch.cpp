@@ -325,6 +325,28 @@ const Centroids& centroids()
 
 // Lane-wide on the processors that have the wider lanes, in the same order
 // of operations (no fused multiply-adds), so the same answers everywhere.
+/// A colour's features as the scan weighs them, in single precision.
+struct QueryTerms {
+    float weight, lightness, relative, chroma, a, b, relativeHue, relativeA, relativeB;
+};
+
+inline QueryTerms queryTerms(const Features& x)
+{
+    return {static_cast<float>(x.weightOfLightness), static_cast<float>(x.weightOfLightness * x.lightness),
+        static_cast<float>(x.relativeChroma), static_cast<float>(x.chroma), static_cast<float>(x.a),
+        static_cast<float>(x.b), static_cast<float>(x.darkHueShare * x.relativeChroma),
+        static_cast<float>(x.darkHueShare * x.relativeA), static_cast<float>(x.darkHueShare * x.relativeB)};
+}
+
+/// One centroid's distance: the scan's sum, the same terms in the same order.
+[[gnu::always_inline]] inline float distanceSum(const CentroidSet& among, std::size_t k, const QueryTerms& q)
+{
+    return among.constant[k] + among.perLightnessWeight[k] * q.weight + among.perLightness[k] * q.lightness
+        + among.perRelativeChroma[k] * q.relative + among.perChroma[k] * q.chroma + among.perA[k] * q.a
+        + among.perB[k] * q.b + among.perRelativeHue[k] * q.relativeHue + among.perRelativeA[k] * q.relativeA
+        + among.perRelativeB[k] * q.relativeB;
+}
+
 #if defined(__x86_64__)
 #define TINTARO_WIDER_LANES_TOO __attribute__((target_clones("avx2", "default")))
 #else
@@ -334,24 +356,13 @@ const Centroids& centroids()
 TINTARO_WIDER_LANES_TOO std::size_t nearest(
     const CentroidSet& among, const Features& x)
 {
-    const auto weight = static_cast<float>(x.weightOfLightness);
-    const auto lightness = static_cast<float>(x.weightOfLightness * x.lightness);
-    const auto relative = static_cast<float>(x.relativeChroma);
-    const auto chroma = static_cast<float>(x.chroma);
-    const auto a = static_cast<float>(x.a);
-    const auto b = static_cast<float>(x.b);
-    const auto relativeHue = static_cast<float>(x.darkHueShare * x.relativeChroma);
-    const auto relativeA = static_cast<float>(x.darkHueShare * x.relativeA);
-    const auto relativeB = static_cast<float>(x.darkHueShare * x.relativeB);
+    const QueryTerms q = queryTerms(x);
     // Every distance first, in a loop without branches, then the least by
     // a reduction in lanes: both lane-wide, where a search for the least
     // as it goes would wait on each comparison.
     std::array<float, paddedCentroids> distances;
     for (std::size_t k = 0; k < paddedCentroids; ++k) {
-        distances[k] = among.constant[k] + among.perLightnessWeight[k] * weight + among.perLightness[k] * lightness
-            + among.perRelativeChroma[k] * relative + among.perChroma[k] * chroma + among.perA[k] * a
-            + among.perB[k] * b + among.perRelativeHue[k] * relativeHue
-            + among.perRelativeA[k] * relativeA + among.perRelativeB[k] * relativeB;
+        distances[k] = distanceSum(among, k, q);
     }
     std::array<float, lanes> least;
     least.fill(std::numeric_limits<float>::infinity());
@@ -371,19 +382,8 @@ TINTARO_WIDER_LANES_TOO std::size_t nearest(
 /// One centroid's distance as the scan sums it, to the very bit.
 float distanceTo(const CentroidSet& among, std::size_t k, const Features& x)
 {
-    const auto weight = static_cast<float>(x.weightOfLightness);
-    const auto lightness = static_cast<float>(x.weightOfLightness * x.lightness);
-    const auto relative = static_cast<float>(x.relativeChroma);
-    const auto chroma = static_cast<float>(x.chroma);
-    const auto a = static_cast<float>(x.a);
-    const auto b = static_cast<float>(x.b);
-    const auto relativeHue = static_cast<float>(x.darkHueShare * x.relativeChroma);
-    const auto relativeA = static_cast<float>(x.darkHueShare * x.relativeA);
-    const auto relativeB = static_cast<float>(x.darkHueShare * x.relativeB);
-    return among.constant[k] + among.perLightnessWeight[k] * weight + among.perLightness[k] * lightness
-        + among.perRelativeChroma[k] * relative + among.perChroma[k] * chroma + among.perA[k] * a
-        + among.perB[k] * b + among.perRelativeHue[k] * relativeHue + among.perRelativeA[k] * relativeA
-        + among.perRelativeB[k] * relativeB;
+    const QueryTerms q = queryTerms(x);
+    return distanceSum(among, k, q);
 }
 
 } // namespace
