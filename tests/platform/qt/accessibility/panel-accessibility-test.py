@@ -13,16 +13,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import panelatspi  # noqa: E402
-from panelatspi import Events, keys, name_of, objects, panel_window  # noqa: E402
+from panelatspi import Events, check, failures, keys, name_of, objects, panel_window  # noqa: E402
 import pyatspi  # noqa: E402
 
-failures = []
-
-
-def check(what, holds, detail=""):
-    print(("ok    " if holds else "FAIL  ") + what + (": " + detail if detail and not holds else ""))
-    if not holds:
-        failures.append(what)
 
 
 def main():

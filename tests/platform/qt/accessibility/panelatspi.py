@@ -157,3 +157,13 @@ class Events:
     def renamed(self, description):
         return [name for kind, role, about, name, _ in self.seen
                 if kind.startswith("object:property-change:accessible-name") and about == description]
+
+
+# What the checks found wanting, in order; a test ends failing if any.
+failures = []
+
+
+def check(what, holds, detail=""):
+    print(("ok    " if holds else "FAIL  ") + what + (": " + detail if detail and not holds else ""))
+    if not holds:
+        failures.append(what)
